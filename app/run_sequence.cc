@@ -1,0 +1,107 @@
+#include "app/run_sequence.h"
+
+#include <memory>
+#include <string_view>
+
+#include "app/banner.h"
+#include "core/bbs_config.h"
+#include "core/option_file.h"
+#include "core/run_state.h"
+#include "core/text_utils.h"
+
+namespace zorvand::app {
+namespace {
+
+using core::RunState;
+using platform::Platform;
+using platform::StatusLine;
+
+// Returns false, having said why, when the option file is missing or
+// defines no door.
+bool ReadOptions(RunState& state, Platform& os) {
+  StatusLine(os.Out(), "Processing " + std::string(core::OPTION_FILE_NAME));
+  std::unique_ptr<platform::InputFile> file = platform::TryOpen(os, core::OPTION_FILE_NAME);
+  if (!file) {
+    StatusLine(os.Out(), std::string(core::OPTION_FILE_NAME) + " Not Found!");
+    return false;
+  }
+  core::ResetRunState(state);
+  core::ReadOptionFile(state, *file);
+  file.reset();
+  if (state.Settings.NextDoorSlot - 1 <= 0) {
+    StatusLine(os.Out(), "No Doors in configuration file");
+    return false;
+  }
+  return true;
+}
+
+void ReportDoorCount(const RunState& state, Platform& os) {
+  std::string count(core::DecimalText(state.Settings.NextDoorSlot - 1).View());
+  StatusLine(os.Out(), "Processing " + count + " Doors");
+}
+
+bool IsInitialiseSwitch(std::span<const std::string> arguments) {
+  return !arguments.empty() && core::UpperCase(arguments[0]) == "/I";
+}
+
+// Each file of a normal run must be there to be read; the first that is not
+// ends the run.
+bool CheckRunFiles(const RunState& state, Platform& os) {
+  struct Check {
+    std::string_view Path;
+    std::string Refusal;
+  };
+  const Check checks[] = {
+      {"ZORVAND.DAT", "Error Opening ZORVAND.DAT. Run ZORVAND /I"},
+      {"ZORVIST.DAT", "Error Opening ZORVIST.DAT. Run ZORVAND /I"},
+      {state.Settings.LogFile.View(), "Error Opening " + std::string(state.Settings.LogFile.View())},
+  };
+  for (const Check& check : checks) {
+    if (!platform::TryOpen(os, check.Path)) {
+      StatusLine(os.Out(), check.Refusal);
+      return false;
+    }
+  }
+  return true;
+}
+
+int RunSequence(std::span<const std::string> arguments, Platform& os) {
+  auto state = std::make_unique<RunState>();
+  state->ProgramVersion = core::PROGRAM_VERSION;
+  WriteBanner(os.Out(), state->ProgramVersion.View());
+  if (!ReadOptions(*state, os)) return EXIT_REFUSED;
+  if (!core::ReadBbsConfig(*state, os)) return EXIT_REFUSED;
+  ReportDoorCount(*state, os);
+
+  if (IsInitialiseSwitch(arguments)) {
+    return EXIT_DONE;
+  }
+  if (!arguments.empty()) state->Settings.LogFile = arguments[0];
+
+  if (!CheckRunFiles(*state, os)) return EXIT_REFUSED;
+  StatusLine(os.Out(), "Zorvand Completed Successfully!");
+  return EXIT_DONE;
+}
+
+}  // namespace
+
+std::string IoErrorReport(const platform::IoError& error) {
+  return "ZORVAND: I/O error " + std::to_string(error.Code()) + " (" +
+         platform::DosErrorMeaning(error.Code()) + ") " + error.Action() + " " + error.Path();
+}
+
+int RunZorvand(std::span<const std::string> arguments, Platform& os) {
+  int status;
+  try {
+    // The run state, and the temporary files it may hold, are gone before
+    // the report is written.
+    status = RunSequence(arguments, os);
+  } catch (const platform::IoError& error) {
+    os.Out().WriteErrorLine(IoErrorReport(error));
+    return error.Code();
+  }
+  os.Out().Flush();
+  return status;
+}
+
+}  // namespace zorvand::app

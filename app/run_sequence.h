@@ -1,0 +1,25 @@
+// The run from entry to exit: one straight pass through the steps, each in
+// its place, with every exit of the program taken here.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace zorvand::app {
+
+// A run that ended as it should: a normal run or the initialisation run.
+inline constexpr int EXIT_DONE = 0;
+// A failure the run tests itself and explains in a StatusLine.
+inline constexpr int EXIT_REFUSED = 1;
+
+// Runs the program with its command-line arguments (without the program
+// name) and returns the exit status: EXIT_DONE, EXIT_REFUSED, or the DOS
+// error number of a failed file operation, reported on standard error.
+int RunZorvand(std::span<const std::string> arguments, platform::Platform& os);
+
+// The line of the I/O error report for a failed file operation.
+std::string IoErrorReport(const platform::IoError& error);
+
+}  // namespace zorvand::app

@@ -1,0 +1,66 @@
+#include "core/bbs_config.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+namespace zorvand::core {
+namespace {
+
+std::string_view TextField(std::span<const char, BBS_CONFIG_RECORD_SIZE> record,
+                           std::size_t offset, std::size_t maxLength) {
+  std::size_t length = std::min<std::size_t>(static_cast<unsigned char>(record[offset]), maxLength);
+  return std::string_view(record.data() + offset + 1, length);
+}
+
+void EndWithBackslash(PathText& path) {
+  if (path.Empty() || path.View().back() != '\\') path.Append('\\');
+}
+
+}  // namespace
+
+BbsConfig DecodeBbsConfig(std::span<const char, BBS_CONFIG_RECORD_SIZE> record) {
+  BbsConfig config;
+  config.TextFilesPath = TextField(record, TEXT_FILES_PATH_OFFSET, TEXT_FILES_PATH_MAX);
+  config.BbsSystemName = TextField(record, SYSTEM_NAME_OFFSET, SYSTEM_NAME_MAX);
+  config.BbsSysopName = TextField(record, SYSOP_NAME_OFFSET, SYSOP_NAME_MAX);
+  config.ExcludeSysop = static_cast<std::uint8_t>(record[EXCLUDE_SYSOP_OFFSET]);
+  config.LogFormat = static_cast<std::uint8_t>(record[LOG_FORMAT_OFFSET]);
+  return config;
+}
+
+PathText BbsConfigPath(const RunSettings& settings) {
+  PathText path = settings.SystemPath;
+  EndWithBackslash(path);
+  path.Append("CONFIG.RA");
+  return path;
+}
+
+ScreenPaths ScreenPathsFor(const BbsConfig& config) {
+  auto inTextDirectory = [&](std::string_view fileName) {
+    PathText path = config.TextFilesPath;
+    path.Append(fileName);
+    return path;
+  };
+  return ScreenPaths{inTextDirectory("ZORVAND.ANS"), inTextDirectory("ZORVAND.ASC"),
+                     inTextDirectory("ZORVIST.ANS"), inTextDirectory("ZORVIST.ASC")};
+}
+
+bool ReadBbsConfig(RunState& state, platform::Platform& os) {
+  PathText path = BbsConfigPath(state.Settings);
+  if (!platform::TryOpen(os, path.View())) {
+    platform::StatusLine(os.Out(), "Unable to find:(" + std::string(path.View()) + ")");
+    return false;
+  }
+  std::array<char, BBS_CONFIG_RECORD_SIZE> record;
+  std::unique_ptr<platform::InputFile> file = os.Open(path.View(), platform::Access::Read);
+  platform::ReadExactly(*file, record, path.View());
+  file.reset();
+
+  state.Bbs = DecodeBbsConfig(record);
+  EndWithBackslash(state.Bbs.TextFilesPath);
+  state.Screens = ScreenPathsFor(state.Bbs);
+  return true;
+}
+
+}  // namespace zorvand::core

@@ -1,0 +1,30 @@
+// The option file ZORVAND.CFG: keyword lines that set the run settings and
+// define the doors to count. Lines that do not fit are passed over silently;
+// there are no messages for single lines.
+//
+//   SYSTEMPATH C:\RA        directory of CONFIG.RA
+//   LOGFILE C:\RA\RA.LOG    the system log
+//   DOORNAME Trade Wars     names the door that the next DOORLOG defines
+//   DOORLOG TW2002          the door's key in the log; moves to the next door
+//   USERS 15                callers on the users bulletin
+//   CLEARSCREEN YES         screens begin with a clear-screen code
+//   ENTER NO                screens end without the ENTER prompt
+#pragma once
+
+#include <string_view>
+
+#include "core/run_state.h"
+#include "platform/platform.h"
+
+namespace zorvand::core {
+
+inline constexpr std::string_view OPTION_FILE_NAME = "ZORVAND.CFG";
+
+// Applies one line, as read, to the settings and the door table.
+void ApplyOptionLine(RunState& state, std::string_view line);
+
+// Reads the open option file to its end, line by line, in file order.
+// Read failures throw platform::IoError.
+void ReadOptionFile(RunState& state, platform::InputFile& file);
+
+}  // namespace zorvand::core

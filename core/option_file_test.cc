@@ -1,0 +1,142 @@
+#include "core/option_file.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/fake_platform.h"
+
+namespace zorvand::core {
+namespace {
+
+std::unique_ptr<RunState> ReadOptions(const std::string& text) {
+  auto state = std::make_unique<RunState>();
+  ResetRunState(*state);
+  platform::FakePlatform os;
+  os.AddFile("ZORVAND.CFG", text);
+  auto file = os.Open("ZORVAND.CFG", platform::Access::Read);
+  ReadOptionFile(*state, *file);
+  return state;
+}
+
+int DoorCount(const RunState& state) { return state.Settings.NextDoorSlot - 1; }
+
+TEST(OptionFileTest, ReadsTheExampleFile) {
+  auto state = ReadOptions(
+      "systempath c:\\ra\r\n"
+      "USERS 15\r\n"
+      "ENTER No\r\n"
+      "DoorName Trade Wars 2002\r\n"
+      "DOORLOG TW2002\r\n"
+      "DOORNAME Global War\r\n"
+      "DOORLOG GWAR\r\n"
+      "; two doors so far\r\n"
+      "CLEARSCREEN\r\n");
+  EXPECT_EQ(state->Settings.SystemPath, "C:\\RA");
+  EXPECT_EQ(state->Settings.UsersShown, 15);
+  EXPECT_EQ(state->Settings.EnterPrompt, "NO");
+  EXPECT_EQ(state->Settings.ClearScreen, "YES");
+  EXPECT_EQ(state->Settings.LogFile, "RA.LOG");
+  EXPECT_EQ(DoorCount(*state), 2);
+  EXPECT_EQ(state->Doors[1].Name, "TRADE WARS 2002");
+  EXPECT_EQ(state->Doors[1].LogKey, "TW2002");
+  EXPECT_EQ(state->Doors[2].Name, "GLOBAL WAR");
+  EXPECT_EQ(state->Doors[2].LogKey, "GWAR");
+  EXPECT_TRUE(state->Doors[3].Name.Empty());
+}
+
+TEST(OptionFileTest, DoorDefinitions) {
+  auto named = ReadOptions("DOORNAME FIRST\nDOORNAME SECOND\nDOORLOG KEY\n");
+  EXPECT_EQ(DoorCount(*named), 1);
+  EXPECT_EQ(named->Doors[1].Name, "SECOND");
+
+  auto keyOnly = ReadOptions("doorlog tw\n");
+  EXPECT_EQ(DoorCount(*keyOnly), 1);
+  EXPECT_EQ(keyOnly->Doors[1].LogKey, "TW");
+  EXPECT_TRUE(keyOnly->Doors[1].Name.Empty());
+
+  auto trailingName = ReadOptions("DOORNAME A\nDOORLOG A\nDOORNAME LEFT OVER\n");
+  EXPECT_EQ(DoorCount(*trailingName), 1);
+  EXPECT_EQ(trailingName->Doors[2].Name, "LEFT OVER");
+  EXPECT_TRUE(trailingName->Doors[2].LogKey.Empty());
+
+  auto spacedKey = ReadOptions("DOORLOG  TW\n");
+  EXPECT_EQ(spacedKey->Doors[1].LogKey, " TW");
+
+  auto onlyNames = ReadOptions("DOORNAME A\nDOORNAME B\n");
+  EXPECT_EQ(DoorCount(*onlyNames), 0);
+}
+
+TEST(OptionFileTest, NoMoreThanAHundredDoors) {
+  std::string text;
+  for (int door = 1; door <= 102; ++door) {
+    text += "DOORNAME DOOR " + std::to_string(door) + "\r\nDOORLOG KEY" + std::to_string(door) +
+            "\r\n";
+  }
+  auto state = ReadOptions(text);
+  EXPECT_EQ(DoorCount(*state), 100);
+  EXPECT_EQ(state->Doors[100].Name, "DOOR 100");
+  EXPECT_EQ(state->Doors[100].LogKey, "KEY100");
+}
+
+TEST(OptionFileTest, ValuesAndTheirLimits) {
+  static const struct {
+    const char* line;
+    int users;
+    const char* clearScreen;
+    const char* enterPrompt;
+  } cases[] = {
+      {"USERS ABC", 0, "YES", "YES"},
+      {"USERS 12 3", 0, "YES", "YES"},
+      {"USERS -5", -5, "YES", "YES"},
+      {"USERS $1E", 30, "YES", "YES"},
+      {"USERS  25", 25, "YES", "YES"},
+      {"USERS 70000", 4464, "YES", "YES"},
+      {"CLEARSCREEN  YES", 20, " YE", "YES"},
+      {"clearscreen no", 20, "NO", "YES"},
+      {"ENTER NONE", 20, "YES", "NON"},
+      {"  enter   n  ", 20, "YES", "  N"},
+  };
+  for (const auto& c : cases) {
+    auto state = ReadOptions(std::string(c.line) + "\r\nDOORLOG X\r\n");
+    EXPECT_EQ(state->Settings.UsersShown, c.users) << c.line;
+    EXPECT_EQ(state->Settings.ClearScreen, c.clearScreen) << c.line;
+    EXPECT_EQ(state->Settings.EnterPrompt, c.enterPrompt) << c.line;
+  }
+}
+
+TEST(OptionFileTest, PathsKeepAllTheirCharactersNamesTheirFirst40) {
+  std::string longPath = "C:\\BBS\\LOGS\\" + std::string(40, 'A') + "\\RA.LOG";
+  std::string longName(45, 'N');
+  auto state =
+      ReadOptions("LOGFILE " + longPath + "\nDOORNAME " + longName + "\nDOORLOG " + longName + "\n");
+  EXPECT_EQ(state->Settings.LogFile, longPath);
+  EXPECT_EQ(state->Doors[1].Name, std::string(40, 'N'));
+  EXPECT_EQ(state->Doors[1].LogKey, std::string(40, 'N'));
+}
+
+TEST(OptionFileTest, LinesThatDoNotFitArePassedOver) {
+  auto state = ReadOptions(
+      "X\r\n"
+      "      \r\n"
+      "\r\n"
+      "SYSTEMPATH\r\n"
+      "LOGFILE\tRA.LOG\r\n"          // a tab is not the separating space
+      "DOORLOGX KEY\r\n"
+      "; DOORLOG COMMENTED\r\n"
+      "USERS 5\x1A" "DOORLOG AFTER THE END\r\n");
+  EXPECT_EQ(state->Settings.SystemPath, "\\RA\\");
+  EXPECT_EQ(state->Settings.LogFile, "RA.LOG");
+  EXPECT_EQ(state->Settings.UsersShown, 5);
+  EXPECT_EQ(DoorCount(*state), 0);
+}
+
+TEST(OptionFileTest, TheLastOfARepeatedKeywordHolds) {
+  auto state = ReadOptions("USERS 5\nLOGFILE A.LOG\nUSERS 7\nLOGFILE B.LOG\n");
+  EXPECT_EQ(state->Settings.UsersShown, 7);
+  EXPECT_EQ(state->Settings.LogFile, "B.LOG");
+}
+
+}  // namespace
+}  // namespace zorvand::core

@@ -1,0 +1,41 @@
+#include "core/run_state.h"
+
+#include <algorithm>
+
+namespace zorvand::core {
+
+void ResetRunState(RunState& state) {
+  state.LineFill = "";
+  state.SpaceFill = "";
+  state.DotFill = "";
+  for (std::size_t i = 0; i < FILL_LENGTH; ++i) {
+    state.LineFill.Append('\xCD');
+    state.SpaceFill.Append(' ');
+    state.DotFill.Append('.');
+  }
+
+  RunSettings& settings = state.Settings;
+  settings.LogFile = "RA.LOG";
+  settings.UsersShown = 20;
+  settings.SystemPath = "\\RA\\";
+  settings.NextDoorSlot = 1;
+  state.ProgressMark = '.';
+  settings.ClearScreen = "YES";
+  settings.EnterPrompt = "YES";
+
+  // SeenThisCall is left alone: the log scan clears it before reading it.
+  for (DoorSlot& door : state.Doors.Slots) {
+    door.Name = "";
+    door.Uses = 0;
+    door.LogKey = "";
+    door.Since = "";
+  }
+  for (UserSlot& user : state.Users.Slots) user = UserSlot{};
+}
+
+std::string_view FillPiece(const Text& fill, int count) {
+  if (count <= 0) return {};
+  return fill.View().substr(0, std::min<std::size_t>(count, fill.Length()));
+}
+
+}  // namespace zorvand::core

@@ -1,0 +1,115 @@
+// The run state: everything the steps of one run share, created once when
+// the program starts and changed in place by each step. Nothing of it
+// survives the run except what the statistics files and screens receive.
+//
+// Slots are numbered from 1, as the statistics files number their records:
+// state.Doors[1] is the first door, state.Users[1] the placeholder entry of
+// the user statistics file.
+#pragma once
+
+#include <array>
+#include <cassert>
+#include <cstdint>
+
+#include "core/short_text.h"
+
+namespace zorvand::core {
+
+inline constexpr int MAX_DOORS = 100;
+inline constexpr int MAX_USERS = 1000;
+inline constexpr std::size_t FILL_LENGTH = 60;
+
+using Name40 = ShortText<40>;
+using DateText = ShortText<6>;  // YYMMDD
+using TimeText = ShortText<6>;  // HHMMSS
+// Paths keep all their characters: a cut path opens or creates another file.
+using PathText = ShortText<255>;
+
+struct DoorSlot {
+  Name40 LogKey;  // the text that marks an entry into the door in a log line
+  Name40 Name;    // display name; "NONE" keeps the slot but never counts it
+  std::int16_t Uses = 0;
+  DateText Since;
+  bool SeenThisCall = false;
+};
+
+struct UserSlot {
+  Name40 Name;  // empty: a free slot, and the end of the list
+  std::int16_t Uses = 0;
+  DateText Since;
+};
+
+template <typename Slot, int Capacity>
+struct SlotTable {
+  static constexpr int CAPACITY = Capacity;
+  std::array<Slot, Capacity> Slots{};
+
+  Slot& operator[](int slot) {
+    assert(slot >= 1 && slot <= Capacity);
+    return Slots[slot - 1];
+  }
+  const Slot& operator[](int slot) const {
+    assert(slot >= 1 && slot <= Capacity);
+    return Slots[slot - 1];
+  }
+};
+
+using DoorTable = SlotTable<DoorSlot, MAX_DOORS>;
+using UserTable = SlotTable<UserSlot, MAX_USERS>;
+
+struct RunSettings {
+  PathText SystemPath;  // directory of CONFIG.RA
+  PathText LogFile;
+  std::int16_t UsersShown = 0;
+  ShortText<3> ClearScreen;
+  ShortText<3> EnterPrompt;
+  std::int16_t NextDoorSlot = 1;
+};
+
+// The five fields the system takes from the BBS's CONFIG.RA.
+struct BbsConfig {
+  PathText TextFilesPath;  // 60 characters as read, plus the final backslash
+  ShortText<30> BbsSystemName;
+  ShortText<35> BbsSysopName;
+  std::uint8_t ExcludeSysop = 0;  // 1: the sysop is left off the users list
+  std::uint8_t LogFormat = 0;     // 0 Opus style, 1 FrontDoor style
+};
+
+struct ScreenPaths {
+  PathText DoorScreenAnsFile;
+  PathText DoorScreenAscFile;
+  PathText UserScreenAnsFile;
+  PathText UserScreenAscFile;
+};
+
+struct RunState {
+  ShortText<30> ProgramVersion;
+  RunSettings Settings;
+  DoorTable Doors;
+  UserTable Users;
+  BbsConfig Bbs;
+  ScreenPaths Screens;
+
+  Text LineFill;   // 60 x 0xCD, the double horizontal box line
+  Text SpaceFill;  // 60 spaces
+  Text DotFill;    // 60 full stops
+  char ProgressMark = '.';
+
+  DateText LastRunDate;
+  TimeText LastRunTime;
+  DateText StartDate;
+  ShortText<10> LastUpdatedDate;  // YY/MM/DD
+  ShortText<10> LastUpdatedTime;  // HH:MM
+  Name40 CurrentCaller;
+};
+
+inline constexpr std::string_view PROGRAM_VERSION = "2.02";
+
+// Sets the fill texts, the run defaults and both tables to their start
+// values, as the run does once the option file is open.
+void ResetRunState(RunState& state);
+
+// The first `count` characters of a fill text; never more than it holds.
+std::string_view FillPiece(const Text& fill, int count);
+
+}  // namespace zorvand::core

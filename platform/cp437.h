@@ -1,0 +1,14 @@
+// Code page 437, the character set of the BBS and of every file the system
+// reads or writes, and its translation for a host whose terminal speaks UTF-8.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zorvand::platform {
+
+// Appends text to out with every byte from 0x80 up as the UTF-8 form of its
+// code page 437 character; bytes below 0x80 are copied as they are.
+void AppendCp437AsUtf8(std::string_view text, std::string& out);
+
+}  // namespace zorvand::platform

@@ -1,0 +1,117 @@
+#include "platform/fake_platform.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace zorvand::platform {
+namespace {
+
+class FakeInputFile : public InputFile {
+ public:
+  explicit FakeInputFile(std::string bytes) : bytes_(std::move(bytes)) {}
+
+  std::size_t Read(std::span<char> buffer) override {
+    std::size_t count = std::min(buffer.size(), bytes_.size() - std::min(position_, bytes_.size()));
+    if (count > 0) std::memcpy(buffer.data(), bytes_.data() + position_, count);
+    position_ += count;
+    return count;
+  }
+
+  void Seek(std::uint64_t offset) override { position_ = static_cast<std::size_t>(offset); }
+
+ private:
+  std::string bytes_;
+  std::size_t position_ = 0;
+};
+
+class FakeOutputFile : public OutputFile {
+ public:
+  FakeOutputFile(FakePlatform& os, std::shared_ptr<FakePlatform::File> file, std::string path)
+      : os_(os), file_(std::move(file)), path_(std::move(path)) {}
+
+  void Write(std::string_view bytes) override {
+    os_.CountOperation("writing", path_);
+    file_->Bytes.append(bytes);
+  }
+
+  void Close() override { os_.CountOperation("closing", path_); }
+
+ private:
+  FakePlatform& os_;
+  std::shared_ptr<FakePlatform::File> file_;
+  std::string path_;
+};
+
+}  // namespace
+
+std::string FakePlatform::Key(std::string_view path) {
+  std::string key(path);
+  for (char& c : key) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (c == '/') c = '\\';
+  }
+  return key;
+}
+
+void FakePlatform::AddFile(std::string_view path, std::string content, bool readOnly) {
+  files_[Key(path)] = std::make_shared<File>(File{std::string(path), std::move(content), readOnly});
+}
+
+std::optional<std::string> FakePlatform::Content(std::string_view path) const {
+  auto found = files_.find(Key(path));
+  if (found == files_.end()) return std::nullopt;
+  return found->second->Bytes;
+}
+
+std::vector<std::string> FakePlatform::FileNames() const {
+  std::vector<std::string> names;
+  for (const auto& [key, file] : files_) names.push_back(file->Name);
+  return names;
+}
+
+void FakePlatform::FailOperation(int n, int code) {
+  failAt_ = n > 0 ? operations_ + n : 0;
+  failCode_ = code;
+}
+
+void FakePlatform::CountOperation(std::string_view action, std::string_view path) {
+  if (++operations_ == failAt_) throw IoError(failCode_, std::string(action), std::string(path));
+}
+
+std::unique_ptr<InputFile> FakePlatform::Open(std::string_view path, Access access) {
+  Opened.emplace_back(path);
+  auto found = files_.find(Key(path));
+  if (found == files_.end()) throw IoError(DOS_FILE_NOT_FOUND, "opening", std::string(path));
+  if (access == Access::ReadWrite && found->second->ReadOnly) {
+    throw IoError(DOS_ACCESS_DENIED, "opening", std::string(path));
+  }
+  return std::make_unique<FakeInputFile>(found->second->Bytes);
+}
+
+std::unique_ptr<OutputFile> FakePlatform::Create(std::string_view path) {
+  Created.emplace_back(path);
+  CountOperation("creating", path);
+  std::shared_ptr<File>& slot = files_[Key(path)];
+  if (slot && slot->ReadOnly) throw IoError(DOS_ACCESS_DENIED, "creating", std::string(path));
+  if (!slot) slot = std::make_shared<File>(File{std::string(path), "", false});
+  slot->Bytes.clear();
+  return std::make_unique<FakeOutputFile>(*this, slot, std::string(path));
+}
+
+void FakePlatform::Rename(std::string_view from, std::string_view to) {
+  CountOperation("renaming", from);
+  auto source = files_.find(Key(from));
+  if (source == files_.end()) throw IoError(DOS_WRITE_FAILED, "renaming", std::string(from));
+  std::shared_ptr<File> moved = source->second;
+  files_.erase(source);
+  std::shared_ptr<File>& target = files_[Key(to)];
+  if (target) moved->Name = target->Name;
+  else moved->Name = std::string(to);
+  target = std::move(moved);
+}
+
+void FakePlatform::Remove(std::string_view path) noexcept { files_.erase(Key(path)); }
+
+bool FakePlatform::Exists(std::string_view path) { return files_.count(Key(path)) > 0; }
+
+}  // namespace zorvand::platform

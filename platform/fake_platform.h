@@ -1,0 +1,74 @@
+// An in-memory platform for unit tests and fuzz targets: files in a map, a
+// settable clock, a captured console, and a file operation that fails on
+// demand. Paths are compared as DOS compares names (letter case aside, "/"
+// as "\"); drives are just part of the name.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace zorvand::platform {
+
+class FakeConsole : public Console {
+ public:
+  void Write(std::string_view text) override { Output.append(text); }
+  void Flush() override {}
+  void WriteErrorLine(std::string_view text) override {
+    Errors.append(text);
+    Errors.push_back('\n');
+  }
+
+  std::string Output;  // code page 437, line ends as "\n"
+  std::string Errors;
+};
+
+class FakePlatform : public Platform {
+ public:
+  void AddFile(std::string_view path, std::string content, bool readOnly = false);
+  // The content of a file, or nothing if it does not exist.
+  std::optional<std::string> Content(std::string_view path) const;
+  // Every file's name as it was first created, in DOS order of names.
+  std::vector<std::string> FileNames() const;
+
+  // The n-th (from 1) create, write, close or rename from now on fails with
+  // the given DOS error number; 0 fails nothing.
+  void FailOperation(int n, int code = DOS_WRITE_FAILED);
+  // How many creates, writes, closes and renames have been made so far.
+  int Operations() const { return operations_; }
+
+  std::unique_ptr<InputFile> Open(std::string_view path, Access access) override;
+  std::unique_ptr<OutputFile> Create(std::string_view path) override;
+  void Rename(std::string_view from, std::string_view to) override;
+  void Remove(std::string_view path) noexcept override;
+  bool Exists(std::string_view path) override;
+  LocalTime Now() override { return Clock; }
+  Console& Out() override { return Terminal; }
+
+  LocalTime Clock{1991, 3, 5, 7, 15, 2};
+  FakeConsole Terminal;
+  std::vector<std::string> Opened;   // paths as asked, in order
+  std::vector<std::string> Created;  // paths as asked, in order
+
+  struct File {
+    std::string Name;
+    std::string Bytes;
+    bool ReadOnly = false;
+  };
+  // Counts one operation; throws the planned failure when its turn comes.
+  void CountOperation(std::string_view action, std::string_view path);
+
+ private:
+  static std::string Key(std::string_view path);
+
+  std::map<std::string, std::shared_ptr<File>> files_;
+  int operations_ = 0;
+  int failAt_ = 0;
+  int failCode_ = DOS_WRITE_FAILED;
+};
+
+}  // namespace zorvand::platform

@@ -1,0 +1,38 @@
+// Finds the host file that a DOS path names. Drive X is the host directory
+// in the environment variable ZORVAND_DRIVE_X, as a DOSBox "mount" line or a
+// dosemu "lredir" makes it; the current drive is the mapped drive whose
+// directory holds the current directory, or the host root when none does.
+// Names are matched without regard to letter case, component by component,
+// preferring an exact match; a file that does not exist yet keeps the name
+// as written.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace zorvand::platform {
+
+class HostPaths {
+ public:
+  // driveRoots[0] is drive A; an empty entry is an unmapped drive.
+  HostPaths(std::array<std::string, 26> driveRoots, std::string currentDirectory);
+  static HostPaths FromEnvironment();
+
+  struct Found {
+    std::string Path;
+    bool Exists = false;
+  };
+
+  // Throws IoError DOS_PATH_NOT_FOUND when the drive is unmapped or a
+  // directory on the way does not exist; action and the DOS path go into it.
+  Found Resolve(std::string_view dosPath, std::string_view action) const;
+
+ private:
+  std::string CurrentDriveRoot() const;
+
+  std::array<std::string, 26> driveRoots_;
+  std::string currentDirectory_;
+};
+
+}  // namespace zorvand::platform

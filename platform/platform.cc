@@ -1,0 +1,30 @@
+#include "platform/platform.h"
+
+#include <string>
+
+namespace zorvand::platform {
+
+std::unique_ptr<InputFile> TryOpen(Platform& os, std::string_view path) {
+  try {
+    return os.Open(path, Access::Read);
+  } catch (const IoError&) {
+    return nullptr;
+  }
+}
+
+void ReadExactly(InputFile& file, std::span<char> buffer, std::string_view pathForError) {
+  std::size_t done = 0;
+  while (done < buffer.size()) {
+    std::size_t got = file.Read(buffer.subspan(done));
+    if (got == 0) throw IoError(DOS_READ_PAST_END, "reading", std::string(pathForError));
+    done += got;
+  }
+}
+
+void StatusLine(Console& console, std::string_view text) {
+  console.Write(" \xFE ");
+  console.Write(text);
+  console.Write("\n");
+}
+
+}  // namespace zorvand::platform

@@ -1,0 +1,89 @@
+// The stand-in for MS-DOS that every step receives: files named by DOS paths,
+// the clock and the console. The POSIX implementation serves the real program;
+// the in-memory fake (fake_platform.h) serves the unit tests and fuzz targets.
+//
+// Every operation that can fail throws IoError, except the Try... opens, which
+// the steps use where the system tests a file's presence itself.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "platform/io_error.h"
+
+namespace zorvand::platform {
+
+struct LocalTime {
+  int Year = 0;  // with its century
+  int Month = 0;
+  int Day = 0;
+  int Hour = 0;
+  int Minute = 0;
+  int Second = 0;
+};
+
+// A file open for reading. Read returns the number of bytes placed in buffer,
+// 0 only at the end of the file.
+class InputFile {
+ public:
+  virtual ~InputFile() = default;
+  virtual std::size_t Read(std::span<char> buffer) = 0;
+  virtual void Seek(std::uint64_t offset) = 0;
+};
+
+// A file being written. Close flushes to the disk; a failure there is a
+// failed write, like a failure of Write itself.
+class OutputFile {
+ public:
+  virtual ~OutputFile() = default;
+  virtual void Write(std::string_view bytes) = 0;
+  virtual void Close() = 0;
+};
+
+// Standard output and standard error. Text is code page 437; the console
+// decides how the host shows it. Output may be buffered until Flush.
+class Console {
+ public:
+  virtual ~Console() = default;
+  virtual void Write(std::string_view text) = 0;
+  virtual void Flush() = 0;
+  // One line on standard error, after standard output has been flushed.
+  virtual void WriteErrorLine(std::string_view text) = 0;
+};
+
+enum class Access { Read, ReadWrite };
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Opens an existing file. Asking for ReadWrite only checks that the file
+  // may be written; the handle reads.
+  virtual std::unique_ptr<InputFile> Open(std::string_view path, Access access) = 0;
+  // Creates a file, or empties an existing one.
+  virtual std::unique_ptr<OutputFile> Create(std::string_view path) = 0;
+  // Replaces `to` by `from` in one step, and makes that durable.
+  virtual void Rename(std::string_view from, std::string_view to) = 0;
+  // Removes a file if it is there; never fails.
+  virtual void Remove(std::string_view path) noexcept = 0;
+  virtual bool Exists(std::string_view path) = 0;
+
+  virtual LocalTime Now() = 0;
+  virtual Console& Out() = 0;
+};
+
+// Opens a file for reading, or returns null where the system tests the
+// file's presence itself.
+std::unique_ptr<InputFile> TryOpen(Platform& os, std::string_view path);
+
+// Reads exactly buffer.size() bytes; a short read is DOS_READ_PAST_END.
+void ReadExactly(InputFile& file, std::span<char> buffer, std::string_view pathForError);
+
+// Writes a StatusLine: the BulletPrefix (space, 0xFE, space), the text and
+// a line end.
+void StatusLine(Console& console, std::string_view text);
+
+}  // namespace zorvand::platform

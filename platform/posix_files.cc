@@ -1,0 +1,166 @@
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+#include "platform/posix_platform.h"
+
+namespace zorvand::platform {
+namespace {
+
+// DOS's read-only attribute is the owner's write permission on the host; it
+// holds for every user, root included, as it does under DOS.
+bool IsReadOnly(const struct stat& info) { return (info.st_mode & S_IWUSR) == 0; }
+
+IoError OpenError(int hostError, std::string_view action, std::string_view path) {
+  return IoError(DosErrorFromErrno(hostError, DOS_ACCESS_DENIED), std::string(action),
+                 std::string(path));
+}
+
+class PosixInputFile : public InputFile {
+ public:
+  PosixInputFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  ~PosixInputFile() override { close(fd_); }
+
+  std::size_t Read(std::span<char> buffer) override {
+    while (true) {
+      ssize_t got = read(fd_, buffer.data(), buffer.size());
+      if (got >= 0) return static_cast<std::size_t>(got);
+      if (errno != EINTR) throw IoError(DOS_READ_PAST_END, "reading", path_);
+    }
+  }
+
+  void Seek(std::uint64_t offset) override {
+    if (lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0) {
+      throw IoError(DOS_READ_PAST_END, "seeking in", path_);
+    }
+  }
+
+ private:
+  int fd_;
+  std::string path_;
+};
+
+class PosixOutputFile : public OutputFile {
+ public:
+  PosixOutputFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  ~PosixOutputFile() override {
+    if (fd_ >= 0) close(fd_);
+  }
+
+  void Write(std::string_view bytes) override {
+    if (buffer_.size() + bytes.size() > BUFFER_LIMIT) Drain();
+    buffer_.append(bytes);
+  }
+
+  void Close() override {
+    Drain();
+    bool synced = fsync(fd_) == 0;
+    int result = close(fd_);
+    fd_ = -1;
+    if (!synced || result != 0) throw IoError(DOS_WRITE_FAILED, "closing", path_);
+  }
+
+ private:
+  static constexpr std::size_t BUFFER_LIMIT = 64 * 1024;
+
+  void Drain() {
+    std::size_t done = 0;
+    while (done < buffer_.size()) {
+      ssize_t put = write(fd_, buffer_.data() + done, buffer_.size() - done);
+      if (put < 0 && errno == EINTR) continue;
+      if (put <= 0) throw IoError(DOS_WRITE_FAILED, "writing", path_);
+      done += static_cast<std::size_t>(put);
+    }
+    buffer_.clear();
+  }
+
+  int fd_;
+  std::string path_;
+  std::string buffer_;
+};
+
+void SyncDirectoryOf(const std::string& hostPath) {
+  std::size_t slash = hostPath.find_last_of('/');
+  std::string directory = slash == std::string::npos ? "." : hostPath.substr(0, slash + 1);
+  int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+}  // namespace
+
+PosixPlatform::PosixPlatform() : PosixPlatform(HostPaths::FromEnvironment()) {}
+
+PosixPlatform::PosixPlatform(HostPaths paths)
+    : paths_(std::move(paths)), console_(MakePosixConsole()) {}
+
+PosixPlatform::~PosixPlatform() = default;
+
+std::unique_ptr<InputFile> PosixPlatform::Open(std::string_view path, Access access) {
+  std::string hostPath = paths_.Resolve(path, "opening").Path;
+  int fd = open(hostPath.c_str(), (access == Access::ReadWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+  if (fd < 0) throw OpenError(errno, "opening", path);
+  struct stat info;
+  if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode) ||
+      (access == Access::ReadWrite && IsReadOnly(info))) {
+    close(fd);
+    throw IoError(DOS_ACCESS_DENIED, "opening", std::string(path));
+  }
+  return std::make_unique<PosixInputFile>(fd, std::string(path));
+}
+
+std::unique_ptr<OutputFile> PosixPlatform::Create(std::string_view path) {
+  HostPaths::Found found = paths_.Resolve(path, "creating");
+  struct stat info;
+  if (found.Exists && stat(found.Path.c_str(), &info) == 0 &&
+      (S_ISDIR(info.st_mode) || IsReadOnly(info))) {
+    throw IoError(DOS_ACCESS_DENIED, "creating", std::string(path));
+  }
+  int fd = open(found.Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) throw OpenError(errno, "creating", path);
+  return std::make_unique<PosixOutputFile>(fd, std::string(path));
+}
+
+void PosixPlatform::Rename(std::string_view from, std::string_view to) {
+  std::string source = paths_.Resolve(from, "renaming").Path;
+  std::string target = paths_.Resolve(to, "renaming").Path;
+  if (rename(source.c_str(), target.c_str()) != 0) {
+    throw IoError(DOS_WRITE_FAILED, "renaming", std::string(from) + " to " + std::string(to));
+  }
+  SyncDirectoryOf(target);
+}
+
+void PosixPlatform::Remove(std::string_view path) noexcept {
+  try {
+    HostPaths::Found found = paths_.Resolve(path, "removing");
+    if (found.Exists) unlink(found.Path.c_str());
+  } catch (...) {
+    // Nothing to remove where the directory itself is missing.
+  }
+}
+
+bool PosixPlatform::Exists(std::string_view path) {
+  try {
+    return paths_.Resolve(path, "looking for").Exists;
+  } catch (const IoError&) {
+    return false;
+  }
+}
+
+LocalTime PosixPlatform::Now() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return LocalTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                   local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
+Console& PosixPlatform::Out() { return *console_; }
+
+}  // namespace zorvand::platform

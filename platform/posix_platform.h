@@ -1,0 +1,36 @@
+// The real platform: host files found through HostPaths, the local clock,
+// and a console that shows code page 437 on a UTF-8 terminal.
+#pragma once
+
+#include <memory>
+
+#include "platform/host_paths.h"
+#include "platform/platform.h"
+
+namespace zorvand::platform {
+
+class PosixPlatform : public Platform {
+ public:
+  PosixPlatform();
+  explicit PosixPlatform(HostPaths paths);
+  ~PosixPlatform() override;
+
+  std::unique_ptr<InputFile> Open(std::string_view path, Access access) override;
+  std::unique_ptr<OutputFile> Create(std::string_view path) override;
+  void Rename(std::string_view from, std::string_view to) override;
+  void Remove(std::string_view path) noexcept override;
+  bool Exists(std::string_view path) override;
+  LocalTime Now() override;
+  Console& Out() override;
+
+ private:
+  HostPaths paths_;
+  std::unique_ptr<Console> console_;
+};
+
+// The console of the real program, on file descriptors 1 and 2. Output is
+// buffered; on a terminal it is flushed at least every 100 ms of writing, so
+// that progress marks appear as the work goes on.
+std::unique_ptr<Console> MakePosixConsole();
+
+}  // namespace zorvand::platform

@@ -1,0 +1,49 @@
+// A file written whole under a temporary name and then put in place with one
+// rename, so that a reader never sees it half written and a failure or a kill
+// part-way leaves the old file as it was.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace zorvand::platform {
+
+// The temporary name for target, in the same directory: its last character
+// replaced by "$" ("ZORVAND.ANS" becomes "ZORVAND.AN$"), so it stays a short
+// name that DOS can show.
+std::string TemporaryNameFor(std::string_view target);
+
+class ReplacementFile {
+ public:
+  // Refuses with DOS_ACCESS_DENIED an existing target that may not be
+  // written, as creating it in place would; then creates the temporary file.
+  ReplacementFile(Platform& os, std::string_view target);
+  ReplacementFile(Platform& os, std::string_view target, std::string_view temporary);
+  ReplacementFile(const ReplacementFile&) = delete;
+  ReplacementFile& operator=(const ReplacementFile&) = delete;
+  // Removes the temporary file unless it was put in place.
+  ~ReplacementFile();
+
+  void Write(std::string_view bytes);
+  // Flushes and closes the temporary file; the content is then on the disk.
+  void Finish();
+  // Renames the finished file to the target.
+  void Commit();
+  // Renames the finished file to another name, which the caller then owns.
+  void CommitAs(std::string_view path);
+
+  const std::string& Target() const { return target_; }
+  const std::string& Temporary() const { return temporary_; }
+
+ private:
+  Platform& os_;
+  std::string target_;
+  std::string temporary_;
+  std::unique_ptr<OutputFile> file_;
+  bool placed_ = false;
+};
+
+}  // namespace zorvand::platform
