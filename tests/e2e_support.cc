@@ -1,0 +1,150 @@
+#include "tests/e2e_support.h"
+
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace zorvand::testing {
+namespace fs = std::filesystem;
+
+fs::path SampleBbs() { return fs::path(ZORVAND_SOURCE_DIR) / "examples" / "sample-bbs"; }
+
+fs::path Fixture(const std::string& relative) {
+  return fs::path(ZORVAND_SOURCE_DIR) / "tests" / "fixtures" / relative;
+}
+
+ScratchBbs::ScratchBbs() {
+  char pattern[] = "/tmp/zorvand-e2e-XXXXXX";
+  if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
+  drive_ = fs::path(pattern);
+}
+
+ScratchBbs::~ScratchBbs() {
+  std::error_code ignored;
+  fs::permissions(drive_, fs::perms::owner_all, fs::perm_options::add, ignored);
+  fs::remove_all(drive_, ignored);
+}
+
+void ScratchBbs::CopyTree(const fs::path& tree) {
+  fs::copy(tree, drive_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+void ScratchBbs::Write(const std::string& relative, const std::string& bytes) {
+  fs::path path = drive_ / relative;
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string ScratchBbs::Read(const std::string& relative) const {
+  std::ifstream in(drive_ / relative, std::ios::binary);
+  if (!in) return "<missing " + relative + ">";
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+bool ScratchBbs::Exists(const std::string& relative) const { return fs::exists(drive_ / relative); }
+
+void ScratchBbs::Remove(const std::string& relative) { fs::remove(drive_ / relative); }
+
+std::map<std::string, std::string> ScratchBbs::Files() const {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(drive_)) {
+    if (!entry.is_regular_file()) continue;
+    std::string relative = fs::relative(entry.path(), drive_).string();
+    files[relative] = Read(relative);
+  }
+  return files;
+}
+
+namespace {
+
+std::string ReadAll(int fd) {
+  std::string bytes;
+  char buffer[65536];
+  ssize_t got;
+  while ((got = read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, got);
+  return bytes;
+}
+
+// Reads both pipes to their end without letting either fill up.
+void Drain(int outFd, int errFd, RunResult& result) {
+  // Standard error is small; read it after standard output, which may be large.
+  result.Out = ReadAll(outFd);
+  result.Err = ReadAll(errFd);
+}
+
+}  // namespace
+
+RunResult RunZorvand(const ScratchBbs& bbs, const std::string& workDir,
+                     const std::vector<std::string>& arguments, const std::string& fakeTime,
+                     const std::vector<std::string>& extraEnvironment) {
+  std::vector<std::string> command;
+  if (!fakeTime.empty()) {
+    command = {"faketime", fakeTime};
+  }
+  command.push_back(ZORVAND_BINARY);
+  command.insert(command.end(), arguments.begin(), arguments.end());
+
+  std::vector<std::string> environment = {
+      "PATH=/usr/local/bin:/usr/bin:/bin",
+      "TZ=UTC",
+      "ZORVAND_DRIVE_C=" + bbs.Drive().string(),
+      // The sanitizer build must accept faketime's library ahead of its own.
+      "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=1",
+  };
+  environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
+
+  int outPipe[2];
+  int errPipe[2];
+  if (pipe(outPipe) != 0 || pipe(errPipe) != 0) throw std::runtime_error("pipe failed");
+  pid_t child = fork();
+  if (child == 0) {
+    dup2(outPipe[1], STDOUT_FILENO);
+    dup2(errPipe[1], STDERR_FILENO);
+    close(outPipe[0]);
+    close(errPipe[0]);
+    if (chdir((bbs.Drive() / workDir).c_str()) != 0) _exit(126);
+    std::vector<char*> argv;
+    for (std::string& word : command) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    execvpe(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+  close(outPipe[1]);
+  close(errPipe[1]);
+  RunResult result;
+  Drain(outPipe[0], errPipe[0], result);
+  close(outPipe[0]);
+  close(errPipe[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  if (result.Status == 127) result.Err += "[could not start: is faketime installed?]";
+  return result;
+}
+
+std::string Banner() {
+  return "ZORVAND! * Most Popular Door List Creater. Version 2.02 for Remote Access BBSs.\n"
+         "           Ranks the doors of the BBS and their callers from the system log.\n"
+         "           Free software from the ZORVAND developers.\n"
+         "\n";
+}
+
+std::string StatusLine(const std::string& text) { return " \xE2\x96\xA0 " + text + "\n"; }
+
+std::string Console(std::initializer_list<std::string> statusLines) {
+  std::string console = Banner();
+  for (const std::string& line : statusLines) console += StatusLine(line);
+  return console;
+}
+
+}  // namespace zorvand::testing

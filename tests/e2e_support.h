@@ -1,0 +1,60 @@
+// Support for end-to-end tests: a scratch BBS directory on the host that
+// stands for drive C:, and a run of the built zorvand binary in it, with the
+// date fixed by faketime and the console captured.
+#pragma once
+
+#include <filesystem>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace zorvand::testing {
+
+// The sample BBS of examples/, as a tree to copy into a scratch drive.
+std::filesystem::path SampleBbs();
+// A fixture directory under tests/.
+std::filesystem::path Fixture(const std::string& relative);
+
+class ScratchBbs {
+ public:
+  ScratchBbs();
+  ~ScratchBbs();
+  ScratchBbs(const ScratchBbs&) = delete;
+  ScratchBbs& operator=(const ScratchBbs&) = delete;
+
+  // The host directory of drive C:.
+  const std::filesystem::path& Drive() const { return drive_; }
+  void CopyTree(const std::filesystem::path& tree);
+  void Write(const std::string& relative, const std::string& bytes);
+  std::string Read(const std::string& relative) const;
+  bool Exists(const std::string& relative) const;
+  void Remove(const std::string& relative);
+  // Every file below the drive, by relative path, with its bytes.
+  std::map<std::string, std::string> Files() const;
+
+ private:
+  std::filesystem::path drive_;
+};
+
+struct RunResult {
+  int Status = -1;
+  std::string Out;  // standard output, as the terminal receives it (UTF-8)
+  std::string Err;
+};
+
+// The run of the binary in directory workDir of the drive (relative to it),
+// under faketime at the given local time ("2026-12-20 08:00:00", TZ UTC)
+// unless it is empty. The drive is ZORVAND_DRIVE_C.
+RunResult RunZorvand(const ScratchBbs& bbs, const std::string& workDir,
+                     const std::vector<std::string>& arguments,
+                     const std::string& fakeTime = "2026-12-20 08:00:00",
+                     const std::vector<std::string>& extraEnvironment = {});
+
+// The console as the terminal shows it: the banner, then each line as a
+// StatusLine (the bullet prefix in UTF-8) with its line end.
+std::string Console(std::initializer_list<std::string> statusLines);
+std::string Banner();
+std::string StatusLine(const std::string& text);
+
+}  // namespace zorvand::testing

@@ -1,0 +1,103 @@
+// The exit paths of the run up to its open checks: each refusal writes its
+// StatusLine, ends with status 1 and touches no file.
+#include <gtest/gtest.h>
+
+#include "tests/e2e_support.h"
+
+namespace zorvand::testing {
+namespace {
+
+class RunSequenceTest : public ::testing::Test {
+ protected:
+  void SetUp() override { bbs.CopyTree(SampleBbs()); }
+
+  // Runs in C:\ZORVAND and checks that no file changed.
+  RunResult RunUntouched(const std::vector<std::string>& arguments) {
+    auto before = bbs.Files();
+    RunResult result = RunZorvand(bbs, "ZORVAND", arguments);
+    EXPECT_EQ(bbs.Files(), before) << "a file was touched";
+    return result;
+  }
+
+  ScratchBbs bbs;
+};
+
+TEST_F(RunSequenceTest, MissingOptionFile) {
+  bbs.Remove("ZORVAND/ZORVAND.CFG");
+  RunResult result = RunUntouched({});
+  EXPECT_EQ(result.Out, Console({"Processing ZORVAND.CFG", "ZORVAND.CFG Not Found!"}));
+  EXPECT_EQ(result.Err, "");
+  EXPECT_EQ(result.Status, 1);
+}
+
+TEST_F(RunSequenceTest, OptionFileWithoutDoors) {
+  for (const char* options : {"SYSTEMPATH C:\\RA\r\n", "DOORNAME ONLY A NAME\r\n", ""}) {
+    bbs.Write("ZORVAND/ZORVAND.CFG", options);
+    bbs.Remove("RA/CONFIG.RA");  // never looked for
+    RunResult result = RunUntouched({"/I"});
+    EXPECT_EQ(result.Out, Console({"Processing ZORVAND.CFG", "No Doors in configuration file"}))
+        << options;
+    EXPECT_EQ(result.Status, 1) << options;
+  }
+}
+
+TEST_F(RunSequenceTest, MissingBbsConfiguration) {
+  bbs.Remove("RA/CONFIG.RA");
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{}, {"/I"}, {"/i", "EXTRA"}}) {
+    RunResult result = RunUntouched(arguments);
+    EXPECT_EQ(result.Out, Console({"Processing ZORVAND.CFG", "Unable to find:(C:\\RA\\CONFIG.RA)"}));
+    EXPECT_EQ(result.Status, 1);
+  }
+}
+
+TEST_F(RunSequenceTest, ShortBbsConfigurationIsAnIoError) {
+  bbs.Write("RA/CONFIG.RA", std::string(2161, '\0'));
+  RunResult result = RunUntouched({});
+  EXPECT_EQ(result.Out, Console({"Processing ZORVAND.CFG"}));
+  EXPECT_EQ(result.Err,
+            "ZORVAND: I/O error 100 (read past end of file) reading C:\\RA\\CONFIG.RA\n");
+  EXPECT_EQ(result.Status, 100);
+}
+
+TEST_F(RunSequenceTest, OpenChecksStopAtTheFirstMissingFile) {
+  static const struct {
+    const char* name;
+    std::vector<std::string> present;
+    std::vector<std::string> arguments;
+    const char* refusal;
+  } cases[] = {
+      {"both statistics files missing", {}, {}, "Error Opening ZORVAND.DAT. Run ZORVAND /I"},
+      {"user file missing", {"ZORVAND.DAT"}, {}, "Error Opening ZORVIST.DAT. Run ZORVAND /I"},
+      {"log named on the command line missing",
+       {"ZORVAND.DAT", "ZORVIST.DAT"},
+       {"C:\\LOGS\\SYSTEM.LOG"},
+       "Error Opening C:\\LOGS\\SYSTEM.LOG"},
+      {"log path kept as typed, not upper-cased",
+       {"ZORVAND.DAT", "ZORVIST.DAT"},
+       {"c:\\ra\\missing.log"},
+       "Error Opening c:\\ra\\missing.log"},
+      {"-I is not the switch", {"ZORVAND.DAT", "ZORVIST.DAT"}, {"-I"}, "Error Opening -I"},
+      {"/I2 is not the switch", {"ZORVAND.DAT", "ZORVIST.DAT"}, {"/I2"}, "Error Opening /I2"},
+  };
+  for (const auto& c : cases) {
+    for (const std::string& file : c.present) bbs.Write("ZORVAND/" + file, "x");
+    RunResult result = RunUntouched(c.arguments);
+    EXPECT_EQ(result.Out, Console({"Processing ZORVAND.CFG", "Processing 6 Doors", c.refusal}))
+        << c.name;
+    EXPECT_EQ(result.Status, 1) << c.name;
+    for (const std::string& file : c.present) bbs.Remove("ZORVAND/" + file);
+  }
+}
+
+TEST_F(RunSequenceTest, ALongLogPathIsNotCut) {
+  bbs.Write("ZORVAND/ZORVAND.DAT", "x");
+  bbs.Write("ZORVAND/ZORVIST.DAT", "x");
+  std::string path = "C:\\RA\\LOGS\\ARCHIVE\\1991\\DECEMBER\\NODE1\\SYSTEM.LOG";  // 47 characters
+  RunResult result = RunUntouched({path});
+  EXPECT_EQ(result.Out,
+            Console({"Processing ZORVAND.CFG", "Processing 6 Doors", "Error Opening " + path}));
+}
+
+}  // namespace
+}  // namespace zorvand::testing
