@@ -21,4 +21,13 @@ constexpr std::int16_t Wrap16(std::int64_t value) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF));
 }
 
+// a + b for the use counts, which never wrap: the sum stops at 32767 (and
+// at -32768), so a popular door is never turned into a negative count.
+constexpr std::int16_t SaturatingAdd16(std::int16_t a, int b) {
+  std::int64_t sum = static_cast<std::int64_t>(a) + b;
+  if (sum > INT16_MAX) return INT16_MAX;
+  if (sum < INT16_MIN) return INT16_MIN;
+  return static_cast<std::int16_t>(sum);
+}
+
 }  // namespace zorvand::core

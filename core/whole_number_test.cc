@@ -28,5 +28,13 @@ TEST(WholeNumberTest, ThirtyTwoBitLimits) {
   EXPECT_EQ(ParseWholeNumber("2147483647"), INT32_MAX);
 }
 
+TEST(WholeNumberTest, UseCountsNeverWrap) {
+  EXPECT_EQ(SaturatingAdd16(32766, 1), 32767);
+  EXPECT_EQ(SaturatingAdd16(32767, 1), 32767);
+  EXPECT_EQ(SaturatingAdd16(30000, 5000), 32767);
+  EXPECT_EQ(SaturatingAdd16(-3, 1), -2);  // a negative count from a file adds normally
+  EXPECT_EQ(SaturatingAdd16(-32768, -1), -32768);
+}
+
 }  // namespace
 }  // namespace zorvand::core
