@@ -8,6 +8,7 @@
 #include "core/option_file.h"
 #include "core/run_state.h"
 #include "core/text_utils.h"
+#include "log/log_scan.h"
 
 namespace zorvand::app {
 namespace {
@@ -54,7 +55,8 @@ bool CheckRunFiles(const RunState& state, Platform& os) {
   const Check checks[] = {
       {"ZORVAND.DAT", "Error Opening ZORVAND.DAT. Run ZORVAND /I"},
       {"ZORVIST.DAT", "Error Opening ZORVIST.DAT. Run ZORVAND /I"},
-      {state.Settings.LogFile.View(), "Error Opening " + std::string(state.Settings.LogFile.View())},
+      {state.Settings.LogFile.View(),
+       "Error Opening " + std::string(state.Settings.LogFile.View())},
   };
   for (const Check& check : checks) {
     if (!platform::TryOpen(os, check.Path)) {
@@ -79,6 +81,7 @@ int RunSequence(std::span<const std::string> arguments, Platform& os) {
   if (!arguments.empty()) state->Settings.LogFile = arguments[0];
 
   if (!CheckRunFiles(*state, os)) return EXIT_REFUSED;
+  log::ScanLog(*state, os);
   StatusLine(os.Out(), "Zorvand Completed Successfully!");
   return EXIT_DONE;
 }
