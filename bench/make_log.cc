@@ -24,19 +24,20 @@ namespace {
 constexpr std::string_view MONTHS[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr std::string_view WEEKDAYS[] = {"Thu", "Fri", "Sat", "Sun", "Mon", "Tue", "Wed"};
-constexpr std::string_view FIRST_NAMES[] = {
-    "Ann",   "Bob",   "Carol", "Dave",  "Fiona", "Hank",  "Irene", "Jack",
-    "Karen", "Leo",   "Maria", "Nick",  "Olga",  "Pete",  "Quinn", "Rosa",
-    "Sam",   "Tina",  "Umar",  "Vera",  "Walt",  "Xena",  "Yuri",  "Zoe"};
+constexpr std::string_view FIRST_NAMES[] = {"Ann",   "Bob",  "Carol", "Dave", "Fiona", "Hank",
+                                            "Irene", "Jack", "Karen", "Leo",  "Maria", "Nick",
+                                            "Olga",  "Pete", "Quinn", "Rosa", "Sam",   "Tina",
+                                            "Umar",  "Vera", "Walt",  "Xena", "Yuri",  "Zoe"};
 constexpr std::string_view LAST_NAMES[] = {
-    "Walker", "Martin", "Dunn",   "O'Brien", "McKay",   "Scorpio", "Novak", "Berg",
-    "Castro", "Dahl",   "Evans",  "Fox",     "Garcia",  "Hughes",  "Ito",   "Jensen",
-    "Kowalski", "Lund", "Moreau", "Nagy",    "Olsen",   "Price",   "Quist", "Reyes", "Smith"};
+    "Walker", "Martin", "Dunn",  "O'Brien", "McKay",  "Scorpio", "Novak",  "Berg",     "Castro",
+    "Dahl",   "Evans",  "Fox",   "Garcia",  "Hughes", "Ito",     "Jensen", "Kowalski", "Lund",
+    "Moreau", "Nagy",   "Olsen", "Price",   "Quist",  "Reyes",   "Smith"};
 constexpr std::string_view CITIES[] = {"Springfield", "Shelbyville", "North Haverbrook",
                                        "Ogdenville",  "Brockway",    "Cypress Creek"};
 constexpr std::string_view OTHER_ENTRIES[] = {
-    "Read 12 messages in area 3", "Downloaded NODELIST.ZIP (214k)", "Uploaded TOOLS.ZIP",
-    "Paged the sysop",            "Changed the password",           "Entered message area 7",
+    "Read 12 messages in area 3", "Downloaded NODELIST.ZIP (214k)",
+    "Uploaded TOOLS.ZIP",         "Paged the sysop",
+    "Changed the password",       "Entered message area 7",
     "Time limit warning sent",    "Read the bulletin NEWS"};
 
 class Random {
