@@ -1,25 +1,38 @@
 #!/bin/sh
 # Times zorvand over a large generated system log, side by side with the
-# tools that set the pace: a full first run after "zorvand /I" (every line
-# attributed) next to "grep -c -F -f KEYS" over the same file with the same
-# door keys and marker texts, and a daily run (only the last day's lines
-# newer than the last run) next to "wc -l". Prints every figure, the median,
-# min and max of each, their ratios and the peak memory of zorvand.
+# tools that set the pace, and says which target each figure meets:
+#
+#   full run   the first run after "zorvand /I" (every line attributed), next
+#              to "grep -c -F -f KEYS" over the same file with the same door
+#              keys and marker texts: at most 1.0 times as long;
+#   daily run  only the lines after 06:00 of the log's last day newer than
+#              the last run, next to "wc -l": at most 4 times as long;
+#   memory     peak resident memory of zorvand under 8 MB, over the log of
+#              the given size and over one of 100 MB;
+#   console    the progress marks written to a file instead of /dev/null
+#              cost at most 10% of the run (the median of the differences of
+#              back-to-back runs).
 #
 #   bench/run_bench.sh [opus|frontdoor|both] [MEGABYTES] [RUNS]
 #
-# Defaults: both styles, 1024 MB, 3 runs. Builds a Release tree in
-# build-bench/ (or $ZORVAND_BENCH_BUILD); the scratch BBS and its log go to
-# $TMPDIR (default /tmp) and are removed at the end.
+# Defaults: both styles, 1024 MB, 5 runs. Each figure is given as the median,
+# min and max of its runs; the ratios are those of the medians. Builds a
+# Release tree in build-bench/ (or $ZORVAND_BENCH_BUILD); the scratch BBS and
+# its log go to $TMPDIR (default /tmp) and are removed at the end.
 set -eu
 
 styles=${1:-both}
 megabytes=${2:-1024}
-runs=${3:-3}
+runs=${3:-5}
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/.." && pwd)
 build=${ZORVAND_BENCH_BUILD:-$repo/build-bench}
 tmp=${TMPDIR:-/tmp}
+
+FULL_TARGET=1.0
+DAILY_TARGET=4.0
+MEMORY_TARGET_KB=8192
+CONSOLE_TARGET=0.10
 
 cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZORVAND_BENCH=ON \
   -DZORVAND_TESTS=OFF >/dev/null
@@ -32,7 +45,12 @@ if [ "$free_kb" -lt "$need_kb" ]; then
   echo "run_bench: $tmp has $((free_kb / 1024)) MB free, $((need_kb / 1024)) MB needed" >&2
   exit 1
 fi
-df -h "$tmp"
+
+echo "machine: $(lscpu | sed -n 's/^Model name: *//p' | head -n 1), $(nproc) cores," \
+  "$(free -g | awk '/^Mem:/ { print $2 }') GB memory; $(date -u '+%Y-%m-%d %H:%M UTC')"
+echo "disk of $tmp: $(df -Ph "$tmp" | awk 'NR == 2 { print $1 ", " $2 ", " $4 " free" }')"
+echo "zorvand $(git -C "$repo" describe --always --dirty 2>/dev/null || echo '(no git)')," \
+  "$runs runs of each figure, log of $megabytes MB"
 
 scratch=$(mktemp -d "$tmp/zorvand-bench.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT INT TERM
@@ -50,17 +68,20 @@ ADVENT STARTREK VIRUS RETROWAR OMEGA EMPIRE"
 for key in $keys; do echo "$key"; done >"$scratch/DOORKEYS"
 { cat "$scratch/DOORKEYS"; printf 'USER OFF-LINE\nON-LINE\nBACK\n'; } >"$scratch/KEYS"
 
-# Seconds and peak resident kilobytes of one command, its output discarded.
+# measure OUTPUT COMMAND...: milliseconds and peak resident kilobytes of one
+# command, its standard output to OUTPUT.
 if [ -x /usr/bin/time ]; then
   measure() {
+    output=$1
+    shift
     start=$(date +%s%N)
-    /usr/bin/time -f '%M' -o "$scratch/rss" "$@" >"$scratch/console" 2>/dev/null || true
+    /usr/bin/time -f '%M' -o "$scratch/rss" "$@" >"$output" 2>/dev/null || true
     end=$(date +%s%N)
-    echo "$(( (end - start) / 1000000 )) $(tail -n 1 "$scratch/rss")"
+    echo "$(((end - start) / 1000000)) $(tail -n 1 "$scratch/rss")"
   }
 else
   measure() {
-    python3 - "$scratch/console" "$@" <<'PY'
+    python3 - "$@" <<'PY'
 import resource, subprocess, sys, time
 start = time.monotonic()
 with open(sys.argv[1], "wb") as out:
@@ -71,11 +92,18 @@ PY
   }
 fi
 
-# median, min and max of milliseconds given one per line, as seconds.
+# median, min and max of numbers given one per line, scaled by $1, with $2
+# decimals (default 3).
 summary() {
-  sort -n | awk '{ v[NR] = $1 } END {
+  sort -g | awk -v scale="$1" -v digits="${2:-3}" '{ v[NR] = $1 } END {
     m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-    printf "%.3f %.3f %.3f\n", m / 1000, v[1] / 1000, v[NR] / 1000 }'
+    f = "%." digits "f %." digits "f %." digits "f\n"
+    printf f, m * scale, v[1] * scale, v[NR] * scale }'
+}
+
+# verdict VALUE TARGET: whether VALUE is at most TARGET.
+verdict() {
+  awk -v v="$1" -v t="$2" 'BEGIN { print (v <= t) ? "meets" : "MISSES" }'
 }
 
 # Puts the last-run stamp of ZORVAND.DAT at 06:00 on the log's last day.
@@ -83,9 +111,39 @@ set_last_run() {
   printf '%s060000' "$1" | dd of="$scratch/ZORVAND/ZORVAND.DAT" bs=1 seek=1 conv=notrunc 2>/dev/null
 }
 
+# The statistics as a daily run finds them.
+restore_daily() {
+  cp "$scratch/daily.DAT" "$scratch/ZORVAND/ZORVAND.DAT"
+  cp "$scratch/daily.VIST" "$scratch/ZORVAND/ZORVIST.DAT"
+}
+
 zorvand="$build/zorvand"
 last_day=$(date -d yesterday +%Y-%m-%d)
 last_day_text=$(date -d yesterday +%y%m%d)
+results="$scratch/results"
+: >"$results"
+
+# run_once NAME OUTPUT: one timed zorvand run; appends its time to t.NAME and
+# its memory to rss.all.
+run_once() {
+  set -- "$1" $(measure "$2" "$zorvand")
+  echo "$2" >>"$scratch/t.$1"
+  echo "$3" >>"$scratch/rss.all"
+}
+
+# pair_cost NAME: the console cost of each pair of runs, (file - null) / file.
+pair_cost() {
+  paste "$scratch/t.$1" "$scratch/t.$1.null" | awk '{ print ($1 - $2) / $1 }'
+}
+
+memory_at_100mb() {
+  "$build/make_log" "$1" 100 "$scratch/DOORKEYS" "$last_day" >"$scratch/RA/RA.LOG"
+  cd "$scratch/ZORVAND"
+  "$zorvand" /I >/dev/null
+  set -- $(measure /dev/null "$zorvand")
+  cd "$repo"
+  echo "$2"
+}
 
 bench_style() {
   style=$1
@@ -102,47 +160,102 @@ bench_style() {
   gen_end=$(date +%s%N)
   bytes=$(stat -c %s "$scratch/RA/RA.LOG")
   lines=$(wc -l <"$scratch/RA/RA.LOG")
-  echo "log: $bytes bytes, $lines lines, generated in $(( (gen_end - gen_start) / 1000000 )) ms"
+  echo "log: $bytes bytes, $lines lines, generated in $(((gen_end - gen_start) / 1000000)) ms"
 
   cd "$scratch/ZORVAND"
-  : >"$scratch/t.grep"; : >"$scratch/t.full"; : >"$scratch/t.wc"; : >"$scratch/t.daily"
+  for name in grep full full.null wc daily daily.null; do : >"$scratch/t.$name"; done
   : >"$scratch/rss.all"
   "$zorvand" /I >/dev/null
-  "$zorvand" >/dev/null  # warms the page cache
+  "$zorvand" >/dev/null # warms the page cache
+  set_last_run "$last_day_text"
+  cp ZORVAND.DAT "$scratch/daily.DAT"
+  cp ZORVIST.DAT "$scratch/daily.VIST"
   i=1
   while [ "$i" -le "$runs" ]; do
-    set -- $(LC_ALL=C measure grep -c -F -f "$scratch/KEYS" "$scratch/RA/RA.LOG")
+    set -- $(LC_ALL=C measure "$scratch/grep.out" grep -c -F -f "$scratch/KEYS" "$scratch/RA/RA.LOG")
     echo "$1" >>"$scratch/t.grep"
     "$zorvand" /I >/dev/null
-    set -- $(measure "$zorvand")
-    echo "$1" >>"$scratch/t.full"; echo "$2" >>"$scratch/rss.all"
+    run_once full "$scratch/console"
     console_bytes=$(stat -c %s "$scratch/console")
-    set -- $(LC_ALL=C measure wc -l "$scratch/RA/RA.LOG")
+    "$zorvand" /I >/dev/null
+    run_once full.null /dev/null
+    set -- $(LC_ALL=C measure "$scratch/wc.out" wc -l "$scratch/RA/RA.LOG")
     echo "$1" >>"$scratch/t.wc"
-    set_last_run "$last_day_text"
-    set -- $(measure "$zorvand")
-    echo "$1" >>"$scratch/t.daily"; echo "$2" >>"$scratch/rss.all"
-    echo "run $i: grep $(tail -n 1 "$scratch/t.grep") ms, full run $(tail -n 1 "$scratch/t.full") ms," \
-      "wc -l $(tail -n 1 "$scratch/t.wc") ms, daily run $(tail -n 1 "$scratch/t.daily") ms"
+    restore_daily
+    run_once daily "$scratch/console"
+    restore_daily
+    run_once daily.null /dev/null
+    echo "run $i: grep $(tail -n 1 "$scratch/t.grep") ms," \
+      "full run $(tail -n 1 "$scratch/t.full") ms ($(tail -n 1 "$scratch/t.full.null") ms to /dev/null)," \
+      "wc -l $(tail -n 1 "$scratch/t.wc") ms," \
+      "daily run $(tail -n 1 "$scratch/t.daily") ms ($(tail -n 1 "$scratch/t.daily.null") ms to /dev/null)"
     i=$((i + 1))
   done
   cd "$repo"
 
-  set -- $(summary <"$scratch/t.grep"); grep_s=$1; echo "grep -c -F -f KEYS ($(wc -l <"$scratch/KEYS") keys, LC_ALL=C): median $1 s, min $2, max $3"
-  set -- $(summary <"$scratch/t.full"); full_s=$1; echo "zorvand full run:   median $1 s, min $2, max $3"
-  set -- $(summary <"$scratch/t.wc"); wc_s=$1; echo "wc -l:              median $1 s, min $2, max $3"
-  set -- $(summary <"$scratch/t.daily"); daily_s=$1; echo "zorvand daily run:  median $1 s, min $2, max $3"
+  set -- $(summary 0.001 <"$scratch/t.grep")
+  grep_s=$1
+  echo "grep -c -F -f KEYS ($(wc -l <"$scratch/KEYS") keys, LC_ALL=C): median $1 s, min $2, max $3"
+  set -- $(summary 0.001 <"$scratch/t.full")
+  full_s=$1
+  echo "zorvand full run:            median $1 s, min $2, max $3 (console to a file)"
+  set -- $(summary 0.001 <"$scratch/t.full.null")
+  echo "zorvand full run, /dev/null: median $1 s, min $2, max $3"
+  set -- $(summary 0.001 <"$scratch/t.wc")
+  wc_s=$1
+  echo "wc -l:                       median $1 s, min $2, max $3"
+  set -- $(summary 0.001 <"$scratch/t.daily")
+  daily_s=$1
+  echo "zorvand daily run:           median $1 s, min $2, max $3 (console to a file)"
+  set -- $(summary 0.001 <"$scratch/t.daily.null")
+  echo "zorvand daily run, /dev/null: median $1 s, min $2, max $3"
+
+  full_ratio=$(awk -v f="$full_s" -v g="$grep_s" 'BEGIN { printf "%.2f", f / g }')
+  daily_ratio=$(awk -v d="$daily_s" -v w="$wc_s" 'BEGIN { printf "%.2f", d / w }')
   awk -v b="$bytes" -v g="$grep_s" -v f="$full_s" -v w="$wc_s" -v d="$daily_s" 'BEGIN {
     mb = b / 1048576
-    printf "full run / grep:   %.2f  (zorvand %.0f MB/s, grep %.0f MB/s)\n", f / g, mb / f, mb / g
-    printf "daily run / wc -l: %.2f  (zorvand %.0f MB/s, wc -l %.0f MB/s)\n", d / w, mb / d, mb / w }'
-  echo "peak memory of zorvand: $(sort -n "$scratch/rss.all" | tail -n 1) KB (max RSS)"
-  echo "console output of a full run: $console_bytes bytes"
+    printf "speeds: zorvand full run %.0f MB/s, grep %.0f MB/s; zorvand daily run %.0f MB/s, wc -l %.0f MB/s\n",
+      mb / f, mb / g, mb / d, mb / w }'
+  echo "full run / grep:   $full_ratio (target <= $FULL_TARGET: $(verdict "$full_ratio" "$FULL_TARGET"))"
+  echo "daily run / wc -l: $daily_ratio (target <= $DAILY_TARGET: $(verdict "$daily_ratio" "$DAILY_TARGET"))"
+
+  set -- $(pair_cost full | summary 100 1)
+  full_cost=$1
+  echo "console cost, full run:  median $1%, min $2%, max $3% of the run ($console_bytes bytes of console output)"
+  set -- $(pair_cost daily | summary 100 1)
+  daily_cost=$1
+  echo "console cost, daily run: median $1%, min $2%, max $3% of the run"
+  console_verdict=$(verdict "$(awk -v a="$full_cost" -v b="$daily_cost" 'BEGIN { print (a > b ? a : b) / 100 }')" "$CONSOLE_TARGET")
+  echo "console cost: target <= 10%: $console_verdict"
+
+  rss_main=$(sort -n "$scratch/rss.all" | tail -n 1)
+  rss_small=$(memory_at_100mb "$style")
+  rss_max=$((rss_main > rss_small ? rss_main : rss_small))
+  memory_verdict=$(verdict "$rss_max" "$((MEMORY_TARGET_KB - 1))")
+  echo "peak memory of zorvand: $rss_main KB at $megabytes MB, $rss_small KB at 100 MB" \
+    "(target < $MEMORY_TARGET_KB KB: $memory_verdict)"
   rm -f "$scratch/RA/RA.LOG"
+
+  printf '%-10s %5s %6s %7s %8s %7s   %-9s %-8s %-12s %s\n' "$style" "$full_ratio" "$daily_ratio" \
+    "$full_cost%" "$daily_cost%" "$rss_max" \
+    "$(verdict "$full_ratio" "$FULL_TARGET")" "$(verdict "$daily_ratio" "$DAILY_TARGET")" \
+    "$console_verdict" "$memory_verdict" >>"$results"
 }
 
 case "$styles" in
-  both) bench_style opus; bench_style frontdoor ;;
+  both)
+    bench_style opus
+    bench_style frontdoor
+    ;;
   opus | frontdoor) bench_style "$styles" ;;
-  *) echo "usage: $0 [opus|frontdoor|both] [MEGABYTES] [RUNS]" >&2; exit 2 ;;
+  *)
+    echo "usage: $0 [opus|frontdoor|both] [MEGABYTES] [RUNS]" >&2
+    exit 2
+    ;;
 esac
+
+echo
+echo "== summary (ratios of medians; console cost as % of the run; peak memory in KB)"
+printf '%-10s %5s %6s %7s %8s %7s   %-9s %-8s %-12s %s\n' style full daily c.full c.daily memory \
+  "full<=1.0" "daily<=4" "console<=10%" "memory<8MB"
+cat "$results"
