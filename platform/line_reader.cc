@@ -1,8 +1,10 @@
 #include "platform/line_reader.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <bit>
 #include <cstring>
+
+#include "platform/line_ends.h"
 
 namespace zorvand::platform {
 namespace {
@@ -11,43 +13,63 @@ constexpr char CR = '\r';
 constexpr char LF = '\n';
 constexpr char CTRL_Z = '\x1A';
 
-constexpr std::uint64_t EVERY_BYTE = 0x0101010101010101ULL;
-constexpr std::uint64_t HIGH_BITS = 0x8080808080808080ULL;
-
-// Non-zero when some byte of word equals the byte that pattern repeats.
-constexpr std::uint64_t HasByte(std::uint64_t word, std::uint64_t pattern) {
-  std::uint64_t x = word ^ pattern;
-  return (x - EVERY_BYTE) & ~x & HIGH_BITS;
-}
-
 }  // namespace
-
-const char* FindLineEnd(const char* begin, const char* end) {
-  const char* p = begin;
-  // Eight bytes at a time until a word holds one of the three line ends.
-  while (end - p >= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, p, sizeof word);
-    if (HasByte(word, EVERY_BYTE * CR) | HasByte(word, EVERY_BYTE * LF) |
-        HasByte(word, EVERY_BYTE * CTRL_Z)) {
-      break;
-    }
-    p += 8;
-  }
-  while (p < end && *p != CR && *p != LF && *p != CTRL_Z) ++p;
-  return p;
-}
 
 LineReader::LineReader(InputFile& file, std::string_view pathForErrors, std::size_t bufferSize)
     : file_(file),
       path_(pathForErrors),
-      buffer_(new char[std::max<std::size_t>(bufferSize, 1)]),
+      buffer_(new char[std::max<std::size_t>(bufferSize, 1) + LINE_END_BLOCK]()),
       capacity_(std::max<std::size_t>(bufferSize, 1)) {}
 
 bool LineReader::Refill() {
   begin_ = 0;
   end_ = file_.Read(std::span<char>(buffer_.get(), capacity_));
+  // What lies after the text must not read as a line end.
+  std::memset(buffer_.get() + end_, 0, LINE_END_BLOCK);
+  block_ = 0;
+  ends_ = BlockEnds(0);
   return end_ > 0;
+}
+
+// The line ends of the block at offset block, those within the text only.
+std::uint64_t LineReader::BlockEnds(std::size_t block) const {
+  std::uint64_t ends = LineEndMask(buffer_.get() + block);
+  std::size_t inText = end_ - block;
+  return inText >= LINE_END_BLOCK ? ends : ends & ((std::uint64_t{1} << inText) - 1);
+}
+
+// The first line end at or after begin_, taken out of the mask; end_ when
+// the text in the buffer has none.
+std::size_t LineReader::TakeLineEnd() {
+  for (;;) {
+    while (ends_ == 0) {
+      block_ += LINE_END_BLOCK;
+      if (block_ >= end_) return end_;
+      ends_ = BlockEnds(block_);
+    }
+    std::size_t at = block_ + static_cast<std::size_t>(std::countr_zero(ends_));
+    ends_ &= ends_ - 1;
+    // A line feed before begin_ belonged to the line end before it.
+    if (at >= begin_) return at;
+  }
+}
+
+// Moves past the line end at stop; a line feed right after a carriage
+// return goes with it.
+void LineReader::PassLineEnd(std::size_t stop) {
+  begin_ = stop + 1;
+  char end = buffer_[stop];
+  if (end == CR) {
+    if (begin_ == end_) {
+      skipLineFeed_ = true;  // the line feed, if any, comes with the next read
+    } else if (buffer_[begin_] == LF) {
+      ++begin_;
+      // Its bit is the next one in the mask unless it opens the next block.
+      if (stop + 1 < block_ + LINE_END_BLOCK) ends_ &= ends_ - 1;
+    }
+  } else if (end == CTRL_Z) {
+    atEnd_ = true;
+  }
 }
 
 bool LineReader::Next(std::string_view& line) {
@@ -60,20 +82,18 @@ bool LineReader::Next(std::string_view& line) {
   if (buffer_[begin_] == CTRL_Z) return (atEnd_ = true, false);
 
   const char* start = buffer_.get() + begin_;
-  const char* stop = FindLineEnd(start, buffer_.get() + end_);
-  if (stop == buffer_.get() + end_) {
+  std::size_t stop = TakeLineEnd();
+  if (stop == end_) {
     // The line runs past the buffer: keep its first characters aside.
-    carriedLength_ = std::min<std::size_t>(stop - start, MAX_LINE_LENGTH);
+    carriedLength_ = std::min<std::size_t>(stop - begin_, MAX_LINE_LENGTH);
     std::memcpy(carried_.data(), start, carriedLength_);
     bool ended = ContinueAcrossRefills();
     line = std::string_view(carried_.data(), carriedLength_);
     if (!ended) atEnd_ = true;  // the file ended inside this last line
     return true;
   }
-  line = std::string_view(start, std::min<std::size_t>(stop - start, MAX_LINE_LENGTH));
-  begin_ = stop - buffer_.get() + 1;
-  if (*stop == CR) skipLineFeed_ = true;
-  if (*stop == CTRL_Z) atEnd_ = true;
+  line = std::string_view(start, std::min<std::size_t>(stop - begin_, MAX_LINE_LENGTH));
+  PassLineEnd(stop);
   return true;
 }
 
@@ -81,16 +101,12 @@ bool LineReader::Next(std::string_view& line) {
 // ends first.
 bool LineReader::ContinueAcrossRefills() {
   while (Refill()) {
-    const char* start = buffer_.get();
-    const char* stop = FindLineEnd(start, start + end_);
-    std::size_t room = MAX_LINE_LENGTH - carriedLength_;
-    std::size_t take = std::min<std::size_t>(stop - start, room);
-    std::memcpy(carried_.data() + carriedLength_, start, take);
+    std::size_t stop = TakeLineEnd();
+    std::size_t take = std::min<std::size_t>(stop, MAX_LINE_LENGTH - carriedLength_);
+    std::memcpy(carried_.data() + carriedLength_, buffer_.get(), take);
     carriedLength_ += take;
-    if (stop != start + end_) {
-      begin_ = stop - start + 1;
-      if (*stop == CR) skipLineFeed_ = true;
-      if (*stop == CTRL_Z) atEnd_ = true;
+    if (stop != end_) {
+      PassLineEnd(stop);
       return true;
     }
   }

@@ -5,11 +5,14 @@
 // a longer line is passed over.
 //
 // The reader streams through a fixed buffer, so memory stays the same
-// whatever the size of the file, and it allocates nothing per line.
+// whatever the size of the file, and it allocates nothing per line. It finds
+// line ends 64 bytes at a time (platform/line_ends.h) and hands out the ones
+// of a block from its mask, so a short line costs a few instructions.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -33,22 +36,25 @@ class LineReader {
 
  private:
   bool Refill();
+  std::uint64_t BlockEnds(std::size_t block) const;
+  std::size_t TakeLineEnd();
+  void PassLineEnd(std::size_t stop);
   bool ContinueAcrossRefills();
 
   InputFile& file_;
   std::string_view path_;
+  // capacity_ bytes of text and a block of zeros after the text, so that the
+  // last block can be read whole.
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_;
-  std::size_t begin_ = 0;
-  std::size_t end_ = 0;
+  std::size_t begin_ = 0;   // the next line starts here
+  std::size_t end_ = 0;     // the end of the text in the buffer
+  std::size_t block_ = 0;   // the block whose line ends ends_ holds
+  std::uint64_t ends_ = 0;  // its line ends not yet taken, one bit per byte
   bool atEnd_ = false;
   bool skipLineFeed_ = false;  // the last line ended with a carriage return
   std::array<char, MAX_LINE_LENGTH> carried_{};
   std::size_t carriedLength_ = 0;
 };
-
-// The position of the first carriage return, line feed or Ctrl-Z in
-// [begin, end), or end when there is none.
-const char* FindLineEnd(const char* begin, const char* end);
 
 }  // namespace zorvand::platform

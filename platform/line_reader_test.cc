@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -69,18 +71,49 @@ TEST(LineReaderTest, CrLfSplitAcrossARefillIsOneLineEnd) {
   EXPECT_EQ(LinesOf("ab\r\n", 3), "ab");
 }
 
-TEST(LineReaderTest, FindLineEndFindsEachLineEndInEveryPosition) {
-  for (char end : {'\r', '\n', '\x1A'}) {
-    for (std::size_t at = 0; at < 20; ++at) {
-      std::string text(20, 'a');
-      text[at] = end;
-      EXPECT_EQ(FindLineEnd(text.data(), text.data() + text.size()) - text.data(),
-                static_cast<long>(at))
-          << "line end " << int(end) << " at " << at;
+// The lines of a text by a plain reading of the rules, joined by "|".
+std::string PlainLines(const std::string& text) {
+  std::string joined;
+  std::size_t at = 0;
+  bool first = true;
+  while (at < text.size() && text[at] != '\x1A') {
+    std::size_t stop = text.find_first_of(std::string("\r\n\x1A", 3), at);
+    if (stop == std::string::npos) stop = text.size();
+    if (!first) joined += "|";
+    joined += text.substr(at, std::min<std::size_t>(stop - at, MAX_LINE_LENGTH));
+    first = false;
+    if (stop == text.size() || text[stop] == '\x1A') break;
+    if (text[stop] == '\r' && stop + 1 < text.size() && text[stop + 1] == '\n') ++stop;
+    at = stop + 1;
+  }
+  return joined;
+}
+
+// Random texts of short and long lines with every kind of line end, read
+// through buffers of sizes around the 64-byte blocks in which line ends are
+// found, so that line ends and CR LF pairs fall on every edge.
+TEST(LineReaderTest, AgreesWithAPlainReading) {
+  std::mt19937 random(20261220);
+  const std::string pieces[] = {"a",
+                                "Exec door TW2002",
+                                " ",
+                                "\r\n",
+                                "\r",
+                                "\n",
+                                "\xFE\t",
+                                std::string(70, 'x'),
+                                std::string(300, 'y'),
+                                "\r\n\r\n"};
+  for (int round = 0; round < 300; ++round) {
+    std::string text;
+    std::size_t length = random() % 2000;
+    while (text.size() < length) text += pieces[random() % std::size(pieces)];
+    if (random() % 4 == 0) text.insert(random() % (text.size() + 1), "\x1A");
+    std::string expected = PlainLines(text);
+    for (std::size_t buffer : {1, 2, 63, 64, 65, 127, 128, 200, 4096}) {
+      ASSERT_EQ(LinesOf(text, buffer), expected) << "round " << round << ", buffer " << buffer;
     }
   }
-  std::string none(19, 'b');
-  EXPECT_EQ(FindLineEnd(none.data(), none.data() + none.size()), none.data() + none.size());
 }
 
 }  // namespace
