@@ -1,5 +1,6 @@
 #include "platform/cp437.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -36,16 +37,21 @@ void AppendUtf8(char32_t codePoint, std::string& out) {
   out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
 }
 
+bool IsHigh(char c) { return static_cast<unsigned char>(c) >= 0x80; }
+
 }  // namespace
 
+// Console text is mostly ASCII (the progress marks are all of it), so runs
+// of bytes below 0x80 are copied whole.
 void AppendCp437AsUtf8(std::string_view text, std::string& out) {
-  for (char c : text) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x80) {
-      out.push_back(c);
-    } else {
-      AppendUtf8(HIGH_HALF[byte - 0x80], out);
-    }
+  const char* at = text.data();
+  const char* end = at + text.size();
+  while (at < end) {
+    const char* high = std::find_if(at, end, IsHigh);
+    out.append(at, high);
+    if (high == end) break;
+    AppendUtf8(HIGH_HALF[static_cast<unsigned char>(*high) - 0x80], out);
+    at = high + 1;
   }
 }
 

@@ -16,12 +16,36 @@ TEST(Cp437Test, ShowsTheSystemsCharactersInUtf8) {
       {"double box line", "\xC9\xCD\xBB\xBA\xC8\xBC\xCC\xB9", "╔═╗║╚╝╠╣"},
       {"accented letters", "\x80\x81\xA5", "ÇüÑ"},
       {"last byte is no-break space", "\xFF", "\xC2\xA0"},
+      {"runs of ascii between high bytes",
+       "ab\xFE\xFE"
+       "cd\xFE"
+       "e",
+       "ab\xE2\x96\xA0\xE2\x96\xA0"
+       "cd\xE2\x96\xA0"
+       "e"},
+      {"empty text", "", ""},
   };
   for (const auto& c : cases) {
     std::string out;
     AppendCp437AsUtf8(c.cp437, out);
     EXPECT_EQ(out, c.utf8) << c.name;
   }
+}
+
+// A text converts as its bytes one by one do, wherever the high bytes stand.
+TEST(Cp437Test, TextConvertsAsItsBytesAlone) {
+  std::string text;
+  std::string expected;
+  for (int code = 0; code < 256; ++code) {
+    for (int repeat = 0; repeat < code % 3 + 1; ++repeat) {
+      std::string single(1, static_cast<char>(code));
+      text += single;
+      AppendCp437AsUtf8(single, expected);
+    }
+  }
+  std::string out = "kept ";
+  AppendCp437AsUtf8(text, out);
+  EXPECT_EQ(out, "kept " + expected);
 }
 
 }  // namespace
