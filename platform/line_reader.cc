@@ -1,10 +1,6 @@
 #include "platform/line_reader.h"
 
-#include <algorithm>
-#include <bit>
 #include <cstring>
-
-#include "platform/line_ends.h"
 
 namespace zorvand::platform {
 namespace {
@@ -31,21 +27,13 @@ bool LineReader::Refill() {
   return end_ > 0;
 }
 
-// The line ends of the block at offset block, those within the text only.
-std::uint64_t LineReader::BlockEnds(std::size_t block) const {
-  std::uint64_t ends = LineEndMask(buffer_.get() + block);
-  std::size_t inText = end_ - block;
-  return inText >= LINE_END_BLOCK ? ends : ends & ((std::uint64_t{1} << inText) - 1);
-}
-
 // The first line end at or after begin_, taken out of the mask; end_ when
 // the text in the buffer has none.
 std::size_t LineReader::TakeLineEnd() {
   for (;;) {
     while (ends_ == 0) {
-      block_ += LINE_END_BLOCK;
-      if (block_ >= end_) return end_;
-      ends_ = BlockEnds(block_);
+      if (block_ + LINE_END_BLOCK >= end_) return end_;
+      NextBlock();
     }
     std::size_t at = block_ + static_cast<std::size_t>(std::countr_zero(ends_));
     ends_ &= ends_ - 1;
@@ -63,23 +51,30 @@ void LineReader::PassLineEnd(std::size_t stop) {
     if (begin_ == end_) {
       skipLineFeed_ = true;  // the line feed, if any, comes with the next read
     } else if (buffer_[begin_] == LF) {
-      ++begin_;
-      // Its bit is the next one in the mask unless it opens the next block.
-      if (stop + 1 < block_ + LINE_END_BLOCK) ends_ &= ends_ - 1;
+      PassLineFeed(stop + 1);
     }
   } else if (end == CTRL_Z) {
-    atEnd_ = true;
+    Finish();
   }
 }
 
-bool LineReader::Next(std::string_view& line) {
+// Nothing more is handed out: the text at hand is dropped, so that Next
+// finds no line end in it.
+bool LineReader::Finish() {
+  atEnd_ = true;
+  begin_ = end_ = block_ = 0;
+  ends_ = 0;
+  return false;
+}
+
+bool LineReader::NextSlowly(std::string_view& line) {
   if (atEnd_) return false;
-  if (begin_ == end_ && !Refill()) return (atEnd_ = true, false);
+  if (begin_ == end_ && !Refill()) return Finish();
   if (skipLineFeed_) {
     skipLineFeed_ = false;
-    if (buffer_[begin_] == LF && ++begin_ == end_ && !Refill()) return (atEnd_ = true, false);
+    if (buffer_[begin_] == LF && ++begin_ == end_ && !Refill()) return Finish();
   }
-  if (buffer_[begin_] == CTRL_Z) return (atEnd_ = true, false);
+  if (buffer_[begin_] == CTRL_Z) return Finish();
 
   const char* start = buffer_.get() + begin_;
   std::size_t stop = TakeLineEnd();
@@ -89,7 +84,7 @@ bool LineReader::Next(std::string_view& line) {
     std::memcpy(carried_.data(), start, carriedLength_);
     bool ended = ContinueAcrossRefills();
     line = std::string_view(carried_.data(), carriedLength_);
-    if (!ended) atEnd_ = true;  // the file ended inside this last line
+    if (!ended) Finish();  // the file ended inside this last line
     return true;
   }
   line = std::string_view(start, std::min<std::size_t>(stop - begin_, MAX_LINE_LENGTH));

@@ -10,12 +10,15 @@
 // of a block from its mask, so a short line costs a few instructions.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
+#include "platform/line_ends.h"
 #include "platform/platform.h"
 
 namespace zorvand::platform {
@@ -32,11 +35,48 @@ class LineReader {
   // Hands out the next line without its line end. Returns false at the end
   // of the text: nothing left, or a Ctrl-Z next. The view stays valid until
   // the next call. Read failures throw IoError.
-  bool Next(std::string_view& line);
+  bool Next(std::string_view& line) {
+    // Most lines end within the text at hand, at a line feed or at a
+    // carriage return that is not the last byte read: those are handed out
+    // here, everything else by NextSlowly.
+    while (ends_ == 0 && block_ + LINE_END_BLOCK < end_) NextBlock();
+    if (ends_ != 0) {
+      std::size_t stop = block_ + static_cast<std::size_t>(std::countr_zero(ends_));
+      char end = buffer_[stop];
+      if (end == '\n' || (end == '\r' && stop + 1 < end_)) {
+        ends_ &= ends_ - 1;
+        line = std::string_view(buffer_.get() + begin_, std::min(stop - begin_, MAX_LINE_LENGTH));
+        begin_ = stop + 1;
+        if (end == '\r' && buffer_[begin_] == '\n') PassLineFeed(stop + 1);
+        return true;
+      }
+    }
+    return NextSlowly(line);
+  }
 
  private:
+  bool NextSlowly(std::string_view& line);
+  bool Finish();
+  // Passes the line feed at offset at, right after a carriage return.
+  void PassLineFeed(std::size_t at) {
+    ++begin_;
+    // Its bit is the next one in the mask unless it opens the next block.
+    if (at < block_ + LINE_END_BLOCK) ends_ &= ends_ - 1;
+  }
   bool Refill();
-  std::uint64_t BlockEnds(std::size_t block) const;
+  // The line ends of the block at offset block, those within the text only.
+  std::uint64_t BlockEnds(std::size_t block) const {
+    std::uint64_t ends = LineEndMask(buffer_.get() + block);
+    std::size_t inText = end_ - block;
+    return inText >= LINE_END_BLOCK ? ends : ends & ((std::uint64_t{1} << inText) - 1);
+  }
+  void NextBlock() {
+    block_ += LINE_END_BLOCK;
+    ends_ = BlockEnds(block_);
+    // The line feed of a CR LF pair split between the blocks went with its
+    // carriage return.
+    if (begin_ > block_) ends_ &= ends_ - 1;
+  }
   std::size_t TakeLineEnd();
   void PassLineEnd(std::size_t stop);
   bool ContinueAcrossRefills();
@@ -47,10 +87,12 @@ class LineReader {
   // last block can be read whole.
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_;
-  std::size_t begin_ = 0;   // the next line starts here
-  std::size_t end_ = 0;     // the end of the text in the buffer
-  std::size_t block_ = 0;   // the block whose line ends ends_ holds
-  std::uint64_t ends_ = 0;  // its line ends not yet taken, one bit per byte
+  std::size_t begin_ = 0;  // the next line starts here
+  std::size_t end_ = 0;    // the end of the text in the buffer
+  std::size_t block_ = 0;  // the block whose line ends ends_ holds
+  // Its line ends not yet taken, one bit per byte; none before begin_ once a
+  // line has been handed out, none once the text has ended.
+  std::uint64_t ends_ = 0;
   bool atEnd_ = false;
   bool skipLineFeed_ = false;  // the last line ended with a carriage return
   std::array<char, MAX_LINE_LENGTH> carried_{};
