@@ -54,4 +54,30 @@ inline bool IsNewerThanLastRun(std::string_view lineStamp, std::string_view last
   return lineStamp.compare(lastRunStamp) > 0;
 }
 
+// IsNewerThanLastRun for every dated line of a scan against the one last-run
+// stamp, which is turned into numbers once.
+class LastRunTest {
+ public:
+  explicit LastRunTest(std::string_view lastRunStamp)
+      : lastRun_(lastRunStamp), whole_(lastRunStamp.size() == STAMP_LENGTH) {
+    if (whole_) {
+      head_ = TextOrderKey(lastRunStamp.data(), 8);
+      tail_ = TextOrderKey(lastRunStamp.data() + 8, 4);
+    }
+  }
+
+  bool IsNewer(const LineStamp& line) const {
+    if (!whole_) return IsNewerThanLastRun(line.View(), lastRun_.View());
+    std::uint64_t head = TextOrderKey(line.Chars.data(), 8);
+    if (head != head_) return head > head_;
+    return TextOrderKey(line.Chars.data() + 8, 4) > tail_;
+  }
+
+ private:
+  core::ShortText<STAMP_LENGTH> lastRun_;
+  bool whole_;
+  std::uint64_t head_ = 0;
+  std::uint64_t tail_ = 0;
+};
+
 }  // namespace zorvand::log

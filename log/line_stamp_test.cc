@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
+#include <string>
 
 namespace zorvand::log {
 namespace {
@@ -34,6 +36,25 @@ TEST(LineStampTest, NewerIsStrictlyGreaterAsText) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(IsNewerThanLastRun(c.line, c.lastRun), c.newer) << c.name;
+  }
+}
+
+// The test made once per scan agrees with the comparison of texts, for
+// last-run stamps of every length and stamps that differ from them in one
+// place or more.
+TEST(LineStampTest, LastRunTestAgreesWithTheTextComparison) {
+  std::mt19937 random(20261220);
+  const char characters[] = {'0', '1', '2', '5', '9', ' ', 'A', '\x80', '\xFF'};
+  auto character = [&] { return characters[random() % std::size(characters)]; };
+  for (int round = 0; round < 20000; ++round) {
+    LineStamp line;
+    for (char& c : line.Chars) c = character();
+    std::string lastRun(line.View().substr(0, random() % (STAMP_LENGTH + 1)));
+    for (int change = random() % 3; change > 0 && !lastRun.empty(); --change) {
+      lastRun[random() % lastRun.size()] = character();
+    }
+    ASSERT_EQ(LastRunTest(lastRun).IsNewer(line), IsNewerThanLastRun(line.View(), lastRun))
+        << "[" << line.View() << "] against [" << lastRun << "]";
   }
 }
 

@@ -32,7 +32,14 @@ constexpr char RaisedColumn(std::string_view line, std::size_t column) {
 }
 
 // The line without its leading and trailing spaces (0x20 only; a tab stays).
-std::string_view TrimSpaces(std::string_view line);
+// Inline: the scan trims every line it reads.
+inline std::string_view TrimSpaces(std::string_view line) {
+  std::size_t begin = 0;
+  std::size_t end = line.size();
+  while (begin < end && line[begin] == ' ') ++begin;
+  while (end > begin && line[end - 1] == ' ') --end;
+  return line.substr(begin, end - begin);
+}
 
 // Holds the upper-cased LogLine of the line being examined.
 class LogLineBuffer {

@@ -31,7 +31,7 @@ bool ReadLines(core::RunState& state, platform::LineReader& reader, platform::Co
   console.Write(std::string_view(&state.ProgressMark, 1));
 
   auto attribution = std::make_unique<Attribution>(state);
-  const core::ShortText<12> lastRun = LastRunStamp(state);
+  const LastRunTest lastRun(LastRunStamp(state).View());
   LogLineBuffer logLine;
   ConsoleBatch marks(console);
   std::string_view line;
@@ -42,7 +42,7 @@ bool ReadLines(core::RunState& state, platform::LineReader& reader, platform::Co
     LineStamp stamp;
     if (!dateLine(trimmed, stamp)) continue;
     state.ProgressMark = '.';
-    if (!IsNewerThanLastRun(stamp.View(), lastRun.View())) continue;
+    if (!lastRun.IsNewer(stamp)) continue;
     state.ProgressMark = 'o';
     // Only a line that counts is raised in full: the dating took its few
     // columns raised already.

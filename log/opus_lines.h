@@ -12,10 +12,14 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "core/short_text.h"
 #include "log/line_stamp.h"
+#include "log/log_line.h"
+#include "log/month_names.h"
 #include "platform/platform.h"
 
 namespace zorvand::log {
@@ -28,6 +32,7 @@ struct OpusToday {
   core::ShortText<2> YearPart;          // this year, "26" for 2026
   core::ShortText<2> PreviousYearPart;  // the year before, "25"
   std::array<char, 4> MonthDay{};       // today's MMDD, "0105" on 5 January
+  std::uint64_t MonthDayOrder = 0;      // TextOrderKey of MonthDay
 };
 
 OpusToday OpusTodayFor(const platform::LocalTime& now);
@@ -38,7 +43,26 @@ OpusToday OpusTodayFor(const platform::LocalTime& now);
 // month name. Otherwise stamp gets the year part (last year's when the line's
 // MMDD compares greater as text than today's), the month number in two
 // digits, columns 3-4, then columns 10-11, 13-14 and 16-17, all unchecked.
-// A line shorter than MIN_EXAMINED_LENGTH is never dated.
-bool DateOpusLine(std::string_view logLine, const OpusToday& today, LineStamp& stamp);
+// A line shorter than MIN_EXAMINED_LENGTH is never dated. Inline: the scan
+// runs it on nearly every line of the log.
+inline bool DateOpusLine(std::string_view logLine, const OpusToday& today, LineStamp& stamp) {
+  if (logLine.size() < MIN_EXAMINED_LENGTH || logLine[0] != '>') return false;
+  int month = LookUpMonthRaising(logLine.data() + 5);  // columns 6-8
+  if (month == 0) return false;
+
+  std::string_view monthPart = MonthPart(month);
+  const char monthDay[4] = {monthPart[0], monthPart[1], RaisedColumn(logLine, 3),
+                            RaisedColumn(logLine, 4)};
+  bool lastYear = TextOrderKey(monthDay, 4) > today.MonthDayOrder;
+  std::string_view yearPart = (lastYear ? today.PreviousYearPart : today.YearPart).View();
+
+  char* out = stamp.Chars.data();
+  out[0] = yearPart[0];
+  out[1] = yearPart[1];
+  std::memcpy(out + 2, monthDay, 4);
+  static constexpr std::size_t TIME_COLUMNS[6] = {10, 11, 13, 14, 16, 17};
+  for (std::size_t i = 0; i < 6; ++i) out[6 + i] = RaisedColumn(logLine, TIME_COLUMNS[i]);
+  return true;
+}
 
 }  // namespace zorvand::log
