@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "bench/log_writer.h"
@@ -47,12 +48,15 @@ const platform::LocalTime TODAY = {2026, 12, 20, 8, 0, 0};
 constexpr int DAYS = 4;
 constexpr int CALLS_PER_DAY = 250;
 
+// The lines are views of texts held whole, as the line reader hands them out
+// of its buffer, so that they lie one after another in memory.
 struct Sample {
-  std::string Text;                 // the log as the file holds it
-  std::vector<std::string> Lines;   // each line as read, without its line end
-  std::vector<std::string> Normal;  // each line as LogLine holds it
+  std::string Text;                      // the log as the file holds it
+  std::vector<std::string_view> Lines;   // each line as read, without its line end
+  std::string NormalText;                // every LogLine, one after another
+  std::vector<std::string_view> Normal;  // each line as LogLine holds it
   // The LogLines that a first run attributes: those that are dated.
-  std::vector<std::string> Attributed;
+  std::vector<std::string_view> Attributed;
 };
 
 Sample MakeSample(Style style) {
@@ -68,23 +72,29 @@ Sample MakeSample(Style style) {
   }
   Sample sample;
   sample.Text = out.Kept();
-  std::string_view rest = sample.Text;
+  sample.NormalText.reserve(sample.Text.size());
+  std::vector<std::pair<std::size_t, std::size_t>> normal;  // offset and length
+  std::vector<bool> dated;
   log::LogLineBuffer raised;
   const log::OpusToday today = log::OpusTodayFor(TODAY);
   log::HeaderDate carried;
-  while (!rest.empty()) {
+  for (std::string_view rest = sample.Text; !rest.empty();) {
     std::size_t end = rest.find("\r\n");
     std::string_view line = rest.substr(0, end);
-    sample.Lines.emplace_back(line);
-    std::string_view normal = raised.Raise(log::TrimSpaces(line));
-    sample.Normal.emplace_back(normal);
+    sample.Lines.push_back(line);
+    std::string_view normalLine = raised.Raise(log::TrimSpaces(line));
+    normal.emplace_back(sample.NormalText.size(), normalLine.size());
+    sample.NormalText += normalLine;
     log::LineStamp stamp;
-    if (normal.size() >= log::MIN_EXAMINED_LENGTH &&
-        (style == OPUS ? log::DateOpusLine(normal, today, stamp)
-                       : log::DateFrontDoorLine(normal, carried, stamp))) {
-      sample.Attributed.emplace_back(normal);
-    }
+    dated.push_back(normalLine.size() >= log::MIN_EXAMINED_LENGTH &&
+                    (style == OPUS ? log::DateOpusLine(normalLine, today, stamp)
+                                   : log::DateFrontDoorLine(normalLine, carried, stamp)));
     rest.remove_prefix(end + 2);
+  }
+  for (std::size_t i = 0; i < normal.size(); ++i) {
+    std::string_view line(sample.NormalText.data() + normal[i].first, normal[i].second);
+    sample.Normal.push_back(line);
+    if (dated[i]) sample.Attributed.push_back(line);
   }
   return sample;
 }
@@ -141,7 +151,7 @@ void BM_Normalise(benchmark::State& state, Style style) {
   const Sample& sample = SampleOf(style);
   log::LogLineBuffer buffer;
   for (auto _ : state) {
-    for (const std::string& line : sample.Lines) {
+    for (std::string_view line : sample.Lines) {
       benchmark::DoNotOptimize(buffer.Raise(log::TrimSpaces(line)).data());
     }
   }
@@ -155,7 +165,7 @@ void BM_DateLine(benchmark::State& state, Style style) {
   for (auto _ : state) {
     log::HeaderDate carried;
     int newer = 0;
-    for (const std::string& line : sample.Lines) {
+    for (std::string_view line : sample.Lines) {
       std::string_view trimmed = log::TrimSpaces(line);
       if (trimmed.size() < log::MIN_EXAMINED_LENGTH) continue;
       log::LineStamp stamp;
@@ -183,7 +193,7 @@ void BM_AttributeLine(benchmark::State& state, Style style) {
   log::Attribution attribution(*run);
   int nameColumn = style == OPUS ? log::OPUS_NAME_COLUMN : log::FRONTDOOR_NAME_COLUMN;
   for (auto _ : state) {
-    for (const std::string& line : sample.Attributed) attribution.AttributeLine(line, nameColumn);
+    for (std::string_view line : sample.Attributed) attribution.AttributeLine(line, nameColumn);
   }
   benchmark::DoNotOptimize(run->Doors[1].Uses);
   PerLine(state, sample);
