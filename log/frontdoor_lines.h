@@ -15,6 +15,8 @@
 
 #include "core/short_text.h"
 #include "log/line_stamp.h"
+#include "log/log_line.h"
+#include "log/month_names.h"
 
 namespace zorvand::log {
 
@@ -40,6 +42,45 @@ struct HeaderDate {
 // smaller step back (a door that logs a little out of order) is not one.
 inline constexpr std::int32_t MIDNIGHT_STEP_BACK = 12 * 3600;
 
+namespace frontdoor_parts {
+
+// The slow steps of the dating, out of line: they run once per header or
+// per midnight, or only before the first header.
+void ReadHeader(std::string_view line, HeaderDate& carried);
+void MoveToNextDay(HeaderDate& carried);
+void PadCarried(HeaderDate& carried);
+
+// The value of two digits, a space as tens counting as "0"; -1 when either
+// is no digit.
+constexpr int TwoDigits(char tens, char units) {
+  if (tens == ' ') tens = '0';  // some door toolkits pad hours with a space
+  if (tens < '0' || tens > '9' || units < '0' || units > '9') return -1;
+  return (tens - '0') * 10 + (units - '0');
+}
+
+// The time of day in seconds from "HH:MM:SS" held as EightCharacters gives
+// it, or -1 when a part is not all digits. Raising changes no digit, so the
+// columns need not be raised.
+constexpr std::int32_t SecondsOfDay(std::uint64_t clock) {
+  auto at = [clock](int i) { return static_cast<char>(clock >> (8 * i)); };
+  int hour = TwoDigits(at(0), at(1));
+  int minute = TwoDigits(at(3), at(4));
+  int second = TwoDigits(at(6), at(7));
+  if (hour < 0 || minute < 0 || second < 0) return -1;
+  return hour * 3600 + minute * 60 + second;
+}
+
+inline void FollowMidnight(std::uint64_t clock, HeaderDate& carried) {
+  std::int32_t seconds = SecondsOfDay(clock);
+  if (seconds >= 0 && carried.LastEntrySeconds >= 0 &&
+      carried.LastEntrySeconds - seconds > MIDNIGHT_STEP_BACK) {
+    MoveToNextDay(carried);
+  }
+  carried.LastEntrySeconds = seconds;
+}
+
+}  // namespace frontdoor_parts
+
 // Dates one line: logLine is the line trimmed of spaces, upper-cased or not
 // (the columns taken are raised as LogLine has them). A header line replaces
 // the carried date and is itself never dated. An entry line is dated while
@@ -49,6 +90,30 @@ inline constexpr std::int32_t MIDNIGHT_STEP_BACK = 12 * 3600;
 // A line shorter than MIN_EXAMINED_LENGTH is passed over, header or not.
 // An entry after midnight of its session's day is dated on the next day
 // (see MIDNIGHT_STEP_BACK), when the carried day and year are digits.
-bool DateFrontDoorLine(std::string_view logLine, HeaderDate& carried, LineStamp& stamp);
+// Inline: the scan runs it on nearly every line of the log.
+inline bool DateFrontDoorLine(std::string_view logLine, HeaderDate& carried, LineStamp& stamp) {
+  using namespace frontdoor_parts;
+  if (logLine.size() < MIN_EXAMINED_LENGTH) return false;
+  if (logLine[0] == '-' && logLine.substr(0, DATE_HEADER_MARK.size()) == DATE_HEADER_MARK) {
+    ReadHeader(logLine, carried);
+  }
+  // A carried part has two characters once a header has set it; before the
+  // first header it is empty and padded, as the date is formed for every line.
+  if (carried.HeaderYear.Length() < 2 || carried.HeaderDay.Length() < 2) PadCarried(carried);
+  if (carried.HeaderMonth < 1 || carried.HeaderMonth > 12) return false;
+  if (logLine[0] != '>') return false;
+
+  std::uint64_t clockColumns = EightCharacters(logLine.data() + 2);  // columns 3-10
+  FollowMidnight(clockColumns, carried);
+  std::uint64_t clock = RaisedEight(clockColumns);
+  std::string_view year = carried.HeaderYear.View();
+  std::string_view day = carried.HeaderDay.View();
+  auto code = [](char c) { return std::uint64_t{static_cast<unsigned char>(c)}; };
+  std::uint64_t date = code(year[0]) | code(year[1]) << 8 |
+                       std::uint64_t{MonthPartCharacters(carried.HeaderMonth)} << 16 |
+                       code(day[0]) << 32 | code(day[1]) << 40;
+  SetStamp(stamp, date | HourPart(clock) << 48, MinuteSecondPart(clock));
+  return true;
+}
 
 }  // namespace zorvand::log

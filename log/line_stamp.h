@@ -8,11 +8,14 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "core/run_state.h"
+#include "log/log_line.h"
 
 namespace zorvand::log {
 
@@ -36,6 +39,39 @@ constexpr std::uint64_t TextOrderKey(const char* text, std::size_t count) {
   std::uint64_t key = 0;
   for (std::size_t i = 0; i < count; ++i) key = key << 8 | static_cast<unsigned char>(text[i]);
   return key;
+}
+
+// The eight bytes of a number in the other order (one instruction where the
+// processor has one, as compilers see this form for what it is).
+constexpr std::uint64_t ByteSwap64(std::uint64_t x) {
+  x = (x & 0x00000000FFFFFFFF) << 32 | (x & 0xFFFFFFFF00000000) >> 32;
+  x = (x & 0x0000FFFF0000FFFF) << 16 | (x & 0xFFFF0000FFFF0000) >> 16;
+  return (x & 0x00FF00FF00FF00FF) << 8 | (x & 0xFF00FF00FF00FF00) >> 8;
+}
+
+// TextOrderKey of count (4 or 8) characters held as a number with the first
+// in the lowest byte: the bytes in the other order.
+constexpr std::uint64_t OrderKeyOf(std::uint64_t characters, std::size_t count) {
+  return ByteSwap64(characters) >> (64 - 8 * count);
+}
+
+// Sets the stamp from its first eight characters and its last four, each
+// held with the first character in the lowest byte.
+inline void SetStamp(LineStamp& stamp, std::uint64_t head, std::uint32_t tail) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(stamp.Chars.data(), &head, 8);
+    std::memcpy(stamp.Chars.data() + 8, &tail, 4);
+  } else {
+    for (std::size_t i = 0; i < 8; ++i) stamp.Chars[i] = static_cast<char>(head >> (8 * i));
+    for (std::size_t i = 0; i < 4; ++i) stamp.Chars[8 + i] = static_cast<char>(tail >> (8 * i));
+  }
+}
+
+// From "HH:MM:SS" held as EightCharacters gives it: the two characters of
+// the hour, and the four of the minute and second.
+constexpr std::uint64_t HourPart(std::uint64_t clock) { return clock & 0xFFFF; }
+constexpr std::uint32_t MinuteSecondPart(std::uint64_t clock) {
+  return static_cast<std::uint32_t>((clock >> 24 & 0xFFFF) | (clock >> 32 & 0xFFFF0000));
 }
 
 // True when the line stamp is strictly greater than the last-run stamp as
@@ -68,9 +104,9 @@ class LastRunTest {
 
   bool IsNewer(const LineStamp& line) const {
     if (!whole_) return IsNewerThanLastRun(line.View(), lastRun_.View());
-    std::uint64_t head = TextOrderKey(line.Chars.data(), 8);
+    std::uint64_t head = OrderKeyOf(CharactersAt<8>(line.Chars.data()), 8);
     if (head != head_) return head > head_;
-    return TextOrderKey(line.Chars.data() + 8, 4) > tail_;
+    return OrderKeyOf(CharactersAt<4>(line.Chars.data() + 8), 4) > tail_;
   }
 
  private:

@@ -58,6 +58,17 @@ TEST(LineStampTest, LastRunTestAgreesWithTheTextComparison) {
   }
 }
 
+TEST(LineStampTest, StampFromNumbersAndOrderKeys) {
+  LineStamp stamp;
+  SetStamp(stamp, CharactersAt<8>("26121908"), static_cast<std::uint32_t>(CharactersAt<4>("0530")));
+  EXPECT_EQ(stamp.View(), "261219080530");
+  const char text[] = "2612\xB0Z 9";
+  EXPECT_EQ(OrderKeyOf(CharactersAt<8>(text), 8), TextOrderKey(text, 8));
+  EXPECT_EQ(OrderKeyOf(CharactersAt<4>(text + 4), 4), TextOrderKey(text + 4, 4));
+  EXPECT_EQ(HourPart(CharactersAt<8>("08:05:30")), CharactersAt<2>("08"));
+  EXPECT_EQ(MinuteSecondPart(CharactersAt<8>("08:05:30")), CharactersAt<4>("0530"));
+}
+
 TEST(LineStampTest, LastRunStampJoinsDateAndTime) {
   auto state = std::make_unique<core::RunState>();
   EXPECT_EQ(LastRunStamp(*state).View(), "");

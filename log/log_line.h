@@ -11,8 +11,12 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/line_reader.h"
 
@@ -29,6 +33,37 @@ constexpr char Raised(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(
 // characters, raised as LogLine holds it.
 constexpr char RaisedColumn(std::string_view line, std::size_t column) {
   return Raised(line[column - 1]);
+}
+
+// The Count (at most 8) characters at text as a number, the first in the
+// lowest byte: one load on the usual little-endian host.
+template <std::size_t Count>
+std::uint64_t CharactersAt(const char* text) {
+  static_assert(Count >= 1 && Count <= 8);
+  if constexpr (std::endian::native == std::endian::little && (Count == 8 || Count == 4)) {
+    std::conditional_t<Count == 8, std::uint64_t, std::uint32_t> word;
+    std::memcpy(&word, text, Count);
+    return word;
+  } else {
+    std::uint64_t word = 0;
+    for (std::size_t i = 0; i < Count; ++i)
+      word |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+    return word;
+  }
+}
+
+inline std::uint64_t EightCharacters(const char* text) { return CharactersAt<8>(text); }
+
+// Raised applied to each of eight characters held as EightCharacters gives
+// them, all at once: a byte's high bit is set where it lies in "a" to "z",
+// and 0x20 is taken off there.
+constexpr std::uint64_t RaisedEight(std::uint64_t eight) {
+  constexpr std::uint64_t EACH = 0x0101010101010101;
+  std::uint64_t low7 = eight & 0x7F * EACH;
+  std::uint64_t fromA = low7 + (0x80 - 'a') * EACH;      // high bit: at least "a"
+  std::uint64_t pastZ = low7 + (0x80 - 'z' - 1) * EACH;  // high bit: past "z"
+  std::uint64_t lower = fromA & ~pastZ & ~eight & 0x80 * EACH;
+  return eight - (lower >> 2);
 }
 
 // The line without its leading and trailing spaces (0x20 only; a tab stays).

@@ -34,5 +34,31 @@ TEST(LogLineTest, RaisesAFullLengthLine) {
   EXPECT_EQ(buffer.Raise(line), std::string(platform::MAX_LINE_LENGTH, 'Z'));
 }
 
+// Eight characters raised at once as Raised raises each: every byte value in
+// every place, among neighbours that carry into it if anything does.
+TEST(LogLineTest, RaisedEightRaisesEachCharacter) {
+  for (int code = 0; code < 256; ++code) {
+    for (std::size_t at = 0; at < 8; ++at) {
+      for (char neighbour : {'a', 'z', '\x7F', '\xFF', '\0', 'Z'}) {
+        std::string eight(8, neighbour);
+        eight[at] = static_cast<char>(code);
+        std::uint64_t raised = RaisedEight(EightCharacters(eight.data()));
+        for (std::size_t i = 0; i < 8; ++i) {
+          ASSERT_EQ(static_cast<char>(raised >> (8 * i)), Raised(eight[i]))
+              << "byte " << code << " at " << at << " beside " << int(neighbour) << ", place " << i;
+        }
+      }
+    }
+  }
+}
+
+TEST(LogLineTest, CharactersAtPutsTheFirstLowest) {
+  const char text[] = "\x01\x02\x03\x04\xF5\x06\x07\x08";
+  EXPECT_EQ(CharactersAt<8>(text), 0x080706F504030201u);
+  EXPECT_EQ(CharactersAt<4>(text), 0x04030201u);
+  EXPECT_EQ(CharactersAt<3>(text), 0x030201u);
+  EXPECT_EQ(CharactersAt<1>(text + 4), 0xF5u);
+}
+
 }  // namespace
 }  // namespace zorvand::log

@@ -89,4 +89,15 @@ constexpr std::string_view MonthPart(int month) {
   return PARTS.substr(static_cast<std::size_t>(month - 1) * 2, 2);
 }
 
+// The two characters of MonthPart as a number, the first in the lowest byte.
+constexpr std::uint32_t MonthPartCharacters(int month) {
+  constexpr std::array<std::uint16_t, 13> PARTS = [] {
+    std::array<std::uint16_t, 13> parts{};
+    for (int m = 1; m <= 12; ++m)
+      parts[m] = static_cast<std::uint16_t>(('0' + m / 10) | ('0' + m % 10) << 8);
+    return parts;
+  }();
+  return PARTS[month];
+}
+
 }  // namespace zorvand::log

@@ -6,6 +6,14 @@
 #include "core/text_utils.h"
 
 namespace zorvand::log {
+namespace {
+
+// A year part always has two characters: YearPart takes two of the year.
+std::uint64_t TwoCharacters(std::string_view part) {
+  return static_cast<unsigned char>(part[0]) | static_cast<unsigned char>(part[1]) << 8;
+}
+
+}  // namespace
 
 OpusToday OpusTodayFor(const platform::LocalTime& now) {
   OpusToday today;
@@ -20,6 +28,8 @@ OpusToday OpusTodayFor(const platform::LocalTime& now) {
   std::copy_n(month.View().begin(), 2, today.MonthDay.begin());
   std::copy_n(day.View().begin(), 2, today.MonthDay.begin() + 2);
   today.MonthDayOrder = TextOrderKey(today.MonthDay.data(), 4);
+  today.YearCharacters = TwoCharacters(today.YearPart.View());
+  today.PreviousYearCharacters = TwoCharacters(today.PreviousYearPart.View());
   return today;
 }
 

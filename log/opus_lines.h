@@ -32,7 +32,11 @@ struct OpusToday {
   core::ShortText<2> YearPart;          // this year, "26" for 2026
   core::ShortText<2> PreviousYearPart;  // the year before, "25"
   std::array<char, 4> MonthDay{};       // today's MMDD, "0105" on 5 January
-  std::uint64_t MonthDayOrder = 0;      // TextOrderKey of MonthDay
+  // The same as numbers: the two characters of each year part, the first in
+  // the lowest byte, and the TextOrderKey of MonthDay.
+  std::uint64_t YearCharacters = 0;
+  std::uint64_t PreviousYearCharacters = 0;
+  std::uint64_t MonthDayOrder = 0;
 };
 
 OpusToday OpusTodayFor(const platform::LocalTime& now);
@@ -50,18 +54,13 @@ inline bool DateOpusLine(std::string_view logLine, const OpusToday& today, LineS
   int month = LookUpMonthRaising(logLine.data() + 5);  // columns 6-8
   if (month == 0) return false;
 
-  std::string_view monthPart = MonthPart(month);
-  const char monthDay[4] = {monthPart[0], monthPart[1], RaisedColumn(logLine, 3),
-                            RaisedColumn(logLine, 4)};
-  bool lastYear = TextOrderKey(monthDay, 4) > today.MonthDayOrder;
-  std::string_view yearPart = (lastYear ? today.PreviousYearPart : today.YearPart).View();
-
-  char* out = stamp.Chars.data();
-  out[0] = yearPart[0];
-  out[1] = yearPart[1];
-  std::memcpy(out + 2, monthDay, 4);
-  static constexpr std::size_t TIME_COLUMNS[6] = {10, 11, 13, 14, 16, 17};
-  for (std::size_t i = 0; i < 6; ++i) out[6 + i] = RaisedColumn(logLine, TIME_COLUMNS[i]);
+  // Columns 3-10 (the day first) and 10-17 (the time of day), raised.
+  std::uint64_t dayColumns = RaisedEight(EightCharacters(logLine.data() + 2));
+  std::uint64_t clock = RaisedEight(EightCharacters(logLine.data() + 9));
+  std::uint64_t monthDay = MonthPartCharacters(month) | (dayColumns & 0xFFFF) << 16;
+  bool lastYear = OrderKeyOf(monthDay, 4) > today.MonthDayOrder;
+  std::uint64_t year = lastYear ? today.PreviousYearCharacters : today.YearCharacters;
+  SetStamp(stamp, year | monthDay << 16 | HourPart(clock) << 48, MinuteSecondPart(clock));
   return true;
 }
 
