@@ -1,8 +1,8 @@
 // Gathers the console output of the log scan, a progress mark or two per
-// line, into small blocks, so that a mark costs an append instead of a trip
+// line, into blocks, so that a mark costs an append instead of a trip
 // through the console's character conversion. A block is passed on every
-// BLOCK_SIZE bytes, a few dozen lines: on a terminal the marks still appear
-// as the scan goes.
+// BLOCK_SIZE bytes, about two thousand lines, a fraction of a millisecond
+// of the scan: on a terminal the marks still appear as the scan goes.
 #pragma once
 
 #include <array>
@@ -16,7 +16,7 @@ namespace zorvand::log {
 
 class ConsoleBatch final : public platform::Console {
  public:
-  static constexpr std::size_t BLOCK_SIZE = 128;
+  static constexpr std::size_t BLOCK_SIZE = 4096;
 
   explicit ConsoleBatch(platform::Console& console) : console_(console) {}
   // Passes on what is left; a failure then can no longer be reported.

@@ -27,8 +27,8 @@ TEST(ConsoleBatchTest, PassesEverythingOnInOrder) {
   } cases[] = {
       {"nothing", 0, "."},
       {"less than a block", 10, "o"},
-      {"exactly a block", 128, "."},
-      {"blocks and a rest", 1000, "\b \b"},
+      {"exactly a block", static_cast<int>(ConsoleBatch::BLOCK_SIZE), "."},
+      {"blocks and a rest", 5000, "\b \b"},
   };
   for (const auto& c : cases) {
     CountingConsole console;

@@ -48,5 +48,17 @@ TEST(Cp437Test, TextConvertsAsItsBytesAlone) {
   EXPECT_EQ(out, "kept " + expected);
 }
 
+// A high byte anywhere in a long run of ASCII is found and converted.
+TEST(Cp437Test, HighByteInEveryPlaceOfALongText) {
+  for (std::size_t at = 0; at < 40; ++at) {
+    std::string text(40, '.');
+    text[at] = '\xFE';
+    std::string out;
+    AppendCp437AsUtf8(text, out);
+    EXPECT_EQ(out, std::string(at, '.') + "\xE2\x96\xA0" + std::string(39 - at, '.'))
+        << "at " << at;
+  }
+}
+
 }  // namespace
 }  // namespace zorvand::platform
