@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 #include <string>
@@ -76,6 +77,51 @@ TEST(KeySearchTest, AgreesWithAPlainSearch) {
       ASSERT_EQ(found.size(), expectedFound.size()) << "found twice: [" << line << "]";
       for (std::size_t f = 1; f < found.size(); ++f) {
         ASSERT_LE(search.Position(found[f - 1]), search.Position(found[f])) << "[" << line << "]";
+      }
+    }
+  }
+}
+
+// The same with texts of three characters or more only, as door keys and
+// the markers are, which the search finds through the hash of their first
+// three: lines of every length up to 70 (blocks of positions end everywhere)
+// and longer ones.
+TEST(KeySearchTest, AgreesWithAPlainSearchForTextsOfThreeOrMore) {
+  std::mt19937 random(20261221);
+  const std::string pieces[] = {"ON-",   "LINE", " ",  "BACK",    "BA",  "USER OFF",
+                                "-LINE", "LORD", "LO", "\xDB",    "BRE", "Z",
+                                "GWAR",  "G",    "1",  "ON-LINE "};
+  auto piece = [&] { return pieces[random() % std::size(pieces)]; };
+  for (int round = 0; round < 300; ++round) {
+    KeySearch search;
+    std::vector<std::string> keys;
+    std::vector<int> numbers;
+    for (int k = 0; k < 1 + static_cast<int>(random() % 40); ++k) {
+      std::string key = piece();
+      while (key.size() < 3) key += piece();
+      keys.push_back(key.substr(0, 40));
+      numbers.push_back(search.Add(keys.back()));
+    }
+    for (int l = 0; l < 30; ++l) {
+      std::size_t length = l < 20 ? random() % 71 : random() % 256;
+      std::string line;
+      while (line.size() < length) line += piece();
+      line = line.substr(0, length);
+      search.Search(line);
+      int found = 0;
+      for (std::size_t k = 0; k < keys.size(); ++k) {
+        ASSERT_EQ(search.Position(numbers[k]), FirstPosition(line, keys[k]))
+            << "round " << round << " [" << line << "] key [" << keys[k] << "]";
+      }
+      for (std::size_t k = 0; k < keys.size(); ++k) {
+        bool first =
+            std::find(numbers.begin(), numbers.begin() + k, numbers[k]) == numbers.begin() + k;
+        found += first && FirstPosition(line, keys[k]) > 0;
+      }
+      ASSERT_EQ(static_cast<int>(search.Found().size()), found) << "[" << line << "]";
+      for (std::size_t f = 1; f < search.Found().size(); ++f) {
+        ASSERT_LE(search.Position(search.Found()[f - 1]), search.Position(search.Found()[f]))
+            << "[" << line << "]";
       }
     }
   }
