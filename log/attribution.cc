@@ -41,7 +41,16 @@ void Attribution::TakeCaller(std::string_view logLine, int nameColumn) {
   // nothing else is trimmed.
   int length = search_.Position(onLine_) - nameColumn - 1;
   state_.CurrentCaller = length > 0 ? logLine.substr(nameColumn - 1, length) : "";
+  callerSlot_ = 0;
   ClearSeenThisCall();
+}
+
+// The caller is looked up by name on the first credit of a call only; the
+// slot found then serves the other doors of the call.
+void Attribution::CreditCaller() {
+  if (callerSlot_ != 0) return users_.CreditSlotsFrom(callerSlot_);
+  callerSlot_ = users_.CreditCallerAt(state_.CurrentCaller.View());
+  if (callerSlot_ == 0) userTableFull_ = true;
 }
 
 // Every slot's SeenThisCall becomes false. After the first time only the
@@ -67,7 +76,7 @@ void Attribution::CreditDoors() {
       door.Uses = core::SaturatingAdd16(door.Uses, 1);
       door.SeenThisCall = true;
       seenSlots_[seenCount_++] = static_cast<std::int16_t>(slot);
-      if (!users_.CreditCaller(state_.CurrentCaller.View())) userTableFull_ = true;
+      CreditCaller();
     }
   }
 }

@@ -50,6 +50,7 @@ class Attribution {
  private:
   void TakeCaller(std::string_view logLine, int nameColumn);
   void CreditDoors();
+  void CreditCaller();
   void ClearSeenThisCall();
 
   core::RunState& state_;
@@ -63,6 +64,7 @@ class Attribution {
   std::array<std::int16_t, KeySearch::MAX_KEYS> firstDoorOfKey_{};
   std::array<std::int16_t, core::MAX_DOORS + 1> nextDoorOfKey_{};
   UserIndex users_;
+  int callerSlot_ = 0;  // the first slot of CurrentCaller once credited; 0 before
   // The slots credited since the flags were last cleared.
   bool everyFlagCleared_ = false;
   int seenCount_ = 0;

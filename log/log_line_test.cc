@@ -28,6 +28,19 @@ TEST(LogLineTest, TrimThenRaiseIsUpperTrim) {
   }
 }
 
+// Lines of every length up to the longest, holding every byte value, raise
+// as Raised raises each character.
+TEST(LogLineTest, RaisesEveryByteInLinesOfEveryLength) {
+  LogLineBuffer buffer;
+  for (std::size_t length = 0; length <= platform::MAX_LINE_LENGTH; ++length) {
+    std::string line;
+    for (std::size_t i = 0; i < length; ++i) line += static_cast<char>((i * 37 + length) % 256);
+    std::string expected;
+    for (char c : line) expected += Raised(c);
+    ASSERT_EQ(buffer.Raise(line), expected) << "length " << length;
+  }
+}
+
 TEST(LogLineTest, RaisesAFullLengthLine) {
   std::string line(platform::MAX_LINE_LENGTH, 'z');
   LogLineBuffer buffer;

@@ -48,20 +48,25 @@ void UserIndex::SkipToFreeSlot() {
   while (freeSlot_ <= core::MAX_USERS && !users_[freeSlot_].Name.Empty()) ++freeSlot_;
 }
 
-bool UserIndex::CreditCaller(std::string_view name) {
+int UserIndex::CreditCallerAt(std::string_view name) {
   int first = firstWithName_[Bucket(name)];
   if (first != NONE) {
-    for (int slot = first; slot != NONE; slot = nextWithName_[slot]) {
-      users_[slot].Uses = core::SaturatingAdd16(users_[slot].Uses, 1);
-    }
-    return true;
+    CreditSlotsFrom(first);
+    return first;
   }
-  if (freeSlot_ > core::MAX_USERS) return false;
-  users_[freeSlot_].Name = name;
-  users_[freeSlot_].Uses = 1;
-  Insert(freeSlot_);
+  if (freeSlot_ > core::MAX_USERS) return 0;
+  int added = freeSlot_;
+  users_[added].Name = name;
+  users_[added].Uses = 1;
+  Insert(added);
   SkipToFreeSlot();
-  return true;
+  return added;
+}
+
+void UserIndex::CreditSlotsFrom(int firstSlot) {
+  for (int slot = firstSlot; slot != NONE; slot = nextWithName_[slot]) {
+    users_[slot].Uses = core::SaturatingAdd16(users_[slot].Uses, 1);
+  }
 }
 
 }  // namespace zorvand::log

@@ -24,7 +24,16 @@ class UserIndex {
   // gets name and 1 use. Returns false, changing nothing, when name is in no
   // slot and no slot is free. name must not be empty and holds at most 40
   // characters.
-  bool CreditCaller(std::string_view name);
+  bool CreditCaller(std::string_view name) { return CreditCallerAt(name) != 0; }
+
+  // The same as CreditCaller; returns the lowest slot that holds name after
+  // it, or 0 when name could not be added.
+  int CreditCallerAt(std::string_view name);
+
+  // Adds one use (stopping at 32767) to firstSlot and every later slot with
+  // the same name: what CreditCaller does for a name that CreditCallerAt
+  // returned firstSlot for, without finding it again.
+  void CreditSlotsFrom(int firstSlot);
 
  private:
   static constexpr int BUCKETS = 2048;  // a power of two, above twice MAX_USERS

@@ -73,5 +73,30 @@ TEST(UserIndexTest, CreditsAsAWalkOverAllSlotsWould) {
   }
 }
 
+// A caller credited again from the slot its first credit returned, as a call
+// that enters several doors is, gets what a walk would give each time.
+TEST(UserIndexTest, CreditsFromTheRememberedSlotAsAWalkWould) {
+  std::mt19937 random(20261220);
+  auto walked = std::make_unique<core::UserTable>();
+  for (int slot = 1; slot <= 200; ++slot) {
+    (*walked)[slot].Name = "CALLER " + std::to_string(random() % 150);  // some twice
+    (*walked)[slot].Uses = static_cast<std::int16_t>(random() % 4 == 0 ? 32766 : slot);
+  }
+  auto indexed = std::make_unique<core::UserTable>(*walked);
+  UserIndex index(*indexed);
+  for (int call = 0; call < 500; ++call) {
+    std::string caller = "CALLER " + std::to_string(random() % 250);  // some new
+    int first = index.CreditCallerAt(caller);
+    ASSERT_NE(first, 0) << caller;
+    ASSERT_EQ((*indexed)[first].Name.View(), caller);
+    ASSERT_TRUE(CreditByWalking(*walked, caller));
+    for (int door = random() % 4; door > 0; --door) {
+      index.CreditSlotsFrom(first);
+      CreditByWalking(*walked, caller);
+    }
+  }
+  ExpectSameTables(*indexed, *walked, "remembered slots");
+}
+
 }  // namespace
 }  // namespace zorvand::log
