@@ -4,10 +4,6 @@
 #include <cassert>
 #include <cstring>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include "log/log_line.h"
 
 namespace zorvand::log {
@@ -57,19 +53,33 @@ int KeySearch::Add(const Key& key) {
   *link = static_cast<std::int16_t>(added);
   next_[added] = NONE;
   MarkBeginning(key);
-  if (key.Length() >= 3) {
-    // Texts with the same hash are tried in the order of adding too.
-    std::uint8_t* listed = &firstOfHash_[TripleHash(CharactersAt<3>(key.View().data()))];
-    while (*listed != 0) listed = &nextOfHash_[*listed - 1];
-    *listed = static_cast<std::uint8_t>(added + 1);
+
+  if (key.Length() >= 4) {
+    List(added, 0);
+    List(added, 1);
+  } else if (key.Length() == 3 && threeCount_ < MAX_THREES) {
+    int t = threeCount_++;
+    threes_[t] = static_cast<std::int16_t>(added);
+    threeCharacters_[t] = static_cast<std::uint32_t>(CharactersAt<3>(key.View().data()));
+    for (int i = 0; i < 3; ++i) threeColumns_[3 * t + i].fill(key.View()[i]);
+  } else {
+    everyPosition_ = true;
   }
   return added;
+}
+
+// Lists the text under the hash of its three characters from offset on.
+void KeySearch::List(int key, std::uint8_t offset) {
+  unsigned hash =
+      TripleHash(static_cast<std::uint32_t>(CharactersAt<3>(keys_[key].View().data() + offset)));
+  int listing = listingCount_++;
+  listings_[listing] = Listing{static_cast<std::int16_t>(key), offset, firstListing_[hash]};
+  firstListing_[hash] = static_cast<std::uint16_t>(listing + 1);
 }
 
 void KeySearch::MarkBeginning(const Key& key) {
   std::string_view text = key.View();
   if (text.size() >= 3) return SetBit(triples_, TripleBit(text.data()));
-  hasShortKeys_ = true;
   if (text.size() == 2) return SetBit(pairs_, Pair(text[0], text[1]));
   // A one-character text begins a pair with whatever follows it.
   for (unsigned second = 0; second < 256; ++second) {
@@ -80,73 +90,72 @@ void KeySearch::MarkBeginning(const Key& key) {
 void KeySearch::Search(std::string_view line) {
   for (int i = 0; i < foundCount_; ++i) positions_[found_[i]] = 0;
   foundCount_ = 0;
-  if (hasShortKeys_) return SearchEveryPosition(line);
-  SearchByTriples(line);
+  if (everyPosition_) return SearchEveryPosition(line);
+  SearchByBlocks(line);
+  SortFound();
 }
 
-// The line is copied, so that every block of positions can be hashed whole;
+// The line is copied, so that every block of positions can be read whole;
 // positions where three characters do not fit are left out after.
-void KeySearch::SearchByTriples(std::string_view line) {
+void KeySearch::SearchByBlocks(std::string_view line) {
   if (line.size() < 3) return;
   std::memcpy(copy_.data(), line.data(), line.size());
-  std::size_t positions = line.size() - 2;
-  std::array<std::uint8_t, BLOCK> listed;
-  for (std::size_t at = 0; at < positions; at += BLOCK) {
-    std::uint32_t candidates = ListedInBlock(at, listed);
-    if (positions - at < BLOCK) candidates &= (std::uint32_t{1} << (positions - at)) - 1;
-    for (; candidates != 0; candidates &= candidates - 1) {
-      int k = std::countr_zero(candidates);
-      MatchListed(line, at + k, listed[k]);
+  std::size_t starts = line.size() - 2;  // positions where three characters fit
+  BlockHits hits;
+  for (std::size_t at = 0; at < starts; at += BLOCK) {
+    FindInBlock(at, hits);
+    std::size_t left = starts - at;
+    if (left < BLOCK) {
+      hits.Even &= (std::uint32_t{1} << (left + 1) / 2) - 1;
+      hits.Threes &= (std::uint32_t{1} << left) - 1;
+    }
+    for (std::uint32_t even = hits.Even; even != 0; even &= even - 1) {
+      int j = std::countr_zero(even);
+      MatchListings(line, at + 2 * j, hits.Listed[j]);
+    }
+    for (std::uint32_t threes = hits.Threes; threes != 0; threes &= threes - 1) {
+      MatchThrees(line, at + std::countr_zero(threes));
     }
   }
 }
 
-// For the BLOCK positions from at: the entry of the hash table of each, and
-// a bit for each whose entry lists a text.
-std::uint32_t KeySearch::ListedInBlock(std::size_t at,
-                                       std::array<std::uint8_t, BLOCK>& listed) const {
-  const char* chars = copy_.data() + at;
-  alignas(16) std::uint16_t hashes[BLOCK];
-#ifdef __SSE2__
-  const __m128i zero = _mm_setzero_si128();
-  __m128i bytes[3];
-  for (int i = 0; i < 3; ++i)
-    bytes[i] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + i));
-  for (int half = 0; half < 2; ++half) {
-    __m128i sum = zero;
-    for (int i = 0; i < 3; ++i) {
-      __m128i wide =
-          half == 0 ? _mm_unpacklo_epi8(bytes[i], zero) : _mm_unpackhi_epi8(bytes[i], zero);
-      sum = _mm_add_epi16(
-          sum, _mm_mullo_epi16(wide, _mm_set1_epi16(static_cast<short>(HASH_FACTORS[i]))));
-    }
-    _mm_store_si128(reinterpret_cast<__m128i*>(hashes + 8 * half),
-                    _mm_srli_epi16(sum, 16 - HASH_BITS));
+// The texts listed under the hash of the characters at an even position,
+// each where it would begin.
+void KeySearch::MatchListings(std::string_view line, std::size_t even, int listing) {
+  for (; listing != 0; listing = listings_[listing - 1].Next) {
+    const Listing& listed = listings_[listing - 1];
+    if (listed.Offset > even) continue;
+    std::size_t at = even - listed.Offset;
+    if (MatchesAt(listed.Key, line, at)) Record(listed.Key, at);
   }
-#else
-  for (std::size_t k = 0; k < BLOCK; ++k) {
-    hashes[k] = static_cast<std::uint16_t>(TripleHash(CharactersAt<3>(chars + k)));
-  }
-#endif
-  // The mask is gathered as the entries are looked up: read back from memory
-  // as one vector, sixteen byte stores would hold up the load.
-  std::uint32_t candidates = 0;
-  for (std::size_t k = 0; k < BLOCK; ++k) {
-    std::uint8_t entry = firstOfHash_[hashes[k]];
-    listed[k] = entry;
-    candidates |= std::uint32_t{entry != 0} << k;
-  }
-  return candidates;
 }
 
-void KeySearch::MatchListed(std::string_view line, std::size_t at, int listed) {
-  for (; listed != 0; listed = nextOfHash_[listed - 1]) {
-    int key = listed - 1;
-    if (positions_[key] != 0) continue;  // its first occurrence is known
-    if (MatchesAt(key, line, at)) {
-      positions_[key] = static_cast<std::int16_t>(at + 1);
-      found_[foundCount_++] = static_cast<std::int16_t>(key);
-    }
+void KeySearch::MatchThrees(std::string_view line, std::size_t at) {
+  auto here = static_cast<std::uint32_t>(CharactersAt<3>(line.data() + at));
+  for (int t = 0; t < threeCount_; ++t) {
+    if (here == threeCharacters_[t]) Record(threes_[t], at);
+  }
+}
+
+// A text can be found at two starts from one even position, and the starts
+// of different texts come in any order: the earliest start is kept, and
+// Found is put in order at the end.
+void KeySearch::Record(int key, std::size_t at) {
+  auto position = static_cast<std::int16_t>(at + 1);
+  if (positions_[key] == 0) {
+    found_[foundCount_++] = static_cast<std::int16_t>(key);
+  } else if (positions_[key] <= position) {
+    return;
+  }
+  positions_[key] = position;
+}
+
+void KeySearch::SortFound() {
+  for (int i = 1; i < foundCount_; ++i) {
+    std::int16_t key = found_[i];
+    int j = i;
+    for (; j > 0 && positions_[found_[j - 1]] > positions_[key]; --j) found_[j] = found_[j - 1];
+    found_[j] = key;
   }
 }
 
@@ -173,8 +182,8 @@ void KeySearch::Match(std::string_view line, std::size_t at) {
   }
 }
 
-// Most candidates that the pair table lets through differ within their
-// first four characters, which one comparison of words settles.
+// Most candidates differ within their first four characters, which one
+// comparison of words settles.
 bool KeySearch::MatchesAt(int key, std::string_view line, std::size_t at) const {
   std::string_view text = keys_[key].View();
   std::size_t room = line.size() - at;

@@ -3,13 +3,18 @@
 // the last run. The set is built once per scan.
 //
 // Each text is found with exact characters (the line is upper-cased already)
-// at the position of its first occurrence. The three characters that begin
-// each text are hashed into a table of 4096 entries, which lists the texts
-// that begin so; the pass hashes the three characters at each position of
-// the line and compares texts only where the table lists some, which in a
-// log is at a few positions a line. Texts of one or two characters cannot
-// be found so: while the set holds one, a slower pass looks at every
-// position for the texts that begin with its character.
+// at the position of its first occurrence. The pass looks at every second
+// position only: a text of four characters or more that begins at position
+// s has its characters s to s + 2 or s + 1 to s + 3 at an even position, so
+// both are hashed into a table of 4096 entries that lists the texts under
+// them, and the line's three characters at each even position are hashed
+// the same way (eight positions at a time with SSE2); texts are compared
+// only where the table lists some, a few times a line in a log. Texts of
+// exactly three characters, of which a set holds few, are compared at every
+// position directly (sixteen at a time with SSE2). A set with a text of one
+// or two characters, or with more than MAX_THREES of three, is searched by
+// a slower pass that looks at every position for the texts that begin with
+// its character.
 #pragma once
 
 #include <array>
@@ -23,7 +28,8 @@ namespace zorvand::log {
 
 class KeySearch {
  public:
-  static constexpr int MAX_KEYS = 128;  // every door key and the four markers
+  static constexpr int MAX_KEYS = 128;   // every door key and the four markers
+  static constexpr int MAX_THREES = 16;  // texts of three characters the pass compares
   using Key = core::ShortText<40>;
 
   KeySearch();
@@ -50,41 +56,65 @@ class KeySearch {
 
  private:
   static constexpr int HASH_BITS = 12;
+  static constexpr std::size_t BLOCK = 16;  // positions looked at in one step
 
   // The hash of three characters, first in the lowest byte: each times a
-  // multiplier of its own, summed in 16 bits, the top HASH_BITS of the sum.
-  // Sixteen bits are what SSE2 multiplies sixteen positions in.
+  // factor of its own, summed in 16 bits, the top HASH_BITS of the sum;
+  // sixteen bits are what SSE2 multiplies eight positions in.
   static constexpr std::uint16_t HASH_FACTORS[3] = {0x9E37, 0x79B9, 0x7F4B};
-  static constexpr unsigned TripleHash(std::uint32_t firstThree) {
-    unsigned sum = (firstThree & 0xFF) * HASH_FACTORS[0] +
-                   (firstThree >> 8 & 0xFF) * HASH_FACTORS[1] +
-                   (firstThree >> 16 & 0xFF) * HASH_FACTORS[2];
+  static constexpr unsigned TripleHash(std::uint32_t three) {
+    unsigned sum = (three & 0xFF) * HASH_FACTORS[0] + (three >> 8 & 0xFF) * HASH_FACTORS[1] +
+                   (three >> 16 & 0xFF) * HASH_FACTORS[2];
     return (sum & 0xFFFF) >> (16 - HASH_BITS);
   }
-  static constexpr std::size_t BLOCK = 16;  // positions hashed at once
-  void SearchByTriples(std::string_view line);
-  std::uint32_t ListedInBlock(std::size_t at, std::array<std::uint8_t, BLOCK>& listed) const;
+
+  // A text under one hash: the three characters hashed begin at Offset in it.
+  struct Listing {
+    std::int16_t Key = 0;
+    std::uint8_t Offset = 0;
+    std::uint16_t Next = 0;  // 1 + the next listing under the same hash; 0 ends
+  };
+  // What one step finds in the BLOCK positions from at (key_search_block.cc).
+  struct BlockHits {
+    std::array<std::uint16_t, BLOCK / 2> Listed;  // the entry at each even position
+    std::uint32_t Even = 0;                       // bit j: the entry at position at + 2j lists some
+    std::uint32_t Threes = 0;                     // bit k: some text of three begins at at + k
+  };
+
+  void List(int key, std::uint8_t offset);
+  void SearchByBlocks(std::string_view line);
+  void FindInBlock(std::size_t at, BlockHits& hits) const;
+  void MatchListings(std::string_view line, std::size_t even, int listing);
+  void MatchThrees(std::string_view line, std::size_t at);
   void SearchEveryPosition(std::string_view line);
   void MarkBeginning(const Key& key);
   void Match(std::string_view line, std::size_t at);
-  void MatchListed(std::string_view line, std::size_t at, int listed);
   bool MatchesAt(int key, std::string_view line, std::size_t at) const;
+  void Record(int key, std::size_t at);
+  void SortFound();
 
   static constexpr int NONE = -1;
 
   std::array<Key, MAX_KEYS> keys_{};
   std::array<std::uint32_t, MAX_KEYS> prefixes_{};  // the first four characters of each text
-  std::array<std::int16_t, MAX_KEYS> next_{};       // next text with the same first character
-  std::array<std::int16_t, 256> byFirst_{};         // first text that begins with a character
-  // 1 + the first text whose first three characters hash to an entry, 0 for
-  // none, and 1 + the next text with the same hash after each.
-  std::array<std::uint8_t, 1 << HASH_BITS> firstOfHash_{};
-  std::array<std::uint8_t, MAX_KEYS> nextOfHash_{};
-  // The beginnings of the texts: the first three characters of the longer
-  // ones, hashed, and the pairs that can begin a text of one or two.
+  // The pass by blocks: the table of listings by hash (1 + the first, 0 for
+  // none), and the texts of three with their characters, one block of
+  // sixteen copies of each character for SSE2 to compare with.
+  std::array<std::uint16_t, 1 << HASH_BITS> firstListing_{};
+  std::array<Listing, 2 * MAX_KEYS> listings_{};
+  int listingCount_ = 0;
+  std::array<std::int16_t, MAX_THREES> threes_{};
+  std::array<std::uint32_t, MAX_THREES> threeCharacters_{};
+  alignas(16) std::array<std::array<char, BLOCK>, 3 * MAX_THREES> threeColumns_{};
+  int threeCount_ = 0;
+  // The pass over every position: texts by first character, and the
+  // beginnings of the texts, the first three characters of the longer ones,
+  // hashed, and the pairs that can begin a text of one or two.
+  bool everyPosition_ = false;
+  std::array<std::int16_t, MAX_KEYS> next_{};  // next text with the same first character
+  std::array<std::int16_t, 256> byFirst_{};    // first text that begins with a character
   std::array<std::uint64_t, 65536 / 64> triples_{};
   std::array<std::uint64_t, 65536 / 64> pairs_{};
-  bool hasShortKeys_ = false;
   // The line being searched, with room for the blocks that run past it.
   std::array<char, 255 + BLOCK + 2> copy_{};
   std::array<std::int16_t, MAX_KEYS> positions_{};

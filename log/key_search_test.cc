@@ -83,45 +83,60 @@ TEST(KeySearchTest, AgreesWithAPlainSearch) {
 }
 
 // The same with texts of three characters or more only, as door keys and
-// the markers are, which the search finds through the hash of their first
-// three: lines of every length up to 70 (blocks of positions end everywhere)
-// and longer ones.
+// the markers are: texts of four or more are found from their characters at
+// even positions, texts of three are compared at every position, and a set
+// with more than MAX_THREES of three is searched position by position.
+// Lines of every length up to 70 (blocks of positions end everywhere) and
+// longer ones.
 TEST(KeySearchTest, AgreesWithAPlainSearchForTextsOfThreeOrMore) {
+  static const struct {
+    const char* name;
+    std::size_t shortest;  // texts are made at least this long
+    int threesAdded;       // this many different texts of three are added besides
+  } cases[] = {
+      {"four or more", 4, 0},
+      {"three or more", 3, 0},
+      {"as many texts of three as compared", 4, KeySearch::MAX_THREES},
+      {"more texts of three than compared", 4, KeySearch::MAX_THREES + 1},
+  };
   std::mt19937 random(20261221);
   const std::string pieces[] = {"ON-",   "LINE", " ",  "BACK",    "BA",  "USER OFF",
                                 "-LINE", "LORD", "LO", "\xDB",    "BRE", "Z",
                                 "GWAR",  "G",    "1",  "ON-LINE "};
   auto piece = [&] { return pieces[random() % std::size(pieces)]; };
-  for (int round = 0; round < 300; ++round) {
-    KeySearch search;
-    std::vector<std::string> keys;
-    std::vector<int> numbers;
-    for (int k = 0; k < 1 + static_cast<int>(random() % 40); ++k) {
-      std::string key = piece();
-      while (key.size() < 3) key += piece();
-      keys.push_back(key.substr(0, 40));
-      numbers.push_back(search.Add(keys.back()));
-    }
-    for (int l = 0; l < 30; ++l) {
-      std::size_t length = l < 20 ? random() % 71 : random() % 256;
-      std::string line;
-      while (line.size() < length) line += piece();
-      line = line.substr(0, length);
-      search.Search(line);
-      int found = 0;
-      for (std::size_t k = 0; k < keys.size(); ++k) {
-        ASSERT_EQ(search.Position(numbers[k]), FirstPosition(line, keys[k]))
-            << "round " << round << " [" << line << "] key [" << keys[k] << "]";
+  for (const auto& c : cases) {
+    for (int round = 0; round < 150; ++round) {
+      KeySearch search;
+      std::vector<std::string> keys;
+      for (int k = 0; k < c.threesAdded; ++k) {
+        keys.push_back({static_cast<char>('A' + k), 'O', static_cast<char>('N' + round % 3)});
       }
-      for (std::size_t k = 0; k < keys.size(); ++k) {
-        bool first =
-            std::find(numbers.begin(), numbers.begin() + k, numbers[k]) == numbers.begin() + k;
-        found += first && FirstPosition(line, keys[k]) > 0;
+      for (int k = 0; k < 1 + static_cast<int>(random() % 40); ++k) {
+        std::string key = piece();
+        while (key.size() < c.shortest) key += piece();
+        keys.push_back(key.substr(0, 40));
       }
-      ASSERT_EQ(static_cast<int>(search.Found().size()), found) << "[" << line << "]";
-      for (std::size_t f = 1; f < search.Found().size(); ++f) {
-        ASSERT_LE(search.Position(search.Found()[f - 1]), search.Position(search.Found()[f]))
-            << "[" << line << "]";
+      std::vector<int> numbers;
+      for (const std::string& key : keys) numbers.push_back(search.Add(key));
+      for (int l = 0; l < 30; ++l) {
+        std::size_t length = l < 20 ? random() % 71 : random() % 256;
+        std::string line;
+        while (line.size() < length) line += piece();
+        line = line.substr(0, length);
+        search.Search(line);
+        int found = 0;
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+          ASSERT_EQ(search.Position(numbers[k]), FirstPosition(line, keys[k]))
+              << c.name << ", round " << round << " [" << line << "] key [" << keys[k] << "]";
+          bool first =
+              std::find(numbers.begin(), numbers.begin() + k, numbers[k]) == numbers.begin() + k;
+          found += first && FirstPosition(line, keys[k]) > 0;
+        }
+        ASSERT_EQ(static_cast<int>(search.Found().size()), found) << c.name << " [" << line << "]";
+        for (std::size_t f = 1; f < search.Found().size(); ++f) {
+          ASSERT_LE(search.Position(search.Found()[f - 1]), search.Position(search.Found()[f]))
+              << c.name << " [" << line << "]";
+        }
       }
     }
   }
