@@ -25,6 +25,7 @@
 
 #include "core/run_state.h"
 #include "log/key_search.h"
+#include "log/log_line.h"
 #include "log/user_index.h"
 
 namespace zorvand::log {
@@ -43,12 +44,19 @@ class Attribution {
   // to 40 characters. Door and caller credits stop at 32767.
   void AttributeLine(std::string_view logLine, int nameColumn);
 
+  // The same for a line trimmed of spaces but not yet raised, as the scan
+  // reads it: the search raises what it looks at, and only a name taken is
+  // raised into LogLine's form. trimmed must be followed by
+  // KeySearch::SEARCH_PADDING readable bytes, as the line reader's lines are.
+  void AttributeTrimmed(std::string_view trimmed, int nameColumn);
+
   // True once a new caller could not be added because all MAX_USERS slots
   // were in use; the doors kept their credits, that caller's were dropped.
   bool UserTableFull() const { return userTableFull_; }
 
  private:
-  void TakeCaller(std::string_view logLine, int nameColumn);
+  void ApplySearch(std::string_view line, bool raised, int nameColumn);
+  void TakeCaller(std::string_view line, bool raised, int nameColumn);
   void CreditDoors();
   void CreditCaller();
   void ClearSeenThisCall();
@@ -64,6 +72,7 @@ class Attribution {
   std::array<std::int16_t, KeySearch::MAX_KEYS> firstDoorOfKey_{};
   std::array<std::int16_t, core::MAX_DOORS + 1> nextDoorOfKey_{};
   UserIndex users_;
+  LogLineBuffer name_;  // a name taken from a line not yet raised
   int callerSlot_ = 0;  // the first slot of CurrentCaller once credited; 0 before
   // The slots credited since the flags were last cleared.
   bool everyFlagCleared_ = false;

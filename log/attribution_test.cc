@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text_utils.h"
 #include "log/opus_lines.h"
 
 namespace zorvand::log {
@@ -209,6 +210,43 @@ TEST(AttributionTest, FullUserTable) {
   for (int slot = 1; slot <= core::MAX_USERS; ++slot) {
     ASSERT_NE(state->Users[slot].Name, "ANN WALKER") << "slot " << slot;
   }
+}
+
+// The scan hands over lines trimmed but not raised: the same lines in mixed
+// case, with bytes of no account after them, leave the same caller, flags
+// and uses as their LogLines do.
+TEST(AttributionTest, TrimmedLineAsItsLogLine) {
+  const std::vector<std::string> lines = {
+      "> 14 Jan 08:05:30 RA   Ann Walker on-line at 2400 baud",
+      "> 14 Jan 08:06:10 RA   Exec door tw2002 (node 1)",
+      "+ 14 Jan 08:31:02 RA   Ann Walker back on-line",
+      "> 14 Jan 08:07:10 RA   Executing door lord",
+      "> 14 Jan 08:40:55 RA   User Off-Line",
+      "> 14 Jan 08:41:00 RA   Exec door TW2002 while nobody is on",
+      "> 14 Jan 09:02:00 EL01 fIONA mCkAY On-Line using telnet (203.0.113.7)",
+      "> 14 Jan 09:03:00 EL01 OS shell : C:\\COMMAND.COM /C \\RA\\DOORS\\gwar.BAT",
+      "> 14 Jan 09:04:00 EL01 Logging fIONA mCkAY back on-line",
+      "> 14 Jan 09:05:30 RA   an extraordinarily long name of a caller who never ends on-line at "
+      "2400",
+      "> 14 Jan 09:06:10 RA   exec door lord and tw2002",
+  };
+  auto byLogLine = TwoDoors();
+  auto byTrimmed = TwoDoors();
+  for (auto* state : {byLogLine.get(), byTrimmed.get()}) state->Doors[3].LogKey = "GWAR";
+  Attribution logLines(*byLogLine);
+  Attribution trimmed(*byTrimmed);
+  for (const std::string& line : lines) {
+    logLines.AttributeLine(core::UpperCase(line).View(), OPUS_NAME_COLUMN);
+    std::string padded = line + std::string(KeySearch::SEARCH_PADDING, 'x');
+    trimmed.AttributeTrimmed(std::string_view(padded.data(), line.size()), OPUS_NAME_COLUMN);
+    ASSERT_EQ(byTrimmed->CurrentCaller.View(), byLogLine->CurrentCaller.View()) << line;
+    for (int slot = 1; slot <= 3; ++slot) {
+      ASSERT_EQ(byTrimmed->Doors[slot].SeenThisCall, byLogLine->Doors[slot].SeenThisCall) << line;
+    }
+    ASSERT_EQ(Uses(*byTrimmed), Uses(*byLogLine)) << line;
+  }
+  EXPECT_EQ(Uses(*byTrimmed),
+            "2 2 1 0 | ANN WALKER 2, FIONA MCKAY 1, AN EXTRAORDINARILY LONG NAME OF A CALLER 2");
 }
 
 }  // namespace

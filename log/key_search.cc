@@ -19,9 +19,17 @@ constexpr unsigned TripleBit(const char* text) {
 }
 
 std::uint32_t FourCharacters(const char* text) {
-  std::uint32_t word;
-  std::memcpy(&word, text, sizeof word);
-  return word;
+  return static_cast<std::uint32_t>(CharactersAt<4>(text));
+}
+
+template <bool Raising>
+std::uint32_t Taken(std::uint64_t characters) {
+  return static_cast<std::uint32_t>(Raising ? RaisedEight(characters) : characters);
+}
+
+template <bool Raising>
+char Taken(char c) {
+  return Raising ? Raised(c) : c;
 }
 
 template <std::size_t Words>
@@ -87,23 +95,38 @@ void KeySearch::MarkBeginning(const Key& key) {
   }
 }
 
-void KeySearch::Search(std::string_view line) {
+void KeySearch::StartSearch() {
   for (int i = 0; i < foundCount_; ++i) positions_[found_[i]] = 0;
   foundCount_ = 0;
+}
+
+// The line is copied, so that every block of positions can be read whole.
+void KeySearch::Search(std::string_view line) {
+  StartSearch();
   if (everyPosition_) return SearchEveryPosition(line);
-  SearchByBlocks(line);
+  std::memcpy(copy_.data(), line.data(), line.size());
+  SearchByBlocks<false>(std::string_view(copy_.data(), line.size()));
   SortFound();
 }
 
-// The line is copied, so that every block of positions can be read whole;
-// positions where three characters do not fit are left out after.
+void KeySearch::SearchRaising(std::string_view line) {
+  StartSearch();
+  if (everyPosition_) {
+    for (std::size_t i = 0; i < line.size(); ++i) copy_[i] = Raised(line[i]);
+    return SearchEveryPosition(std::string_view(copy_.data(), line.size()));
+  }
+  SearchByBlocks<true>(line);
+  SortFound();
+}
+
+// Positions where three characters do not fit are left out after each step.
+template <bool Raising>
 void KeySearch::SearchByBlocks(std::string_view line) {
   if (line.size() < 3) return;
-  std::memcpy(copy_.data(), line.data(), line.size());
   std::size_t starts = line.size() - 2;  // positions where three characters fit
   BlockHits hits;
   for (std::size_t at = 0; at < starts; at += BLOCK) {
-    FindInBlock(at, hits);
+    FindInBlock<Raising>(line.data() + at, hits);
     std::size_t left = starts - at;
     if (left < BLOCK) {
       hits.Even &= (std::uint32_t{1} << (left + 1) / 2) - 1;
@@ -111,27 +134,29 @@ void KeySearch::SearchByBlocks(std::string_view line) {
     }
     for (std::uint32_t even = hits.Even; even != 0; even &= even - 1) {
       int j = std::countr_zero(even);
-      MatchListings(line, at + 2 * j, hits.Listed[j]);
+      MatchListings<Raising>(line, at + 2 * j, hits.Listed[j]);
     }
     for (std::uint32_t threes = hits.Threes; threes != 0; threes &= threes - 1) {
-      MatchThrees(line, at + std::countr_zero(threes));
+      MatchThrees<Raising>(line, at + std::countr_zero(threes));
     }
   }
 }
 
 // The texts listed under the hash of the characters at an even position,
 // each where it would begin.
+template <bool Raising>
 void KeySearch::MatchListings(std::string_view line, std::size_t even, int listing) {
   for (; listing != 0; listing = listings_[listing - 1].Next) {
     const Listing& listed = listings_[listing - 1];
     if (listed.Offset > even) continue;
     std::size_t at = even - listed.Offset;
-    if (MatchesAt(listed.Key, line, at)) Record(listed.Key, at);
+    if (MatchesAt<Raising>(listed.Key, line, at)) Record(listed.Key, at);
   }
 }
 
+template <bool Raising>
 void KeySearch::MatchThrees(std::string_view line, std::size_t at) {
-  auto here = static_cast<std::uint32_t>(CharactersAt<3>(line.data() + at));
+  std::uint32_t here = Taken<Raising>(CharactersAt<3>(line.data() + at));
   for (int t = 0; t < threeCount_; ++t) {
     if (here == threeCharacters_[t]) Record(threes_[t], at);
   }
@@ -175,7 +200,7 @@ void KeySearch::SearchEveryPosition(std::string_view line) {
 void KeySearch::Match(std::string_view line, std::size_t at) {
   for (int key = byFirst_[Code(line[at])]; key != NONE; key = next_[key]) {
     if (positions_[key] != 0) continue;  // its first occurrence is known
-    if (MatchesAt(key, line, at)) {
+    if (MatchesAt<false>(key, line, at)) {
       positions_[key] = static_cast<std::int16_t>(at + 1);
       found_[foundCount_++] = static_cast<std::int16_t>(key);
     }
@@ -184,6 +209,7 @@ void KeySearch::Match(std::string_view line, std::size_t at) {
 
 // Most candidates differ within their first four characters, which one
 // comparison of words settles.
+template <bool Raising>
 bool KeySearch::MatchesAt(int key, std::string_view line, std::size_t at) const {
   std::string_view text = keys_[key].View();
   std::size_t room = line.size() - at;
@@ -191,12 +217,12 @@ bool KeySearch::MatchesAt(int key, std::string_view line, std::size_t at) const 
   const char* here = line.data() + at;
   std::size_t i = 0;
   if (text.size() >= 4) {
-    if (FourCharacters(here) != prefixes_[key]) return false;
+    if (Taken<Raising>(CharactersAt<4>(here)) != prefixes_[key]) return false;
     i = 4;
   }
   // Texts are short: a plain loop costs less than a call.
   for (; i < text.size(); ++i) {
-    if (here[i] != text[i]) return false;
+    if (Taken<Raising>(here[i]) != text[i]) return false;
   }
   return true;
 }

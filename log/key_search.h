@@ -44,6 +44,14 @@ class KeySearch {
   // Position gives the results for that line.
   void Search(std::string_view line);
 
+  // Readable bytes that SearchRaising needs after its line.
+  static constexpr std::size_t SEARCH_PADDING = 16 + 2;
+
+  // The same as Search of the line with "a" to "z" raised to "A" to "Z",
+  // without raising a copy first. line must be followed by SEARCH_PADDING
+  // readable bytes (of any value), as the line reader's lines are.
+  void SearchRaising(std::string_view line);
+
   // Where the first occurrence of text number key begins in the last line
   // searched, counting from 1, or 0 when it does not occur there.
   int Position(int key) const { return positions_[key]; }
@@ -57,6 +65,7 @@ class KeySearch {
  private:
   static constexpr int HASH_BITS = 12;
   static constexpr std::size_t BLOCK = 16;  // positions looked at in one step
+  static_assert(SEARCH_PADDING == BLOCK + 2);
 
   // The hash of three characters, first in the lowest byte: each times a
   // factor of its own, summed in 16 bits, the top HASH_BITS of the sum;
@@ -82,14 +91,21 @@ class KeySearch {
   };
 
   void List(int key, std::uint8_t offset);
+  void StartSearch();
+  // Raising: the line's characters are taken raised, as LogLine holds them.
+  template <bool Raising>
   void SearchByBlocks(std::string_view line);
-  void FindInBlock(std::size_t at, BlockHits& hits) const;
+  template <bool Raising>
+  void FindInBlock(const char* block, BlockHits& hits) const;
+  template <bool Raising>
   void MatchListings(std::string_view line, std::size_t even, int listing);
+  template <bool Raising>
   void MatchThrees(std::string_view line, std::size_t at);
+  template <bool Raising>
+  bool MatchesAt(int key, std::string_view line, std::size_t at) const;
   void SearchEveryPosition(std::string_view line);
   void MarkBeginning(const Key& key);
   void Match(std::string_view line, std::size_t at);
-  bool MatchesAt(int key, std::string_view line, std::size_t at) const;
   void Record(int key, std::size_t at);
   void SortFound();
 
@@ -115,8 +131,9 @@ class KeySearch {
   std::array<std::int16_t, 256> byFirst_{};    // first text that begins with a character
   std::array<std::uint64_t, 65536 / 64> triples_{};
   std::array<std::uint64_t, 65536 / 64> pairs_{};
-  // The line being searched, with room for the blocks that run past it.
-  std::array<char, 255 + BLOCK + 2> copy_{};
+  // The line searched by Search, copied with room for the blocks that run
+  // past it.
+  std::array<char, 255 + SEARCH_PADDING> copy_{};
   std::array<std::int16_t, MAX_KEYS> positions_{};
   std::array<std::int16_t, MAX_KEYS> found_{};
   int foundCount_ = 0;

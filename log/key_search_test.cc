@@ -16,6 +16,24 @@ int FirstPosition(std::string_view line, std::string_view key) {
   return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
 }
 
+// SearchRaising of the line with some letters lowered, with bytes of no
+// account after it, must find every text where Search of the line does.
+template <typename Random>
+void ExpectSameWhenRaising(KeySearch& search, const std::string& line,
+                           const std::vector<std::string>& keys, const std::vector<int>& numbers,
+                           Random& random, const std::string& label) {
+  std::string lowered = line;
+  for (char& c : lowered) {
+    if (c >= 'A' && c <= 'Z' && random() % 2) c = static_cast<char>(c + 32);
+  }
+  std::string padded = lowered + std::string(KeySearch::SEARCH_PADDING, 'a');
+  search.SearchRaising(std::string_view(padded.data(), lowered.size()));
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    ASSERT_EQ(search.Position(numbers[k]), FirstPosition(line, keys[k]))
+        << label << " raising [" << lowered << "] key [" << keys[k] << "]";
+  }
+}
+
 TEST(KeySearchTest, FindsFirstOccurrences) {
   KeySearch search;
   const std::vector<std::string> keys = {"ON-LINE", "ON-LINE ", "USER OFF-LINE", "BACK", "TW2002",
@@ -78,6 +96,7 @@ TEST(KeySearchTest, AgreesWithAPlainSearch) {
       for (std::size_t f = 1; f < found.size(); ++f) {
         ASSERT_LE(search.Position(found[f - 1]), search.Position(found[f])) << "[" << line << "]";
       }
+      ExpectSameWhenRaising(search, line, keys, numbers, random, "round " + std::to_string(round));
     }
   }
 }
@@ -137,6 +156,7 @@ TEST(KeySearchTest, AgreesWithAPlainSearchForTextsOfThreeOrMore) {
           ASSERT_LE(search.Position(search.Found()[f - 1]), search.Position(search.Found()[f]))
               << c.name << " [" << line << "]";
         }
+        ExpectSameWhenRaising(search, line, keys, numbers, random, c.name);
       }
     }
   }

@@ -18,6 +18,10 @@
 #include <string_view>
 #include <type_traits>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "platform/line_reader.h"
 
 namespace zorvand::log {
@@ -65,6 +69,17 @@ constexpr std::uint64_t RaisedEight(std::uint64_t eight) {
   std::uint64_t lower = fromA & ~pastZ & ~eight & 0x80 * EACH;
   return eight - (lower >> 2);
 }
+
+#ifdef __SSE2__
+// Raised applied to sixteen characters at once: "a" to "z" moved to the
+// bottom of the signed range are the bytes below its 27th value.
+inline __m128i RaisedSixteen(__m128i sixteen) {
+  const __m128i toBottom = _mm_set1_epi8(static_cast<char>(0x80 - 'a'));
+  const __m128i pastZ = _mm_set1_epi8(static_cast<char>(0x80 + 26));
+  __m128i lower = _mm_cmplt_epi8(_mm_add_epi8(sixteen, toBottom), pastZ);
+  return _mm_sub_epi8(sixteen, _mm_and_si128(lower, _mm_set1_epi8(0x20)));
+}
+#endif
 
 // The line without its leading and trailing spaces (0x20 only; a tab stays).
 // Inline: the scan trims every line it reads.

@@ -16,6 +16,9 @@
 namespace zorvand::log {
 namespace {
 
+static_assert(platform::LINE_PADDING >= KeySearch::SEARCH_PADDING,
+              "the search loads whole blocks of the lines the reader hands out");
+
 constexpr std::uint8_t OPUS_STYLE = 0;
 constexpr std::uint8_t FRONTDOOR_STYLE = 1;
 
@@ -32,7 +35,6 @@ bool ReadLines(core::RunState& state, platform::LineReader& reader, platform::Co
 
   auto attribution = std::make_unique<Attribution>(state);
   const LastRunTest lastRun(LastRunStamp(state).View());
-  LogLineBuffer logLine;
   ConsoleBatch marks(console);
   std::string_view line;
   while (reader.Next(line)) {
@@ -44,9 +46,9 @@ bool ReadLines(core::RunState& state, platform::LineReader& reader, platform::Co
     state.ProgressMark = '.';
     if (!lastRun.IsNewer(stamp)) continue;
     state.ProgressMark = 'o';
-    // Only a line that counts is raised in full: the dating took its few
-    // columns raised already.
-    attribution->AttributeLine(logLine.Raise(trimmed), nameColumn);
+    // The search raises what it looks at, and the dating took its few
+    // columns raised already: no line is raised in full.
+    attribution->AttributeTrimmed(trimmed, nameColumn);
   }
   marks.PassOn();
   return attribution->UserTableFull();

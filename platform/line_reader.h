@@ -24,6 +24,9 @@
 namespace zorvand::platform {
 
 inline constexpr std::size_t MAX_LINE_LENGTH = 255;
+// Every line handed out is followed by at least this many readable bytes,
+// of any value, so that a reader of the line may load whole blocks of it.
+inline constexpr std::size_t LINE_PADDING = LINE_END_BLOCK;
 
 class LineReader {
  public:
@@ -34,7 +37,8 @@ class LineReader {
 
   // Hands out the next line without its line end. Returns false at the end
   // of the text: nothing left, or a Ctrl-Z next. The view stays valid until
-  // the next call. Read failures throw IoError.
+  // the next call, and LINE_PADDING readable bytes follow it. Read failures
+  // throw IoError.
   bool Next(std::string_view& line) {
     // Most lines end within the text at hand, at a line feed or at a
     // carriage return that is not the last byte read: those are handed out
@@ -95,7 +99,7 @@ class LineReader {
   std::uint64_t ends_ = 0;
   bool atEnd_ = false;
   bool skipLineFeed_ = false;  // the last line ended with a carriage return
-  std::array<char, MAX_LINE_LENGTH> carried_{};
+  std::array<char, MAX_LINE_LENGTH + LINE_PADDING> carried_{};
   std::size_t carriedLength_ = 0;
 };
 
