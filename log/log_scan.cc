@@ -36,20 +36,19 @@ bool ReadLines(core::RunState& state, platform::LineReader& reader, platform::Co
   auto attribution = std::make_unique<Attribution>(state);
   const LastRunTest lastRun(LastRunStamp(state).View());
   ConsoleBatch marks(console);
-  std::string_view line;
-  while (reader.Next(line)) {
+  reader.ForEachLine([&](std::string_view line) {
     std::string_view trimmed = TrimSpaces(line);
     ProgressStep(progress, state.ProgressMark, marks);
-    if (trimmed.size() < MIN_EXAMINED_LENGTH) continue;
+    if (trimmed.size() < MIN_EXAMINED_LENGTH) return;
     LineStamp stamp;
-    if (!dateLine(trimmed, stamp)) continue;
+    if (!dateLine(trimmed, stamp)) return;
     state.ProgressMark = '.';
-    if (!lastRun.IsNewer(stamp)) continue;
+    if (!lastRun.IsNewer(stamp)) return;
     state.ProgressMark = 'o';
     // The search raises what it looks at, and the dating took its few
     // columns raised already: no line is raised in full.
     attribution->AttributeTrimmed(trimmed, nameColumn);
-  }
+  });
   marks.PassOn();
   return attribution->UserTableFull();
 }

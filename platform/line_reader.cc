@@ -18,40 +18,43 @@ LineReader::LineReader(InputFile& file, std::string_view pathForErrors, std::siz
       capacity_(std::max<std::size_t>(bufferSize, 1)) {}
 
 bool LineReader::Refill() {
-  begin_ = 0;
-  end_ = file_.Read(std::span<char>(buffer_.get(), capacity_));
+  Cursor& at = cursor_;
+  at.Begin = 0;
+  at.End = file_.Read(std::span<char>(buffer_.get(), capacity_));
   // What lies after the text must not read as a line end.
-  std::memset(buffer_.get() + end_, 0, LINE_END_BLOCK);
-  block_ = 0;
-  ends_ = BlockEnds(0);
-  return end_ > 0;
+  std::memset(buffer_.get() + at.End, 0, LINE_END_BLOCK);
+  at.Block = 0;
+  at.Ends = BlockEnds(buffer_.get(), at, 0);
+  return at.End > 0;
 }
 
-// The first line end at or after begin_, taken out of the mask; end_ when
-// the text in the buffer has none.
+// The first line end at or after Begin, taken out of the mask; End when the
+// text in the buffer has none.
 std::size_t LineReader::TakeLineEnd() {
+  Cursor& at = cursor_;
   for (;;) {
-    while (ends_ == 0) {
-      if (block_ + LINE_END_BLOCK >= end_) return end_;
-      NextBlock();
+    while (at.Ends == 0) {
+      if (at.Block + LINE_END_BLOCK >= at.End) return at.End;
+      NextBlock(buffer_.get(), at);
     }
-    std::size_t at = block_ + static_cast<std::size_t>(std::countr_zero(ends_));
-    ends_ &= ends_ - 1;
-    // A line feed before begin_ belonged to the line end before it.
-    if (at >= begin_) return at;
+    std::size_t stop = at.Block + static_cast<std::size_t>(std::countr_zero(at.Ends));
+    at.Ends &= at.Ends - 1;
+    // A line feed before Begin belonged to the line end before it.
+    if (stop >= at.Begin) return stop;
   }
 }
 
 // Moves past the line end at stop; a line feed right after a carriage
 // return goes with it.
 void LineReader::PassLineEnd(std::size_t stop) {
-  begin_ = stop + 1;
+  Cursor& at = cursor_;
+  at.Begin = stop + 1;
   char end = buffer_[stop];
   if (end == CR) {
-    if (begin_ == end_) {
+    if (at.Begin == at.End) {
       skipLineFeed_ = true;  // the line feed, if any, comes with the next read
-    } else if (buffer_[begin_] == LF) {
-      PassLineFeed(stop + 1);
+    } else if (buffer_[at.Begin] == LF) {
+      PassLineFeed(at);
     }
   } else if (end == CTRL_Z) {
     Finish();
@@ -62,32 +65,32 @@ void LineReader::PassLineEnd(std::size_t stop) {
 // finds no line end in it.
 bool LineReader::Finish() {
   atEnd_ = true;
-  begin_ = end_ = block_ = 0;
-  ends_ = 0;
+  cursor_ = Cursor();
   return false;
 }
 
 bool LineReader::NextSlowly(std::string_view& line) {
+  Cursor& at = cursor_;
   if (atEnd_) return false;
-  if (begin_ == end_ && !Refill()) return Finish();
+  if (at.Begin == at.End && !Refill()) return Finish();
   if (skipLineFeed_) {
     skipLineFeed_ = false;
-    if (buffer_[begin_] == LF && ++begin_ == end_ && !Refill()) return Finish();
+    if (buffer_[at.Begin] == LF && ++at.Begin == at.End && !Refill()) return Finish();
   }
-  if (buffer_[begin_] == CTRL_Z) return Finish();
+  if (buffer_[at.Begin] == CTRL_Z) return Finish();
 
-  const char* start = buffer_.get() + begin_;
+  const char* start = buffer_.get() + at.Begin;
   std::size_t stop = TakeLineEnd();
-  if (stop == end_) {
+  if (stop == at.End) {
     // The line runs past the buffer: keep its first characters aside.
-    carriedLength_ = std::min<std::size_t>(stop - begin_, MAX_LINE_LENGTH);
+    carriedLength_ = std::min<std::size_t>(stop - at.Begin, MAX_LINE_LENGTH);
     std::memcpy(carried_.data(), start, carriedLength_);
     bool ended = ContinueAcrossRefills();
     line = std::string_view(carried_.data(), carriedLength_);
     if (!ended) Finish();  // the file ended inside this last line
     return true;
   }
-  line = std::string_view(start, std::min<std::size_t>(stop - begin_, MAX_LINE_LENGTH));
+  line = std::string_view(start, std::min<std::size_t>(stop - at.Begin, MAX_LINE_LENGTH));
   PassLineEnd(stop);
   return true;
 }
@@ -100,7 +103,7 @@ bool LineReader::ContinueAcrossRefills() {
     std::size_t take = std::min<std::size_t>(stop, MAX_LINE_LENGTH - carriedLength_);
     std::memcpy(carried_.data() + carriedLength_, buffer_.get(), take);
     carriedLength_ += take;
-    if (stop != end_) {
+    if (stop != cursor_.End) {
       PassLineEnd(stop);
       return true;
     }

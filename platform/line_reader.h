@@ -40,47 +40,75 @@ class LineReader {
   // the next call, and LINE_PADDING readable bytes follow it. Read failures
   // throw IoError.
   bool Next(std::string_view& line) {
-    // Most lines end within the text at hand, at a line feed or at a
-    // carriage return that is not the last byte read: those are handed out
-    // here, everything else by NextSlowly.
-    while (ends_ == 0 && block_ + LINE_END_BLOCK < end_) NextBlock();
-    if (ends_ != 0) {
-      std::size_t stop = block_ + static_cast<std::size_t>(std::countr_zero(ends_));
-      char end = buffer_[stop];
-      if (end == '\n' || (end == '\r' && stop + 1 < end_)) {
-        ends_ &= ends_ - 1;
-        line = std::string_view(buffer_.get() + begin_, std::min(stop - begin_, MAX_LINE_LENGTH));
-        begin_ = stop + 1;
-        if (end == '\r' && buffer_[begin_] == '\n') PassLineFeed(stop + 1);
-        return true;
-      }
+    return TakeFromBlocks(buffer_.get(), cursor_, line) || NextSlowly(line);
+  }
+
+  // Calls visit(line) for every line in turn, as Next hands them out. The
+  // loop keeps its place in local variables, so that the processor keeps it
+  // in registers across the work on each line; visit must not use the
+  // reader.
+  template <typename Visit>
+  void ForEachLine(Visit visit) {
+    std::string_view line;
+    for (;;) {
+      Cursor at = cursor_;
+      const char* text = buffer_.get();
+      while (TakeFromBlocks(text, at, line)) visit(line);
+      cursor_ = at;
+      if (!NextSlowly(line)) return;
+      visit(line);
     }
-    return NextSlowly(line);
   }
 
  private:
-  bool NextSlowly(std::string_view& line);
-  bool Finish();
-  // Passes the line feed at offset at, right after a carriage return.
-  void PassLineFeed(std::size_t at) {
-    ++begin_;
-    // Its bit is the next one in the mask unless it opens the next block.
-    if (at < block_ + LINE_END_BLOCK) ends_ &= ends_ - 1;
+  // The place of the reader in the text at hand.
+  struct Cursor {
+    std::size_t Begin = 0;  // the next line starts here
+    std::size_t End = 0;    // the end of the text in the buffer
+    std::size_t Block = 0;  // the block whose line ends Ends holds
+    // Its line ends not yet taken, one bit per byte; none before Begin once
+    // a line has been handed out, none once the text has ended.
+    std::uint64_t Ends = 0;
+  };
+
+  // Most lines end within the text at hand, at a line feed or at a carriage
+  // return that is not the last byte read: those are handed out here,
+  // everything else by NextSlowly. Returns whether line was set.
+  static bool TakeFromBlocks(const char* text, Cursor& at, std::string_view& line) {
+    while (at.Ends == 0 && at.Block + LINE_END_BLOCK < at.End) NextBlock(text, at);
+    if (at.Ends == 0) return false;
+    std::size_t stop = at.Block + static_cast<std::size_t>(std::countr_zero(at.Ends));
+    char end = text[stop];
+    if (end != '\n' && (end != '\r' || stop + 1 >= at.End)) return false;
+    at.Ends &= at.Ends - 1;
+    line = std::string_view(text + at.Begin, std::min(stop - at.Begin, MAX_LINE_LENGTH));
+    at.Begin = stop + 1;
+    if (end == '\r' && text[at.Begin] == '\n') PassLineFeed(at);
+    return true;
   }
-  bool Refill();
+  // Passes the line feed at Begin, right after a carriage return.
+  static void PassLineFeed(Cursor& at) {
+    // Its bit is the next one in the mask unless it opens the next block.
+    if (at.Begin < at.Block + LINE_END_BLOCK) at.Ends &= at.Ends - 1;
+    ++at.Begin;
+  }
   // The line ends of the block at offset block, those within the text only.
-  std::uint64_t BlockEnds(std::size_t block) const {
-    std::uint64_t ends = LineEndMask(buffer_.get() + block);
-    std::size_t inText = end_ - block;
+  static std::uint64_t BlockEnds(const char* text, const Cursor& at, std::size_t block) {
+    std::uint64_t ends = LineEndMask(text + block);
+    std::size_t inText = at.End - block;
     return inText >= LINE_END_BLOCK ? ends : ends & ((std::uint64_t{1} << inText) - 1);
   }
-  void NextBlock() {
-    block_ += LINE_END_BLOCK;
-    ends_ = BlockEnds(block_);
+  static void NextBlock(const char* text, Cursor& at) {
+    at.Block += LINE_END_BLOCK;
+    at.Ends = BlockEnds(text, at, at.Block);
     // The line feed of a CR LF pair split between the blocks went with its
     // carriage return.
-    if (begin_ > block_) ends_ &= ends_ - 1;
+    if (at.Begin > at.Block) at.Ends &= at.Ends - 1;
   }
+
+  bool NextSlowly(std::string_view& line);
+  bool Finish();
+  bool Refill();
   std::size_t TakeLineEnd();
   void PassLineEnd(std::size_t stop);
   bool ContinueAcrossRefills();
@@ -91,12 +119,7 @@ class LineReader {
   // last block can be read whole.
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_;
-  std::size_t begin_ = 0;  // the next line starts here
-  std::size_t end_ = 0;    // the end of the text in the buffer
-  std::size_t block_ = 0;  // the block whose line ends ends_ holds
-  // Its line ends not yet taken, one bit per byte; none before begin_ once a
-  // line has been handed out, none once the text has ended.
-  std::uint64_t ends_ = 0;
+  Cursor cursor_;
   bool atEnd_ = false;
   bool skipLineFeed_ = false;  // the last line ended with a carriage return
   std::array<char, MAX_LINE_LENGTH + LINE_PADDING> carried_{};

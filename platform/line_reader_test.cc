@@ -29,6 +29,22 @@ std::string LinesOf(const std::string& text, std::size_t bufferSize = 4096) {
   return joined;
 }
 
+// The same through ForEachLine.
+std::string LinesVisited(const std::string& text, std::size_t bufferSize) {
+  FakePlatform os;
+  os.AddFile("T.TXT", text);
+  auto file = os.Open("T.TXT", Access::Read);
+  LineReader reader(*file, "T.TXT", bufferSize);
+  std::string joined;
+  bool first = true;
+  reader.ForEachLine([&](std::string_view line) {
+    if (!first) joined += "|";
+    joined += std::string(line);
+    first = false;
+  });
+  return joined;
+}
+
 TEST(LineReaderTest, LineEnds) {
   static const struct {
     const char* name;
@@ -112,6 +128,8 @@ TEST(LineReaderTest, AgreesWithAPlainReading) {
     std::string expected = PlainLines(text);
     for (std::size_t buffer : {1, 2, 63, 64, 65, 127, 128, 200, 4096}) {
       ASSERT_EQ(LinesOf(text, buffer), expected) << "round " << round << ", buffer " << buffer;
+      ASSERT_EQ(LinesVisited(text, buffer), expected)
+          << "round " << round << ", buffer " << buffer << ", visited";
     }
   }
 }
