@@ -59,15 +59,28 @@ constexpr int TwoDigits(char tens, char units) {
 }
 
 // The time of day in seconds from "HH:MM:SS" held as EightCharacters gives
-// it, or -1 when a part is not all digits. Raising changes no digit, so the
-// columns need not be raised.
+// it, or -1 when a part is not all digits; a space as the tens of a part
+// counts as "0". Raising changes no digit, so the columns need not be
+// raised. All six digits are checked and taken at once.
 constexpr std::int32_t SecondsOfDay(std::uint64_t clock) {
-  auto at = [clock](int i) { return static_cast<char>(clock >> (8 * i)); };
-  int hour = TwoDigits(at(0), at(1));
-  int minute = TwoDigits(at(3), at(4));
-  int second = TwoDigits(at(6), at(7));
-  if (hour < 0 || minute < 0 || second < 0) return -1;
-  return hour * 3600 + minute * 60 + second;
+  constexpr std::uint64_t EACH = 0x0101010101010101;
+  constexpr std::uint64_t DIGITS = 0xFFFF00FFFF00FFFF;  // the places of the six digits
+  constexpr std::uint64_t TENS = 0x0080000080000080;    // the high bits of the tens
+  // A byte's high bit where it is a space: exactly, whatever its neighbours.
+  std::uint64_t other = clock ^ ' ' * EACH;
+  std::uint64_t spaces = ~(((other & 0x7F * EACH) + 0x7F * EACH) | other | 0x7F * EACH);
+  clock += (spaces & TENS) >> 3;  // 0x80 >> 3 is "0" - " "
+  std::uint64_t digits = (clock & DIGITS) | ('0' * EACH & ~DIGITS);
+  std::uint64_t low7 = digits & 0x7F * EACH;
+  std::uint64_t fromZero = low7 + (0x80 - '0') * EACH;      // high bit: at least "0"
+  std::uint64_t pastNine = low7 + (0x80 - '9' - 1) * EACH;  // high bit: past "9"
+  if ((~fromZero | pastNine | digits) & 0x80 * EACH) return -1;
+  std::uint64_t value = digits - '0' * EACH;  // each byte 0 to 9
+  auto two = [value](int at) {
+    return static_cast<std::int32_t>((value >> (8 * at) & 0xFF) * 10 +
+                                     (value >> (8 * at + 8) & 0xFF));
+  };
+  return two(0) * 3600 + two(3) * 60 + two(6);
 }
 
 inline void FollowMidnight(std::uint64_t clock, HeaderDate& carried) {

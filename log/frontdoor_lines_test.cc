@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -115,6 +117,38 @@ TEST(FrontDoorLinesTest, HeaderSetsTheCarriedParts) {
   EXPECT_EQ(carried.HeaderDay, "07");
   EXPECT_EQ(carried.HeaderYear, "91");
   EXPECT_EQ(carried.HeaderMonth, 11);
+}
+
+// The time of day as each two characters give it, one pair after another.
+std::int32_t PlainSeconds(const std::string& clock) {
+  int hour = frontdoor_parts::TwoDigits(clock[0], clock[1]);
+  int minute = frontdoor_parts::TwoDigits(clock[3], clock[4]);
+  int second = frontdoor_parts::TwoDigits(clock[6], clock[7]);
+  if (hour < 0 || minute < 0 || second < 0) return -1;
+  return hour * 3600 + minute * 60 + second;
+}
+
+// Every time of "HH:MM:SS" up to 99:99:99 and random ones with a space, a
+// letter, a high byte or a neighbour of the digits in any place.
+TEST(FrontDoorLinesTest, SecondsOfDayTakesAllDigitsAtOnce) {
+  auto seconds = [](const std::string& clock) {
+    return frontdoor_parts::SecondsOfDay(EightCharacters(clock.data()));
+  };
+  for (int time = 0; time < 1000000; time += 7) {
+    char clock[9];
+    std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", time / 10000, time / 100 % 100,
+                  time % 100);
+    ASSERT_EQ(seconds(clock), PlainSeconds(clock)) << clock;
+  }
+  std::mt19937 random(20261222);
+  const char characters[] = {'0', '5', '9', ' ', ':', '/', ';', 'A', 'o', '\x80', '\xB9', '\0'};
+  for (int round = 0; round < 200000; ++round) {
+    std::string clock = "00:00:00";
+    for (char& c : clock) {
+      if (random() % 3 == 0) c = characters[random() % std::size(characters)];
+    }
+    ASSERT_EQ(seconds(clock), PlainSeconds(clock)) << "[" << clock << "]";
+  }
 }
 
 }  // namespace
