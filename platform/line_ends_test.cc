@@ -22,19 +22,21 @@ TEST(LineEndsTest, EachLineEndInEveryPosition) {
   }
 }
 
-TEST(LineEndsTest, NoOtherByteIsALineEnd) {
+// The mask marks the bytes up to Ctrl-Z, the line ends among them, and no
+// byte above.
+TEST(LineEndsTest, MarksTheBytesUpToCtrlZ) {
   for (int code = 0; code < 256; ++code) {
     std::array<char, LINE_END_BLOCK> block;
     block.fill(static_cast<char>(code));
-    bool end = code == '\r' || code == '\n' || code == 0x1A;
-    EXPECT_EQ(LineEndMask(block.data()), end ? ~std::uint64_t{0} : 0) << "byte " << code;
-    EXPECT_EQ(LineEndMaskPlain(block.data()), end ? ~std::uint64_t{0} : 0) << "byte " << code;
+    bool marked = code <= 0x1A;
+    EXPECT_EQ(LineEndMask(block.data()), marked ? ~std::uint64_t{0} : 0) << "byte " << code;
+    EXPECT_EQ(LineEndMaskPlain(block.data()), marked ? ~std::uint64_t{0} : 0) << "byte " << code;
   }
 }
 
 TEST(LineEndsTest, BothFormsAgreeOnRandomBlocks) {
   std::mt19937 random(20261220);
-  const char bytes[] = {'\r', '\n', '\x1A', 'a', ' ', '\x8D', '\x9A', '\x0B', '\x1B', '\x0C'};
+  const char bytes[] = {'\r', '\n', '\x1A', 'a', ' ', '\x8D', '\x9A', '\x0B', '\x1B', '\0', '\t'};
   for (int round = 0; round < 2000; ++round) {
     std::array<char, LINE_END_BLOCK> block;
     for (char& c : block) c = bytes[random() % std::size(bytes)];

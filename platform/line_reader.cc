@@ -39,8 +39,10 @@ std::size_t LineReader::TakeLineEnd() {
     }
     std::size_t stop = at.Block + static_cast<std::size_t>(std::countr_zero(at.Ends));
     at.Ends &= at.Ends - 1;
-    // A line feed before Begin belonged to the line end before it.
-    if (stop >= at.Begin) return stop;
+    // A line feed before Begin belonged to the line end before it; the mask
+    // marks other control characters too.
+    char end = buffer_[stop];
+    if (stop >= at.Begin && (end == CR || end == LF || end == CTRL_Z)) return stop;
   }
 }
 

@@ -66,8 +66,9 @@ class LineReader {
     std::size_t Begin = 0;  // the next line starts here
     std::size_t End = 0;    // the end of the text in the buffer
     std::size_t Block = 0;  // the block whose line ends Ends holds
-    // Its line ends not yet taken, one bit per byte; none before Begin once
-    // a line has been handed out, none once the text has ended.
+                            // Its line ends not yet taken, one bit per byte, with the other bytes
+    // that LineEndMask marks; none before Begin once a line has been handed
+    // out, none once the text has ended.
     std::uint64_t Ends = 0;
   };
 
@@ -75,11 +76,17 @@ class LineReader {
   // return that is not the last byte read: those are handed out here,
   // everything else by NextSlowly. Returns whether line was set.
   static bool TakeFromBlocks(const char* text, Cursor& at, std::string_view& line) {
-    while (at.Ends == 0 && at.Block + LINE_END_BLOCK < at.End) NextBlock(text, at);
-    if (at.Ends == 0) return false;
-    std::size_t stop = at.Block + static_cast<std::size_t>(std::countr_zero(at.Ends));
-    char end = text[stop];
-    if (end != '\n' && (end != '\r' || stop + 1 >= at.End)) return false;
+    std::size_t stop;
+    char end;
+    for (;;) {
+      while (at.Ends == 0 && at.Block + LINE_END_BLOCK < at.End) NextBlock(text, at);
+      if (at.Ends == 0) return false;
+      stop = at.Block + static_cast<std::size_t>(std::countr_zero(at.Ends));
+      end = text[stop];
+      if (end == '\n' || (end == '\r' && stop + 1 < at.End)) break;
+      if (end == '\r' || end == '\x1A') return false;
+      at.Ends &= at.Ends - 1;  // another control character, part of the line
+    }
     at.Ends &= at.Ends - 1;
     line = std::string_view(text + at.Begin, std::min(stop - at.Begin, MAX_LINE_LENGTH));
     at.Begin = stop + 1;
