@@ -84,11 +84,11 @@ inline __m128i RaisedSixteen(__m128i sixteen) {
 // The line without its leading and trailing spaces (0x20 only; a tab stays).
 // Inline: the scan trims every line it reads.
 inline std::string_view TrimSpaces(std::string_view line) {
-  std::size_t begin = 0;
-  std::size_t end = line.size();
-  while (begin < end && line[begin] == ' ') ++begin;
-  while (end > begin && line[end - 1] == ' ') --end;
-  return line.substr(begin, end - begin);
+  const char* begin = line.data();
+  const char* end = begin + line.size();
+  while (begin != end && *begin == ' ') ++begin;
+  while (end != begin && end[-1] == ' ') --end;
+  return std::string_view(begin, static_cast<std::size_t>(end - begin));
 }
 
 // Holds the upper-cased LogLine of the line being examined.
