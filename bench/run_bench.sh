@@ -69,11 +69,13 @@ for key in $keys; do echo "$key"; done >"$scratch/DOORKEYS"
 { cat "$scratch/DOORKEYS"; printf 'USER OFF-LINE\nON-LINE\nBACK\n'; } >"$scratch/KEYS"
 
 # measure OUTPUT COMMAND...: milliseconds and peak resident kilobytes of one
-# command, its standard output to OUTPUT.
+# command, its standard output to OUTPUT. A file left by the run before is
+# removed first, so that freeing its pages is not timed with this run.
 if [ -x /usr/bin/time ]; then
   measure() {
     output=$1
     shift
+    [ "$output" = /dev/null ] || rm -f "$output"
     start=$(date +%s%N)
     /usr/bin/time -f '%M' -o "$scratch/rss" "$@" >"$output" 2>/dev/null || true
     end=$(date +%s%N)
@@ -81,6 +83,7 @@ if [ -x /usr/bin/time ]; then
   }
 else
   measure() {
+    [ "$1" = /dev/null ] || rm -f "$1"
     python3 - "$@" <<'PY'
 import resource, subprocess, sys, time
 start = time.monotonic()
