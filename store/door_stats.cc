@@ -52,7 +52,8 @@ void ReadStatsHeader(core::RunState& state, platform::Platform& os) {
   DoorStatRecord header = ReadRecord(*file);
   file.reset();
 
-  std::string_view text = RecordName(header).View();
+  core::ShortText<RECORD_NAME_MAX> stamp = RecordName(header);
+  std::string_view text = stamp.View();
   auto piece = [&](std::size_t start) {
     return start < text.size() ? text.substr(start, 6) : std::string_view();
   };
