@@ -108,19 +108,22 @@ RunResult RunZorvand(const ScratchBbs& bbs, const std::string& workDir,
       // The sanitizer build must accept faketime's library ahead of its own.
       "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=1",
   };
-  bool preloading = false;
+  // libfaketime is preloaded directly rather than through the faketime
+  // command, whose semaphores can collide between runs started at once.
+  std::string preload;
   for (const std::string& entry : extraEnvironment) {
-    if (entry.rfind("LD_PRELOAD=", 0) == 0 && !fakeTime.empty()) {
-      preloading = true;
-      environment.push_back(entry + ":" + FaketimeLibrary());
-      environment.push_back("FAKETIME=" + fakeTime);
+    if (entry.rfind("LD_PRELOAD=", 0) == 0) {
+      preload = entry.substr(std::string("LD_PRELOAD=").size());
     } else {
       environment.push_back(entry);
     }
   }
-  std::vector<std::string> command;
-  if (!fakeTime.empty() && !preloading) command = {"faketime", fakeTime};
-  command.push_back(ZORVAND_BINARY);
+  if (!fakeTime.empty()) {
+    preload += (preload.empty() ? "" : ":") + FaketimeLibrary();
+    environment.push_back("FAKETIME=" + fakeTime);
+  }
+  if (!preload.empty()) environment.push_back("LD_PRELOAD=" + preload);
+  std::vector<std::string> command = {ZORVAND_BINARY};
   command.insert(command.end(), arguments.begin(), arguments.end());
 
   int outPipe[2];
@@ -151,7 +154,7 @@ RunResult RunZorvand(const ScratchBbs& bbs, const std::string& workDir,
   int status = 0;
   waitpid(child, &status, 0);
   result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  if (result.Status == 127) result.Err += "[could not start: is faketime installed?]";
+  if (result.Status == 127) result.Err += "[could not start " ZORVAND_BINARY "]";
   return result;
 }
 
