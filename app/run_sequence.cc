@@ -8,6 +8,7 @@
 #include "core/option_file.h"
 #include "core/run_state.h"
 #include "core/text_utils.h"
+#include "screens/bulletin_screens.h"
 
 namespace zorvand::app {
 namespace {
@@ -79,6 +80,7 @@ int RunSequence(std::span<const std::string> arguments, Platform& os) {
   if (!arguments.empty()) state->Settings.LogFile = arguments[0];
 
   if (!CheckRunFiles(*state, os)) return EXIT_REFUSED;
+  if (!screens::WriteBulletinScreens(*state, os)) return EXIT_REFUSED;
   StatusLine(os.Out(), "Zorvand Completed Successfully!");
   return EXIT_DONE;
 }
