@@ -9,6 +9,11 @@
 #include "core/run_state.h"
 #include "core/text_utils.h"
 #include "screens/bulletin_screens.h"
+#include "store/door_stats.h"
+#include "store/ranking.h"
+#include "store/stats_files.h"
+#include "store/store_init.h"
+#include "store/user_stats.h"
 
 namespace zorvand::app {
 namespace {
@@ -55,7 +60,8 @@ bool CheckRunFiles(const RunState& state, Platform& os) {
   const Check checks[] = {
       {"ZORVAND.DAT", "Error Opening ZORVAND.DAT. Run ZORVAND /I"},
       {"ZORVIST.DAT", "Error Opening ZORVIST.DAT. Run ZORVAND /I"},
-      {state.Settings.LogFile.View(), "Error Opening " + std::string(state.Settings.LogFile.View())},
+      {state.Settings.LogFile.View(),
+       "Error Opening " + std::string(state.Settings.LogFile.View())},
   };
   for (const Check& check : checks) {
     if (!platform::TryOpen(os, check.Path)) {
@@ -74,12 +80,24 @@ int RunSequence(std::span<const std::string> arguments, Platform& os) {
   if (!core::ReadBbsConfig(*state, os)) return EXIT_REFUSED;
   ReportDoorCount(*state, os);
 
+  store::RecoverStatsFiles(os);
   if (IsInitialiseSwitch(arguments)) {
+    store::InitialiseStore(*state, os);
     return EXIT_DONE;
   }
   if (!arguments.empty()) state->Settings.LogFile = arguments[0];
 
   if (!CheckRunFiles(*state, os)) return EXIT_REFUSED;
+  // The new statistics files wait here until both are written; if the run
+  // ends before, they are removed as this goes away.
+  store::PendingStats pending;
+  store::ReadStatsHeader(*state, os);
+  if (!store::LoadUserStats(*state, os)) return EXIT_REFUSED;
+  store::UpdateDoorStats(*state, os, pending);
+  store::RankDoors(*state, os.Out());
+  store::RankUsers(*state, os.Out());
+  store::SaveUserStats(*state, os, pending);
+  store::CommitStatsFiles(pending, os);
   if (!screens::WriteBulletinScreens(*state, os)) return EXIT_REFUSED;
   StatusLine(os.Out(), "Zorvand Completed Successfully!");
   return EXIT_DONE;

@@ -7,8 +7,8 @@
 namespace zorvand::core {
 namespace {
 
-std::string_view TextField(std::span<const char, BBS_CONFIG_RECORD_SIZE> record,
-                           std::size_t offset, std::size_t maxLength) {
+std::string_view TextField(std::span<const char, BBS_CONFIG_RECORD_SIZE> record, std::size_t offset,
+                           std::size_t maxLength) {
   std::size_t length = std::min<std::size_t>(static_cast<unsigned char>(record[offset]), maxLength);
   return std::string_view(record.data() + offset + 1, length);
 }

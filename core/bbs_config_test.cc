@@ -109,7 +109,9 @@ TEST(BbsConfigTest, FieldsAsTheRecordHoldsThem) {
       {"characters after the length do not count",
        RecordBuilder().Text(SYSTEM_NAME_OFFSET, "FRINGE BBS", 6), "\\", "FRINGE", 0},
       {"exclude sysop 2 is kept as read",
-       RecordBuilder().Byte(EXCLUDE_SYSOP_OFFSET, 2).Text(TEXT_FILES_PATH_OFFSET, "E:\\BBS\\ANSI\\"),
+       RecordBuilder()
+           .Byte(EXCLUDE_SYSOP_OFFSET, 2)
+           .Text(TEXT_FILES_PATH_OFFSET, "E:\\BBS\\ANSI\\"),
        "E:\\BBS\\ANSI\\", "", 2},
   };
   for (const auto& c : cases) {

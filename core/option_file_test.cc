@@ -71,8 +71,8 @@ TEST(OptionFileTest, DoorDefinitions) {
 TEST(OptionFileTest, NoMoreThanAHundredDoors) {
   std::string text;
   for (int door = 1; door <= 102; ++door) {
-    text += "DOORNAME DOOR " + std::to_string(door) + "\r\nDOORLOG KEY" + std::to_string(door) +
-            "\r\n";
+    text +=
+        "DOORNAME DOOR " + std::to_string(door) + "\r\nDOORLOG KEY" + std::to_string(door) + "\r\n";
   }
   auto state = ReadOptions(text);
   EXPECT_EQ(DoorCount(*state), 100);
@@ -87,16 +87,11 @@ TEST(OptionFileTest, ValuesAndTheirLimits) {
     const char* clearScreen;
     const char* enterPrompt;
   } cases[] = {
-      {"USERS ABC", 0, "YES", "YES"},
-      {"USERS 12 3", 0, "YES", "YES"},
-      {"USERS -5", -5, "YES", "YES"},
-      {"USERS $1E", 30, "YES", "YES"},
-      {"USERS  25", 25, "YES", "YES"},
-      {"USERS 70000", 4464, "YES", "YES"},
-      {"CLEARSCREEN  YES", 20, " YE", "YES"},
-      {"clearscreen no", 20, "NO", "YES"},
-      {"ENTER NONE", 20, "YES", "NON"},
-      {"  enter   n  ", 20, "YES", "  N"},
+      {"USERS ABC", 0, "YES", "YES"},         {"USERS 12 3", 0, "YES", "YES"},
+      {"USERS -5", -5, "YES", "YES"},         {"USERS $1E", 30, "YES", "YES"},
+      {"USERS  25", 25, "YES", "YES"},        {"USERS 70000", 4464, "YES", "YES"},
+      {"CLEARSCREEN  YES", 20, " YE", "YES"}, {"clearscreen no", 20, "NO", "YES"},
+      {"ENTER NONE", 20, "YES", "NON"},       {"  enter   n  ", 20, "YES", "  N"},
   };
   for (const auto& c : cases) {
     auto state = ReadOptions(std::string(c.line) + "\r\nDOORLOG X\r\n");
@@ -109,8 +104,8 @@ TEST(OptionFileTest, ValuesAndTheirLimits) {
 TEST(OptionFileTest, PathsKeepAllTheirCharactersNamesTheirFirst40) {
   std::string longPath = "C:\\BBS\\LOGS\\" + std::string(40, 'A') + "\\RA.LOG";
   std::string longName(45, 'N');
-  auto state =
-      ReadOptions("LOGFILE " + longPath + "\nDOORNAME " + longName + "\nDOORLOG " + longName + "\n");
+  auto state = ReadOptions("LOGFILE " + longPath + "\nDOORNAME " + longName + "\nDOORLOG " +
+                           longName + "\n");
   EXPECT_EQ(state->Settings.LogFile, longPath);
   EXPECT_EQ(state->Doors[1].Name, std::string(40, 'N'));
   EXPECT_EQ(state->Doors[1].LogKey, std::string(40, 'N'));
@@ -122,10 +117,11 @@ TEST(OptionFileTest, LinesThatDoNotFitArePassedOver) {
       "      \r\n"
       "\r\n"
       "SYSTEMPATH\r\n"
-      "LOGFILE\tRA.LOG\r\n"          // a tab is not the separating space
+      "LOGFILE\tRA.LOG\r\n"  // a tab is not the separating space
       "DOORLOGX KEY\r\n"
       "; DOORLOG COMMENTED\r\n"
-      "USERS 5\x1A" "DOORLOG AFTER THE END\r\n");
+      "USERS 5\x1A"
+      "DOORLOG AFTER THE END\r\n");
   EXPECT_EQ(state->Settings.SystemPath, "\\RA\\");
   EXPECT_EQ(state->Settings.LogFile, "RA.LOG");
   EXPECT_EQ(state->Settings.UsersShown, 5);

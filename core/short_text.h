@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -25,8 +26,8 @@ class ShortText {
   constexpr ShortText() = default;
   // Implicit, so that a field is set as simply as in the record layouts:
   // slot.Name = "NONE".
-  ShortText(std::string_view text) { Assign(text); }  // NOLINT
-  ShortText(const char* text) : ShortText(std::string_view(text)) {}  // NOLINT
+  ShortText(std::string_view text) { Assign(text); }                         // NOLINT
+  ShortText(const char* text) : ShortText(std::string_view(text)) {}         // NOLINT
   ShortText(const std::string& text) : ShortText(std::string_view(text)) {}  // NOLINT
   template <std::size_t Other>
   ShortText(const ShortText<Other>& text) : ShortText(text.View()) {}  // NOLINT
@@ -59,15 +60,18 @@ class ShortText {
     return View() == other.View();
   }
   template <typename T>
-    requires std::is_convertible_v<const T&, std::string_view>
-  bool operator==(const T& other) const {
-    return View() == std::string_view(other);
-  }
+  requires std::is_convertible_v<const T&, std::string_view>
+  bool operator==(const T& other) const { return View() == std::string_view(other); }
 
  private:
   std::array<char, Max> chars_{};
   std::uint8_t length_ = 0;
 };
+
+template <std::size_t Max>
+std::ostream& operator<<(std::ostream& out, const ShortText<Max>& text) {
+  return out << '"' << text.View() << '"';
+}
 
 // The general text of at most 255 characters that the text utilities return.
 using Text = ShortText<255>;

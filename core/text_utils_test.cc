@@ -18,8 +18,11 @@ TEST(TextUtilsTest, ProperCase) {
       {"  two  SPACES", "  Two  Spaces"},
       {"", ""},
       {"a", "A"},
-      {"MR\tJOHN", "Mr\tjohn"},          // a tab does not start a word
-      {"\x81" "BERT 2ND", "\x81" "bert 2nd"},  // a code page 437 letter stays
+      {"MR\tJOHN", "Mr\tjohn"},  // a tab does not start a word
+      {"\x81"
+       "BERT 2ND",
+       "\x81"
+       "bert 2nd"},  // a code page 437 letter stays
       {"3RD EYE", "3rd Eye"},
   };
   for (const auto& c : cases) EXPECT_EQ(ProperCase(c.in).View(), c.out) << c.in;
@@ -59,7 +62,7 @@ TEST(TextUtilsTest, ZeroPad2) {
 }
 
 TEST(TextUtilsTest, ShortTextsKeepTheirFirstCharacters) {
-  ShortText<40> name = std::string(45, 'N') ;
+  ShortText<40> name = std::string(45, 'N');
   EXPECT_EQ(name.Length(), 40u);
   ShortText<3> value = "NONE";
   EXPECT_EQ(value.View(), "NON");

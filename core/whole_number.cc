@@ -26,7 +26,8 @@ std::optional<std::int32_t> ParseWholeNumber(std::string_view text) {
   if (i == text.size()) return std::nullopt;
   // Hexadecimal takes all 32 bits ($FFFFFFFF is -1); decimal must fit the
   // signed range.
-  const std::uint64_t limit = base == 16 ? 0xFFFFFFFFULL : (negative ? 0x80000000ULL : 0x7FFFFFFFULL);
+  const std::uint64_t limit =
+      base == 16 ? 0xFFFFFFFFULL : (negative ? 0x80000000ULL : 0x7FFFFFFFULL);
   std::uint64_t magnitude = 0;
   for (; i < text.size(); ++i) {
     int digit = DigitValue(text[i], base);

@@ -105,8 +105,10 @@ void FakePlatform::Rename(std::string_view from, std::string_view to) {
   std::shared_ptr<File> moved = source->second;
   files_.erase(source);
   std::shared_ptr<File>& target = files_[Key(to)];
-  if (target) moved->Name = target->Name;
-  else moved->Name = std::string(to);
+  if (target)
+    moved->Name = target->Name;
+  else
+    moved->Name = std::string(to);
   target = std::move(moved);
 }
 

@@ -51,13 +51,13 @@ TEST_F(HostPathsTest, FindsExistingFilesWhateverTheirCase) {
       {"c:\\ra\\config.ra", "c/ra/config.ra"},
       {"C:/RA/Config.Ra", "c/ra/config.ra"},
       {"C:\\\\RA\\\\CONFIG.RA", "c/ra/config.ra"},
-      {"\\RA\\CONFIG.RA", "c/ra/config.ra"},     // current drive: C holds the current directory
-      {"CONFIG.RA", "c/ra/config.ra"},           // current directory
+      {"\\RA\\CONFIG.RA", "c/ra/config.ra"},  // current drive: C holds the current directory
+      {"CONFIG.RA", "c/ra/config.ra"},        // current directory
       {"ra.log", "c/ra/RA.LOG"},
       {".\\TXT\\..\\CONFIG.RA", "c/ra/config.ra"},
-      {"C:CONFIG.RA", "c/ra/config.ra"},         // drive-relative, on the current directory
+      {"C:CONFIG.RA", "c/ra/config.ra"},  // drive-relative, on the current directory
       {"D:\\LOGS\\SYSTEM.LOG", "d/Logs/System.Log"},
-      {"D:SYSTEM.LOG", "d/SYSTEM.LOG"},          // not the current drive: its root
+      {"D:SYSTEM.LOG", "d/SYSTEM.LOG"},                 // not the current drive: its root
       {"C:\\..\\..\\RA\\CONFIG.RA", "c/ra/config.ra"},  // no climbing above a drive's root
   };
   for (const auto& c : cases) {
@@ -86,8 +86,8 @@ TEST_F(HostPathsTest, CurrentDriveOutsideEveryMountIsTheHostRoot) {
 
 TEST_F(HostPathsTest, MissingDirectoriesAndUnmappedDrivesAreError3) {
   HostPaths paths = In(root_);
-  for (const char* dosPath : {"C:\\NOWHERE\\CONFIG.RA", "E:\\RA\\CONFIG.RA",
-                              "C:\\RA\\CONFIG.RA\\X"}) {
+  for (const char* dosPath :
+       {"C:\\NOWHERE\\CONFIG.RA", "E:\\RA\\CONFIG.RA", "C:\\RA\\CONFIG.RA\\X"}) {
     try {
       paths.Resolve(dosPath, "opening");
       ADD_FAILURE() << dosPath << " resolved";
@@ -104,8 +104,10 @@ TEST_F(HostPathsTest, ReadOnlyFilesRefuseWritingAsUnderDos) {
   EXPECT_NE(os.Open("CONFIG.RA", Access::Read), nullptr);
   for (int attempt = 0; attempt < 2; ++attempt) {
     try {
-      if (attempt == 0) os.Open("CONFIG.RA", Access::ReadWrite);
-      else os.Create("config.ra");
+      if (attempt == 0)
+        os.Open("CONFIG.RA", Access::ReadWrite);
+      else
+        os.Create("config.ra");
       ADD_FAILURE() << "attempt " << attempt << " was allowed";
     } catch (const IoError& error) {
       EXPECT_EQ(error.Code(), DOS_ACCESS_DENIED) << "attempt " << attempt;

@@ -7,8 +7,8 @@ namespace zorvand::platform {
 
 IoError::IoError(int code, std::string action, std::string path)
     : code_(code), action_(std::move(action)), path_(std::move(path)) {
-  summary_ = "I/O error " + std::to_string(code_) + " (" + DosErrorMeaning(code_) + ") " +
-             action_ + " " + path_;
+  summary_ = "I/O error " + std::to_string(code_) + " (" + DosErrorMeaning(code_) + ") " + action_ +
+             " " + path_;
 }
 
 const char* DosErrorMeaning(int code) {

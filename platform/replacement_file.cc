@@ -20,7 +20,7 @@ ReplacementFile::ReplacementFile(Platform& os, std::string_view target, std::str
 
 ReplacementFile::~ReplacementFile() {
   file_.reset();
-  if (!placed_) os_.Remove(temporary_);
+  if (!placed_ && !kept_) os_.Remove(temporary_);
 }
 
 void ReplacementFile::Write(std::string_view bytes) { file_->Write(bytes); }

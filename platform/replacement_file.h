@@ -34,6 +34,9 @@ class ReplacementFile {
   void Commit();
   // Renames the finished file to another name, which the caller then owns.
   void CommitAs(std::string_view path);
+  // Leaves the temporary file on the disk even if it is never put in place,
+  // for a caller that has made it part of a larger commit.
+  void KeepTemporary() { kept_ = true; }
 
   const std::string& Target() const { return target_; }
   const std::string& Temporary() const { return temporary_; }
@@ -44,6 +47,7 @@ class ReplacementFile {
   std::string temporary_;
   std::unique_ptr<OutputFile> file_;
   bool placed_ = false;
+  bool kept_ = false;
 };
 
 }  // namespace zorvand::platform

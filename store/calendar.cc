@@ -17,7 +17,8 @@ Date ReadDateText(std::string_view dateText) {
   Date date;
   std::string year = "19" + std::string(Piece(dateText, 0));
   date.Year = core::WholeNumberOrZero(year);
-  if (date.Year >= 1900 && date.Year <= 1979) date.Year = static_cast<std::int16_t>(date.Year + 100);
+  if (date.Year >= 1900 && date.Year <= 1979)
+    date.Year = static_cast<std::int16_t>(date.Year + 100);
   date.Month = core::WholeNumberOrZero(Piece(dateText, 2));
   date.Day = core::WholeNumberOrZero(Piece(dateText, 4));
   return date;

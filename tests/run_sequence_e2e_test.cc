@@ -46,7 +46,8 @@ TEST_F(RunSequenceTest, MissingBbsConfiguration) {
   for (const std::vector<std::string>& arguments :
        {std::vector<std::string>{}, {"/I"}, {"/i", "EXTRA"}}) {
     RunResult result = RunUntouched(arguments);
-    EXPECT_EQ(result.Out, Console({"Processing ZORVAND.CFG", "Unable to find:(C:\\RA\\CONFIG.RA)"}));
+    EXPECT_EQ(result.Out,
+              Console({"Processing ZORVAND.CFG", "Unable to find:(C:\\RA\\CONFIG.RA)"}));
     EXPECT_EQ(result.Status, 1);
   }
 }

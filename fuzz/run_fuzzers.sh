@@ -1,0 +1,51 @@
+#!/bin/sh
+# Runs every fuzz target for the given number of seconds, each from a seed
+# corpus made of the project's sample files and test fixtures.
+#
+#   fuzz/run_fuzzers.sh BUILD_DIR SECONDS [TARGET...]
+#
+# BUILD_DIR is a tree configured with -DZORVAND_FUZZ=ON (clang). A finding
+# stops with a non-zero status and leaves its input in BUILD_DIR/fuzz/findings.
+set -eu
+build=$1
+seconds=$2
+shift 2
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+targets=${*:-$(cd "$build/fuzz" && ls *_fuzz)}
+work="$build/fuzz/corpus"
+findings="$build/fuzz/findings"
+mkdir -p "$findings"
+
+seed() {  # seed TARGET FILE...
+  mkdir -p "$work/$1"
+  shift_target=$1
+  shift
+  for file in "$@"; do
+    [ -f "$file" ] && cp "$file" "$work/$shift_target/$(basename "$(dirname "$file")")-$(basename "$file")"
+  done
+  return 0
+}
+
+sample="$source_dir/examples/sample-bbs"
+fixtures="$source_dir/tests/fixtures"
+seed option_file_fuzz "$sample/ZORVAND/ZORVAND.CFG" $(find "$fixtures" -iname '*.cfg' 2>/dev/null)
+seed bbs_config_fuzz "$sample/RA/CONFIG.RA" $(find "$fixtures" -iname 'config.ra' 2>/dev/null)
+seed door_stats_fuzz $(find "$fixtures" -iname 'zorvand.dat' 2>/dev/null)
+seed user_stats_fuzz $(find "$fixtures" -iname 'zorvist.dat' 2>/dev/null)
+seed log_scan_fuzz "$sample/RA/RA.LOG" $(find "$fixtures" -iname '*.log' 2>/dev/null)
+seed whole_run_fuzz $(find "$build/fuzz/seeds" -type f 2>/dev/null)
+
+status=0
+for target in $targets; do
+  mkdir -p "$work/$target"
+  printf '%s: %s s ... ' "$target" "$seconds"
+  if "$build/fuzz/$target" "$work/$target" -max_total_time="$seconds" -timeout=10 \
+      -rss_limit_mb=2048 -artifact_prefix="$findings/$target-" -print_final_stats=1 \
+      >"$build/fuzz/$target.log" 2>&1; then
+    grep -E '^stat::number_of_executed_units' "$build/fuzz/$target.log" | sed 's/.*: */runs: /'
+  else
+    echo "FINDING (see $build/fuzz/$target.log)"
+    status=1
+  fi
+done
+exit $status

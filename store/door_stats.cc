@@ -1,0 +1,109 @@
+#include "store/door_stats.h"
+
+#include <string>
+#include <vector>
+
+#include "core/date_texts.h"
+#include "core/whole_number.h"
+
+namespace zorvand::store {
+namespace {
+
+using platform::Access;
+
+DoorStatRecord ReadRecord(platform::InputFile& file) {
+  DoorStatRecord record;
+  platform::ReadExactly(file, record, DOOR_STATS_FILE);
+  return record;
+}
+
+void CopyRestOfFile(platform::InputFile& from, platform::ReplacementFile& to) {
+  std::vector<char> chunk(64 * 1024);
+  while (std::size_t got = from.Read(chunk)) to.Write(std::string_view(chunk.data(), got));
+}
+
+void WriteRecord(platform::ReplacementFile& to, const DoorStatRecord& record) {
+  to.Write(std::string_view(record.data(), record.size()));
+}
+
+// The header's Name: Today + Now + StartDate.
+void StampHeader(DoorStatRecord& header, const core::RunState& state, const core::DateText& today,
+                 const core::TimeText& now) {
+  core::ShortText<18> stamp = today;
+  stamp.Append(now.View());
+  stamp.Append(state.StartDate.View());
+  SetRecordName(header, stamp.View());
+  // RunCount only counts the updates; it is never shown.
+  SetRecordUses(header, core::Wrap16(RecordUses(header) + 1));
+}
+
+void SetLastUpdated(core::RunState& state, const core::DateText& today, const core::TimeText& now) {
+  std::string_view date = today.View();
+  std::string_view time = now.View();
+  state.LastUpdatedDate = std::string(date.substr(0, 2)) + "/" + std::string(date.substr(2, 2)) +
+                          "/" + std::string(date.substr(4, 2));
+  state.LastUpdatedTime = std::string(time.substr(0, 2)) + ":" + std::string(time.substr(2, 2));
+}
+
+}  // namespace
+
+void ReadStatsHeader(core::RunState& state, platform::Platform& os) {
+  std::unique_ptr<platform::InputFile> file = os.Open(DOOR_STATS_FILE, Access::ReadWrite);
+  DoorStatRecord header = ReadRecord(*file);
+  file.reset();
+
+  core::ShortText<RECORD_NAME_MAX> stamp = RecordName(header);
+  std::string_view text = stamp.View();
+  auto piece = [&](std::size_t start) {
+    return start < text.size() ? text.substr(start, 6) : std::string_view();
+  };
+  state.LastRunDate = piece(0);
+  state.LastRunTime = piece(6);
+  state.StartDate = piece(12);
+  if (state.StartDate.Empty()) state.StartDate = core::TodayDateText(os.Now());
+}
+
+void MergeDoorSlot(core::DoorSlot& slot, DoorStatRecord& record, const core::DateText& today) {
+  // Doors are matched by slot: a slot that now holds another door starts
+  // counting afresh.
+  if (!(slot.Name == RecordName(record))) {
+    SetRecordUses(record, 0);
+    SetRecordSince(record, today.View());
+  }
+  if (slot.Name == "NONE") {
+    SetRecordUses(record, 0);
+    slot.Uses = 0;
+  }
+  SetRecordName(record, slot.Name.View());
+  slot.Uses = core::SaturatingAdd16(RecordUses(record), slot.Uses);
+  SetRecordUses(record, slot.Uses);
+  slot.Since = RecordSince(record);
+  if (slot.Since.Empty()) slot.Since = today;
+  SetRecordSince(record, slot.Since.View());
+}
+
+void UpdateDoorStats(core::RunState& state, platform::Platform& os, PendingStats& pending) {
+  platform::StatusLine(os.Out(), "Updating Zorvand data file");
+  platform::LocalTime clock = os.Now();
+  core::DateText today = core::TodayDateText(clock);
+  core::TimeText now = core::NowTimeText(clock);
+
+  std::unique_ptr<platform::InputFile> old = os.Open(DOOR_STATS_FILE, Access::ReadWrite);
+  auto fresh = std::make_unique<platform::ReplacementFile>(os, DOOR_STATS_FILE);
+
+  DoorStatRecord header = ReadRecord(*old);
+  StampHeader(header, state, today, now);
+  SetLastUpdated(state, today, now);
+  WriteRecord(*fresh, header);
+
+  for (int slot = 1; slot <= core::MAX_DOORS; ++slot) {
+    DoorStatRecord record = ReadRecord(*old);
+    MergeDoorSlot(state.Doors[slot], record, today);
+    WriteRecord(*fresh, record);
+  }
+  CopyRestOfFile(*old, *fresh);
+  fresh->Finish();
+  pending.DoorFile = std::move(fresh);
+}
+
+}  // namespace zorvand::store

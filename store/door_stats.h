@@ -1,0 +1,29 @@
+// The door statistics file ZORVAND.DAT (layout in door_stat_record.h): the
+// header that bounds each log scan, and the cumulative uses of each door
+// slot, matched to the door table by slot position.
+#pragma once
+
+#include "core/run_state.h"
+#include "platform/platform.h"
+#include "store/door_stat_record.h"
+#include "store/stats_files.h"
+
+namespace zorvand::store {
+
+// Sets LastRunDate, LastRunTime and StartDate from the header (StartDate is
+// today when the header holds none). The file must be writable: a read-only
+// file, a missing one or one shorter than its header throws IoError.
+void ReadStatsHeader(core::RunState& state, platform::Platform& os);
+
+// Merges this run's door uses into the stored totals and writes the new
+// file (new header stamped now, RunCount + 1) into pending.DoorFile, to be
+// put in place with the user file. On return every door slot holds its
+// cumulative total and a Since, and LastUpdatedDate and LastUpdatedTime are
+// set. Records after record 100, and every byte that no field changes, are
+// carried over exactly.
+void UpdateDoorStats(core::RunState& state, platform::Platform& os, PendingStats& pending);
+
+// Merges one slot with its stored record, as UpdateDoorStats does for each.
+void MergeDoorSlot(core::DoorSlot& slot, DoorStatRecord& record, const core::DateText& today);
+
+}  // namespace zorvand::store

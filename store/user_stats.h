@@ -1,0 +1,38 @@
+// The user statistics file ZORVIST.DAT: a text file of five-line entries,
+// one per caller, in the order of the user table (slot 1 first, the
+// placeholder "DUMMY" that the initialisation writes):
+//
+//   ANN WALKER      the name, at most 40 characters
+//   12              uses, signed decimal
+//   261220          Since, YYMMDD
+//   (empty)
+//   (empty)
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "core/run_state.h"
+#include "platform/platform.h"
+#include "store/stats_files.h"
+
+namespace zorvand::store {
+
+// Fills the user table from slot 1 in file order. Returns false, having
+// written a StatusLine, when the file holds more entries than the table has
+// slots (no caller may be dropped silently). A count line whose first word
+// is not a decimal number throws IoError DOS_INVALID_NUMBER.
+bool LoadUserStats(core::RunState& state, platform::Platform& os);
+
+// Reads one count line: blanks skipped, then a signed decimal first word;
+// the rest of the line is ignored. An empty line reads as 0; a count outside
+// the 16-bit range as the nearest end of it. Nothing for a line that is not
+// a number.
+std::optional<std::int16_t> ReadCountLine(std::string_view line);
+
+// Writes every slot with a name, in slot order, into pending.UserFile, to be
+// put in place with the door file; a slot without a Since gets today's date.
+void SaveUserStats(core::RunState& state, platform::Platform& os, PendingStats& pending);
+
+}  // namespace zorvand::store

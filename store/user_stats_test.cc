@@ -1,0 +1,163 @@
+#include "store/user_stats.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/fake_platform.h"
+
+namespace zorvand::store {
+namespace {
+
+struct UserRun {
+  std::unique_ptr<core::RunState> state = std::make_unique<core::RunState>();
+  platform::FakePlatform os;
+  PendingStats pending;
+  UserRun() {
+    core::ResetRunState(*state);
+    os.Clock = {2026, 12, 20, 8, 0, 0};
+  }
+  bool Load(const std::string& file) {
+    os.AddFile(USER_STATS_FILE, file);
+    return LoadUserStats(*state, os);
+  }
+  std::string Save() {
+    SaveUserStats(*state, os, pending);
+    pending.UserFile->Commit();
+    return *os.Content(USER_STATS_FILE);
+  }
+};
+
+std::string Entry(const std::string& name, const std::string& uses, const std::string& since) {
+  return name + "\r\n" + uses + "\r\n" + since + "\r\n\r\n\r\n";
+}
+
+TEST(UserStatsTest, CountLines) {
+  static const struct {
+    const char* line;
+    std::optional<int> uses;
+  } cases[] = {
+      {"12", 12},
+      {"   12", 12},
+      {"-3", -3},
+      {"+4", 4},
+      {"12 GAMES", 12},
+      {"\t7\tX", 7},
+      {"", 0},
+      {"   ", 0},
+      {"40000", 32767},
+      {"-40000", -32768},
+      {"99999999999999", 32767},
+      {"ABC", std::nullopt},
+      {"12ABC", std::nullopt},
+      {"-", std::nullopt},
+      {"$1E", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    std::optional<std::int16_t> uses = ReadCountLine(c.line);
+    ASSERT_EQ(uses.has_value(), c.uses.has_value()) << "[" << c.line << "]";
+    if (uses) {
+      EXPECT_EQ(*uses, *c.uses) << "[" << c.line << "]";
+    }
+  }
+}
+
+TEST(UserStatsTest, LoadsEntriesInFileOrder) {
+  UserRun run;
+  ASSERT_TRUE(run.Load(Entry("DUMMY", "0", "") + Entry("BOB MARTIN", "   12 uses", "26121999") +
+                       Entry(std::string(45, 'N'), "-3", "910301") + "CAROL DUNN\r\n5"));
+  const core::UserTable& users = run.state->Users;
+  EXPECT_EQ(users[1].Name, "DUMMY");
+  EXPECT_EQ(users[1].Since, "");
+  EXPECT_EQ(users[2].Name, "BOB MARTIN");
+  EXPECT_EQ(users[2].Uses, 12);
+  EXPECT_EQ(users[2].Since, "261219");
+  EXPECT_EQ(users[3].Name, std::string(40, 'N'));
+  EXPECT_EQ(users[3].Uses, -3);
+  EXPECT_EQ(users[4].Name, "CAROL DUNN");  // cut short by the end of the file, still loaded
+  EXPECT_EQ(users[4].Uses, 5);
+  EXPECT_EQ(users[4].Since, "");
+  EXPECT_TRUE(users[5].Name.Empty());
+}
+
+TEST(UserStatsTest, EndsOfFile) {
+  static const struct {
+    const char* name;
+    std::string file;
+    int entries;
+  } cases[] = {
+      {"empty file", "", 0},
+      {"ctrl-z after the last entry", Entry("DUMMY", "0", "") + "\x1A", 1},
+      {"ctrl-z inside an entry", "DUMMY\r\n0\r\n\x1A" + Entry("LOST", "1", ""), 1},
+      {"line feeds only", "DUMMY\n0\n\n\n\nBOB\n1\n261220\n\n\n", 2},
+  };
+  for (const auto& c : cases) {
+    UserRun run;
+    ASSERT_TRUE(run.Load(c.file)) << c.name;
+    for (int slot = 1; slot <= 3; ++slot) {
+      EXPECT_EQ(run.state->Users[slot].Name.Empty(), slot > c.entries)
+          << c.name << " slot " << slot;
+    }
+  }
+}
+
+TEST(UserStatsTest, ACountThatIsNoNumberIsAnIoError) {
+  UserRun run;
+  try {
+    run.Load(Entry("DUMMY", "0", "") + Entry("BOB", "abc", ""));
+    ADD_FAILURE() << "accepted";
+  } catch (const platform::IoError& error) {
+    EXPECT_EQ(error.Code(), platform::DOS_INVALID_NUMBER);
+    EXPECT_EQ(error.Path(), "ZORVIST.DAT");
+  }
+}
+
+TEST(UserStatsTest, MoreUsersThanSlotsStopsTheRun) {
+  std::string file;
+  for (int i = 0; i < 1000; ++i) file += Entry("CALLER " + std::to_string(i), "1", "261201");
+  UserRun full;
+  EXPECT_TRUE(full.Load(file));
+  EXPECT_EQ(full.state->Users[1000].Name, "CALLER 999");
+
+  UserRun over;
+  EXPECT_FALSE(over.Load(file + Entry("ONE TOO MANY", "1", "261201")));
+  EXPECT_EQ(over.os.Terminal.Output,
+            " \xFE Processing Zorvand User File\n \xFE ZORVIST.DAT holds more than 1000 users\n");
+}
+
+TEST(UserStatsTest, SaveWritesEveryCallerAndDatesNewOnes) {
+  UserRun run;
+  core::UserTable& users = run.state->Users;
+  users[1] = {"DUMMY", 0, ""};
+  users[2] = {"BOB MARTIN", 12, "261219"};
+  users[3] = {"NEW CALLER", 1, ""};
+  // A hand-edited negative count ranks below the free slots; it is kept.
+  users[1000] = {"MINUS ONE", -1, "910301"};
+  std::string file = run.Save();
+  EXPECT_EQ(file, Entry("DUMMY", "0", "261220") + Entry("BOB MARTIN", "12", "261219") +
+                      Entry("NEW CALLER", "1", "261220") + Entry("MINUS ONE", "-1", "910301"));
+  EXPECT_EQ(users[3].Since, "261220");
+  EXPECT_EQ(run.os.Terminal.Output, " \xFE Updating Zorvand User File\n");
+}
+
+TEST(UserStatsTest, RoundTrip) {
+  UserRun first;
+  core::UserTable& users = first.state->Users;
+  for (int slot = 1; slot <= core::MAX_USERS; ++slot) {
+    users[slot] = {"CALLER \x81" + std::to_string(slot), static_cast<std::int16_t>(500 - slot),
+                   "2612" + std::to_string(10 + slot % 20)};
+  }
+  std::string file = first.Save();
+  UserRun second;
+  ASSERT_TRUE(second.Load(file));
+  for (int slot = 1; slot <= core::MAX_USERS; ++slot) {
+    const core::UserSlot& a = first.state->Users[slot];
+    const core::UserSlot& b = second.state->Users[slot];
+    ASSERT_TRUE(a.Name == b.Name && a.Uses == b.Uses && a.Since == b.Since) << slot;
+  }
+  EXPECT_EQ(second.Save(), file);
+}
+
+}  // namespace
+}  // namespace zorvand::store
