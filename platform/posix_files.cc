@@ -84,13 +84,14 @@ class PosixOutputFile : public OutputFile {
   std::string buffer_;
 };
 
-void SyncDirectoryOf(const std::string& hostPath) {
+// A rename is on the disk only once its directory is.
+void SyncDirectoryOf(const std::string& hostPath, std::string_view dosPath) {
   std::size_t slash = hostPath.find_last_of('/');
   std::string directory = slash == std::string::npos ? "." : hostPath.substr(0, slash + 1);
-  int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
+  int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  bool synced = fd >= 0 && fsync(fd) == 0;
+  if (fd >= 0) close(fd);
+  if (!synced) throw IoError(DOS_WRITE_FAILED, "flushing the directory of", std::string(dosPath));
 }
 
 }  // namespace
@@ -133,7 +134,7 @@ void PosixPlatform::Rename(std::string_view from, std::string_view to) {
   if (rename(source.c_str(), target.c_str()) != 0) {
     throw IoError(DOS_WRITE_FAILED, "renaming", std::string(from) + " to " + std::string(to));
   }
-  SyncDirectoryOf(target);
+  SyncDirectoryOf(target, to);
 }
 
 void PosixPlatform::Remove(std::string_view path) noexcept {

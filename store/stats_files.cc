@@ -6,10 +6,16 @@ namespace zorvand::store {
 
 void CommitStatsFiles(PendingStats& pending, platform::Platform& os) {
   pending.UserFile->Finish();
-  pending.DoorFile->CommitAs(DOOR_STATS_STAGED);
-  // From here on the new user file belongs to the staged pair: whatever
-  // happens next, the next run puts it in place.
+  // Once the staged door file exists, even if staging reports a failure
+  // after the rename itself, the new user file belongs to the staged pair
+  // and must stay for the next run to put in place.
   pending.UserFile->KeepTemporary();
+  try {
+    pending.DoorFile->CommitAs(DOOR_STATS_STAGED);
+  } catch (const platform::IoError&) {
+    if (!os.Exists(DOOR_STATS_STAGED)) os.Remove(pending.UserFile->Temporary());
+    throw;
+  }
   pending.UserFile->Commit();
   os.Rename(DOOR_STATS_STAGED, DOOR_STATS_FILE);
 }

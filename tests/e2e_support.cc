@@ -62,7 +62,24 @@ std::map<std::string, std::string> ScratchBbs::Files() const {
   return files;
 }
 
+void ScratchBbs::Restore(const std::map<std::string, std::string>& files) {
+  for (const auto& [path, bytes] : Files()) {
+    if (!files.count(path)) Remove(path);
+  }
+  for (const auto& [path, bytes] : files) Write(path, bytes);
+}
+
 namespace {
+
+std::string FaketimeLibrary() {
+  for (const char* path :
+       {"/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1",
+        "/usr/lib/aarch64-linux-gnu/faketime/libfaketime.so.1",
+        "/usr/lib/faketime/libfaketime.so.1", "/usr/local/lib/faketime/libfaketime.so.1"}) {
+    if (fs::exists(path)) return path;
+  }
+  return "libfaketime.so.1";
+}
 
 std::string ReadAll(int fd) {
   std::string bytes;
@@ -84,13 +101,6 @@ void Drain(int outFd, int errFd, RunResult& result) {
 RunResult RunZorvand(const ScratchBbs& bbs, const std::string& workDir,
                      const std::vector<std::string>& arguments, const std::string& fakeTime,
                      const std::vector<std::string>& extraEnvironment) {
-  std::vector<std::string> command;
-  if (!fakeTime.empty()) {
-    command = {"faketime", fakeTime};
-  }
-  command.push_back(ZORVAND_BINARY);
-  command.insert(command.end(), arguments.begin(), arguments.end());
-
   std::vector<std::string> environment = {
       "PATH=/usr/local/bin:/usr/bin:/bin",
       "TZ=UTC",
@@ -98,7 +108,20 @@ RunResult RunZorvand(const ScratchBbs& bbs, const std::string& workDir,
       // The sanitizer build must accept faketime's library ahead of its own.
       "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=1",
   };
-  environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
+  bool preloading = false;
+  for (const std::string& entry : extraEnvironment) {
+    if (entry.rfind("LD_PRELOAD=", 0) == 0 && !fakeTime.empty()) {
+      preloading = true;
+      environment.push_back(entry + ":" + FaketimeLibrary());
+      environment.push_back("FAKETIME=" + fakeTime);
+    } else {
+      environment.push_back(entry);
+    }
+  }
+  std::vector<std::string> command;
+  if (!fakeTime.empty() && !preloading) command = {"faketime", fakeTime};
+  command.push_back(ZORVAND_BINARY);
+  command.insert(command.end(), arguments.begin(), arguments.end());
 
   int outPipe[2];
   int errPipe[2];

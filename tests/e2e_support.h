@@ -32,6 +32,8 @@ class ScratchBbs {
   void Remove(const std::string& relative);
   // Every file below the drive, by relative path, with its bytes.
   std::map<std::string, std::string> Files() const;
+  // Puts the drive back to exactly these files.
+  void Restore(const std::map<std::string, std::string>& files);
 
  private:
   std::filesystem::path drive_;
@@ -45,7 +47,9 @@ struct RunResult {
 
 // The run of the binary in directory workDir of the drive (relative to it),
 // under faketime at the given local time ("2026-12-20 08:00:00", TZ UTC)
-// unless it is empty. The drive is ZORVAND_DRIVE_C.
+// unless it is empty. The drive is ZORVAND_DRIVE_C. An LD_PRELOAD entry in
+// extraEnvironment is loaded ahead of faketime's library, which is then
+// preloaded directly rather than through the faketime command.
 RunResult RunZorvand(const ScratchBbs& bbs, const std::string& workDir,
                      const std::vector<std::string>& arguments,
                      const std::string& fakeTime = "2026-12-20 08:00:00",

@@ -1,0 +1,144 @@
+// Faults and kills at every file operation of a run: whatever operation
+// fails, the run ends with the I/O error report, the two statistics files
+// are both as they were or both as a good run writes them (once the next
+// run has finished a commit that was cut short between its renames), and
+// no file is ever half written.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <regex>
+#include <string>
+
+#include "tests/e2e_support.h"
+
+namespace zorvand::testing {
+namespace {
+
+using Files = std::map<std::string, std::string>;
+
+const std::string DOOR_FILE = "ZORVAND/ZORVAND.DAT";
+const std::string USER_FILE = "ZORVAND/ZORVIST.DAT";
+const std::string STAGED_FILE = "ZORVAND/ZORVAND.NEW";
+const std::string DAY_ONE = "2026-12-17 06:00:00";
+const std::string DAY_TWO = "2026-12-20 06:00:00";
+
+bool IsTemporary(const std::string& path) { return path.back() == '$' || path == STAGED_FILE; }
+
+// The lines of the sample log up to the given day of December.
+std::string LogUntil(const std::string& log, int lastDay) {
+  std::string part;
+  std::size_t start = 0;
+  while (start < log.size()) {
+    std::size_t end = log.find('\n', start);
+    std::string line = log.substr(start, end - start + 1);
+    if (line.size() > 4 && line[2] != ' ' && std::stoi(line.substr(2, 2)) > lastDay) break;
+    part += line;
+    start = end + 1;
+  }
+  return part;
+}
+
+class FaultTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    bbs.CopyTree(SampleBbs());
+    fullLog = bbs.Read("RA/RA.LOG");
+    bbs.Write("RA/RA.LOG", LogUntil(fullLog, 16));
+    RunZorvand(bbs, "ZORVAND", {"/I"}, DAY_ONE);
+    ASSERT_EQ(RunZorvand(bbs, "ZORVAND", {}, DAY_ONE).Status, 0);
+    bbs.Write("RA/RA.LOG", fullLog);
+  }
+
+  RunResult Run(const std::vector<std::string>& arguments, long faultAt, bool kill,
+                const std::string& countFile = "") {
+    std::vector<std::string> environment = {"LD_PRELOAD=" + std::string(ZORVAND_FAULT_SHIM)};
+    if (faultAt > 0) environment.push_back("ZORVAND_FAULT_AT=" + std::to_string(faultAt));
+    if (kill) environment.push_back("ZORVAND_FAULT_KILL=1");
+    if (!countFile.empty()) environment.push_back("ZORVAND_FAULT_COUNT=" + countFile);
+    return RunZorvand(bbs, "ZORVAND", arguments, DAY_TWO, environment);
+  }
+
+  // Runs without a fault from `before`; returns the files it leaves and sets
+  // the number of file operations it made.
+  Files GoodRun(const Files& before, const std::vector<std::string>& arguments, long& operations) {
+    bbs.Restore(before);
+    std::string countFile = (bbs.Drive() / "count.txt").string();
+    EXPECT_EQ(Run(arguments, 0, false, countFile).Status, 0);
+    std::ifstream(countFile) >> operations;
+    bbs.Remove("count.txt");
+    return bbs.Files();
+  }
+
+  // Every file is its old or its new self, or a temporary file where one
+  // may stay; the statistics pair is old, new, or staged for the next run.
+  void CheckFiles(const Files& before, const Files& after, const std::string& label,
+                  bool temporariesMayStay) {
+    Files now = bbs.Files();
+    bool staged = now.count(STAGED_FILE) > 0;
+    for (const auto& [path, bytes] : now) {
+      if (IsTemporary(path)) {
+        EXPECT_TRUE(temporariesMayStay ||
+                    (staged && (path == STAGED_FILE || path == "ZORVAND/ZORVIST.DA$")))
+            << label << ": " << path << " left behind";
+        continue;
+      }
+      bool old = before.count(path) && before.at(path) == bytes;
+      bool fresh = after.count(path) && after.at(path) == bytes;
+      EXPECT_TRUE(old || fresh) << label << ": " << path << " is neither old nor new";
+    }
+    if (staged) {
+      EXPECT_EQ(now.at(STAGED_FILE), after.at(DOOR_FILE)) << label;
+      // The next run puts the staged pair in place before anything else.
+      RunResult probe = Run({"C:\\RA\\NO.LOG"}, 0, false);
+      EXPECT_NE(probe.Out.find("Completing the statistics update of an interrupted run"),
+                std::string::npos)
+          << label;
+      now = bbs.Files();
+    }
+    bool bothOld = now[DOOR_FILE] == before.at(DOOR_FILE) && now[USER_FILE] == before.at(USER_FILE);
+    bool bothNew = now[DOOR_FILE] == after.at(DOOR_FILE) && now[USER_FILE] == after.at(USER_FILE);
+    EXPECT_TRUE(bothOld || bothNew) << label << ": the statistics files are a mixed pair";
+  }
+
+  void StrikeEveryOperation(const std::vector<std::string>& arguments) {
+    Files before = bbs.Files();
+    long operations = 0;
+    Files after = GoodRun(before, arguments, operations);
+    ASSERT_GT(operations, 8);
+    ASSERT_NE(after.at(DOOR_FILE), before.at(DOOR_FILE));
+    const std::regex report("ZORVAND: I/O error [0-9]+ \\([a-z ]+\\) [^\n]+\n");
+    for (long k = 1; k <= operations; ++k) {
+      for (bool kill : {false, true}) {
+        std::string label = std::string(kill ? "kill" : "fault") + " at operation " +
+                            std::to_string(k) + " of " + std::to_string(operations);
+        bbs.Restore(before);
+        RunResult result = Run(arguments, k, kill);
+        if (kill) {
+          EXPECT_EQ(result.Status, 128 + 9) << label;
+        } else {
+          EXPECT_TRUE(std::regex_match(result.Err, report)) << label << ": " << result.Err;
+          EXPECT_NE(result.Status, 0) << label;
+        }
+        CheckFiles(before, after, label, kill);
+        if (kill) {
+          // A killed run's leftovers do no harm: the next run cleans them up.
+          EXPECT_EQ(Run(arguments, 0, false).Status, 0) << label;
+          for (const auto& [path, bytes] : bbs.Files()) {
+            EXPECT_FALSE(IsTemporary(path)) << label << ": " << path << " after the next run";
+          }
+        }
+      }
+    }
+  }
+
+  ScratchBbs bbs;
+  std::string fullLog;
+};
+
+TEST_F(FaultTest, NormalRun) { StrikeEveryOperation({}); }
+
+TEST_F(FaultTest, InitialisationRun) { StrikeEveryOperation({"/I"}); }
+
+}  // namespace
+}  // namespace zorvand::testing

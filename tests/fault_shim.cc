@@ -1,0 +1,129 @@
+// A preload library for the fault-injection tests: counts the file
+// operations that change the disk (opening a file for writing, write, fsync,
+// close of a written file, rename) and makes the k-th of them fail, or kills
+// the process at it, as a full disk, a failing flush or a power cut would.
+//
+//   ZORVAND_FAULT_AT=k        the operation to strike (from 1); unset: none
+//   ZORVAND_FAULT_KILL=1      kill the process with SIGKILL instead of failing
+//   ZORVAND_FAULT_COUNT=path  write the number of operations seen at exit
+//
+// Standard input, output and error are never counted.
+#include <dlfcn.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <stdarg.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <bitset>
+
+namespace {
+
+std::atomic<long> operations{0};
+std::bitset<4096> writtenFds;
+
+long FaultAt() {
+  static long at = [] {
+    const char* value = getenv("ZORVAND_FAULT_AT");
+    return value ? atol(value) : 0L;
+  }();
+  return at;
+}
+
+// True when this operation is to fail; never returns when it is to be killed.
+bool Strike() {
+  long number = ++operations;
+  if (number != FaultAt()) return false;
+  const char* kill = getenv("ZORVAND_FAULT_KILL");
+  if (kill && kill[0] == '1') raise(SIGKILL);
+  return true;
+}
+
+template <typename Function>
+Function Next(const char* name) {
+  return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+bool Counted(int fd) {
+  return fd > 2 && fd < static_cast<int>(writtenFds.size()) && writtenFds[fd];
+}
+
+int TrackOpen(int fd, int flags) {
+  if (fd > 2 && fd < static_cast<int>(writtenFds.size())) {
+    // A file opened only to prove it may be written is read, not written.
+    writtenFds[fd] = (flags & (O_WRONLY | O_CREAT)) != 0;
+  }
+  return fd;
+}
+
+bool WantsWriting(int flags) { return (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) != 0; }
+
+__attribute__((destructor)) void ReportCount() {
+  if (const char* path = getenv("ZORVAND_FAULT_COUNT")) {
+    if (FILE* out = fopen(path, "w")) {
+      fprintf(out, "%ld\n", operations.load());
+      fclose(out);
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" {
+
+int open(const char* path, int flags, ...) {
+  va_list args;
+  va_start(args, flags);
+  mode_t mode = static_cast<mode_t>(va_arg(args, int));
+  va_end(args);
+  if (WantsWriting(flags) && Strike()) return errno = ENOSPC, -1;
+  return TrackOpen(Next<int (*)(const char*, int, ...)>("open")(path, flags, mode), flags);
+}
+
+int open64(const char* path, int flags, ...) {
+  va_list args;
+  va_start(args, flags);
+  mode_t mode = static_cast<mode_t>(va_arg(args, int));
+  va_end(args);
+  if (WantsWriting(flags) && Strike()) return errno = ENOSPC, -1;
+  return TrackOpen(Next<int (*)(const char*, int, ...)>("open64")(path, flags, mode), flags);
+}
+
+int openat(int dir, const char* path, int flags, ...) {
+  va_list args;
+  va_start(args, flags);
+  mode_t mode = static_cast<mode_t>(va_arg(args, int));
+  va_end(args);
+  if (WantsWriting(flags) && Strike()) return errno = ENOSPC, -1;
+  return TrackOpen(Next<int (*)(int, const char*, int, ...)>("openat")(dir, path, flags, mode),
+                   flags);
+}
+
+ssize_t write(int fd, const void* bytes, size_t count) {
+  if (Counted(fd) && Strike()) return errno = ENOSPC, -1;
+  return Next<ssize_t (*)(int, const void*, size_t)>("write")(fd, bytes, count);
+}
+
+int fsync(int fd) {
+  if (fd > 2 && Strike()) return errno = EIO, -1;
+  return Next<int (*)(int)>("fsync")(fd);
+}
+
+int close(int fd) {
+  bool counted = Counted(fd);
+  if (fd > 2 && fd < static_cast<int>(writtenFds.size())) writtenFds[fd] = false;
+  bool fail = counted && Strike();
+  int result = Next<int (*)(int)>("close")(fd);
+  if (fail) return errno = EIO, -1;
+  return result;
+}
+
+int rename(const char* from, const char* to) {
+  if (Strike()) return errno = EIO, -1;
+  return Next<int (*)(const char*, const char*)>("rename")(from, to);
+}
+
+}  // extern "C"
