@@ -25,6 +25,16 @@ const std::string DAY_TWO = "2026-12-20 06:00:00";
 
 bool IsTemporary(const std::string& path) { return path.back() == '$' || path == STAGED_FILE; }
 
+// A bulletin that cannot be created is a refusal the run explains on the
+// console, with status 1, not an I/O error report.
+bool RefusedABulletin(const RunResult& result) {
+  std::size_t lastLine = result.Out.rfind('\n', result.Out.size() - 2);
+  std::string last = result.Out.substr(lastLine == std::string::npos ? 0 : lastLine + 1);
+  std::string refusal = StatusLine("Error Writing/Creating C:\\RA\\TXT\\ZORV");
+  refusal.pop_back();  // the line end
+  return result.Status == 1 && result.Err.empty() && last.starts_with(refusal);
+}
+
 // The lines of the sample log up to the given day of December.
 std::string LogUntil(const std::string& log, int lastDay) {
   std::string part;
@@ -108,6 +118,7 @@ class FaultTest : public ::testing::Test {
     ASSERT_GT(operations, 8);
     ASSERT_NE(after.at(DOOR_FILE), before.at(DOOR_FILE));
     const std::regex report("ZORVAND: I/O error [0-9]+ \\([a-z ]+\\) [^\n]+\n");
+    int refusals = 0;
     for (long k = 1; k <= operations; ++k) {
       for (bool kill : {false, true}) {
         std::string label = std::string(kill ? "kill" : "fault") + " at operation " +
@@ -116,6 +127,8 @@ class FaultTest : public ::testing::Test {
         RunResult result = Run(arguments, k, kill);
         if (kill) {
           EXPECT_EQ(result.Status, 128 + 9) << label;
+        } else if (RefusedABulletin(result)) {
+          ++refusals;
         } else {
           EXPECT_TRUE(std::regex_match(result.Err, report)) << label << ": " << result.Err;
           EXPECT_NE(result.Status, 0) << label;
@@ -130,6 +143,9 @@ class FaultTest : public ::testing::Test {
         }
       }
     }
+    // Each of the four bulletins is refused at the check that its old file
+    // may be replaced and at the creation of its temporary file.
+    EXPECT_EQ(refusals, arguments.empty() ? 8 : 0);
   }
 
   ScratchBbs bbs;
