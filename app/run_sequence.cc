@@ -8,6 +8,7 @@
 #include "core/option_file.h"
 #include "core/run_state.h"
 #include "core/text_utils.h"
+#include "log/log_scan.h"
 #include "screens/bulletin_screens.h"
 #include "store/door_stats.h"
 #include "store/ranking.h"
@@ -93,6 +94,7 @@ int RunSequence(std::span<const std::string> arguments, Platform& os) {
   store::PendingStats pending;
   store::ReadStatsHeader(*state, os);
   if (!store::LoadUserStats(*state, os)) return EXIT_REFUSED;
+  log::ScanLog(*state, os);
   store::UpdateDoorStats(*state, os, pending);
   store::RankDoors(*state, os.Out());
   store::RankUsers(*state, os.Out());

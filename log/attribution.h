@@ -1,0 +1,68 @@
+// Door use attribution: follows the caller on line from log line to log
+// line and credits each door entry once per call, to the door and to that
+// caller. Both log styles use it alike; they differ only in the column where
+// a caller's name starts.
+//
+// The caller, as it moves from line to line:
+//
+//   CurrentCaller   the line holds                      after
+//   empty           "ON-LINE "                          the name from the line
+//   empty           no "ON-LINE "                       empty, nothing credited
+//   a name          "USER OFF-LINE", or "ON-LINE"       empty, or at once the name
+//                   without "BACK"                      from the line if it holds
+//                                                       "ON-LINE "
+//   a name          "ON-LINE" and "BACK", no            the same name
+//                   "USER OFF-LINE"
+//   a name          none of these                       the same name
+//
+// Taking a name clears SeenThisCall in every door slot, so each door is
+// credited at most once between two names taken.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "core/run_state.h"
+#include "log/key_search.h"
+#include "log/user_index.h"
+
+namespace zorvand::log {
+
+class Attribution {
+ public:
+  // Builds the search for the door keys and the index of the callers from
+  // state's tables, once per scan. While it is in use, LogKey texts do not
+  // change and user names change only through it.
+  explicit Attribution(core::RunState& state);
+
+  // Applies one line (LogLine: upper-cased and trimmed, newer than the last
+  // run) to CurrentCaller, the DoorTable and the UserTable. nameColumn is
+  // where a caller's name starts in the log's style (24 Opus, 13 FrontDoor);
+  // the name runs up to two characters before the first "ON-LINE" and is cut
+  // to 40 characters. Door and caller credits stop at 32767.
+  void AttributeLine(std::string_view logLine, int nameColumn);
+
+  // True once a new caller could not be added because all MAX_USERS slots
+  // were in use; the doors kept their credits, that caller's were dropped.
+  bool UserTableFull() const { return userTableFull_; }
+
+ private:
+  void TakeCaller(std::string_view logLine, int nameColumn);
+  void CreditDoors();
+
+  core::RunState& state_;
+  KeySearch search_;
+  int userOffLine_;
+  int onLine_;
+  int back_;
+  int onLineSpace_;
+  // The slots with a LogKey, in slot order, and the number of each one's key.
+  int doorCount_ = 0;
+  std::array<std::int16_t, core::MAX_DOORS> doorSlots_{};
+  std::array<std::int16_t, core::MAX_DOORS> doorKeys_{};
+  UserIndex users_;
+  bool userTableFull_ = false;
+};
+
+}  // namespace zorvand::log

@@ -1,0 +1,79 @@
+#include "log/frontdoor_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace zorvand::log {
+namespace {
+
+// The stamp of each line in turn, or "rejected", dated with one carried date
+// from an empty start, as a scan dates them.
+std::vector<std::string> DatedInTurn(const std::vector<std::string>& lines) {
+  HeaderDate carried;
+  std::vector<std::string> stamps;
+  for (const std::string& line : lines) {
+    LineStamp stamp;
+    stamps.push_back(DateFrontDoorLine(line, carried, stamp) ? std::string(stamp.View())
+                                                             : "rejected");
+  }
+  return stamps;
+}
+
+TEST(FrontDoorLinesTest, DatesEntriesFromTheLastHeader) {
+  static const struct {
+    const char* name;
+    std::vector<std::string> lines;
+    std::vector<std::string> stamps;
+  } cases[] = {
+      {"entry after a header",
+       {"----------  Mon 14 Jan 91, RA 2.02 line #1",
+        "> 08:05:30  Ann Walker on-line at 2400 baud"},
+       {"rejected", "910114080530"}},
+      {"entries before the first header",
+       {"> 08:05:30  Ann Walker on-line at 2400 baud", "> 08:06:10  Exec door TW2002 (node 1)",
+        "----------  Mon 14 Jan 91, RA 2.02 line #1", "> 08:06:10  Exec door TW2002 (node 1)"},
+       {"rejected", "rejected", "rejected", "910114080610"}},
+      {"header of 25 characters changes nothing",
+       {"----------  Mon 14 Jan 91, RA 2.02 line #1", "----------  Tue 15 Jan 91",
+        "> 00:10:00  Exec door LORD in the small hours"},
+       {"rejected", "rejected", "910114001000"}},
+      {"unknown month until the next known one",
+       {"----------  Mon 14 Jan 91, RA 2.02 line #1", "----------  Tue 15 Jnx 91, RA 2.02 line #1",
+        "> 08:06:10  Exec door TW2002 (node 1)", "----------  Wed 16 jan 91, RA 2.02 line #1",
+        "> 08:06:10  Exec door TW2002 (node 1)"},
+       {"rejected", "rejected", "rejected", "rejected", "910116080610"}},
+      {"header holding a marker and a key is never dated",
+       {"----------  Mon 14 Jan 91, ON-LINE TW2002 RA 2.02",
+        "> 08:06:10  Exec door TW2002 (node 1)"},
+       {"rejected", "910114080610"}},
+      {"other flags and a time with a space",
+       {"----------  Sun 31 Dec 95, RA 2.02 line #2", "+ 23:59:59  Ann Walker back on-line now",
+        ">  9:05:01  Exec door BRE for a while", "> 2a:0b:c3  Exec door BRE for a while"},
+       {"rejected", "rejected", "951231 90501", "9512312A0BC3"}},
+      {"header columns are not checked",
+       {"----------  Mon x4 Feb 9y, RA 2.02 line #1", "> 08:06:10  Exec door TW2002 (node 1)"},
+       {"rejected", "9Y02X4080610"}},
+      {"line of 26 characters",
+       {"----------  Mon 14 Jan 91,", "> 08:06:10  Exec door TW20"},
+       {"rejected", "910114080610"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DatedInTurn(c.lines), c.stamps) << c.name;
+}
+
+TEST(FrontDoorLinesTest, HeaderSetsTheCarriedParts) {
+  HeaderDate carried;
+  LineStamp stamp;
+  EXPECT_FALSE(DateFrontDoorLine("> 08:05:30  Ann Walker on-line at 2400 baud", carried, stamp));
+  EXPECT_EQ(carried.HeaderDay, "00");  // padded, as the date is formed for every line
+  EXPECT_EQ(carried.HeaderYear, "00");
+  EXPECT_EQ(carried.HeaderMonth, 0);
+  EXPECT_FALSE(DateFrontDoorLine("----------  Thu 07 Nov 91, RA 2.02 line #1", carried, stamp));
+  EXPECT_EQ(carried.HeaderDay, "07");
+  EXPECT_EQ(carried.HeaderYear, "91");
+  EXPECT_EQ(carried.HeaderMonth, 11);
+}
+
+}  // namespace
+}  // namespace zorvand::log

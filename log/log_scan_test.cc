@@ -1,0 +1,269 @@
+#include "log/log_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/fake_platform.h"
+
+namespace zorvand::log {
+namespace {
+
+const std::string BULLET = " \xFE ";
+const std::string LOG_PATH = "C:\\RA\\RA.LOG";
+
+struct Scan {
+  platform::FakePlatform os;
+  std::unique_ptr<core::RunState> state = std::make_unique<core::RunState>();
+
+  // Doors TW2002, LORD and BRE in slots 1 to 3, the placeholder in user
+  // slot 1, the given log style and last-run stamp, and today 20 Dec 2026.
+  Scan(std::uint8_t logFormat, const char* lastRunDate = "", const char* lastRunTime = "") {
+    core::ResetRunState(*state);
+    state->Settings.LogFile = LOG_PATH;
+    state->Bbs.LogFormat = logFormat;
+    state->Doors[1].LogKey = "TW2002";
+    state->Doors[2].LogKey = "LORD";
+    state->Doors[3].LogKey = "BRE";
+    state->Users[1].Name = "DUMMY";
+    state->LastRunDate = lastRunDate;
+    state->LastRunTime = lastRunTime;
+    os.Clock = {2026, 12, 20, 8, 0, 0};
+  }
+
+  void Run(const std::vector<std::string>& lines, const std::string& end = "") {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    os.AddFile(LOG_PATH, text + end);
+    ScanLog(*state, os);
+  }
+
+  // "TW2002 LORD BRE" uses, then each user after the placeholder.
+  std::string Uses() const {
+    std::string text = std::to_string(state->Doors[1].Uses) + " " +
+                       std::to_string(state->Doors[2].Uses) + " " +
+                       std::to_string(state->Doors[3].Uses) + " |";
+    for (int slot = 2; slot <= core::MAX_USERS && !state->Users[slot].Name.Empty(); ++slot) {
+      text += (slot == 2 ? " " : ", ") + std::string(state->Users[slot].Name.View()) + " " +
+              std::to_string(state->Users[slot].Uses);
+    }
+    return text;
+  }
+};
+
+std::string Announcement(const std::string& style) {
+  return BULLET + "Processing Remote Access System Log\n" + BULLET + "Log format is " + style +
+         " Style\n";
+}
+
+TEST(LogScanTest, EmptyLog) {
+  for (std::uint8_t format : {0, 1}) {
+    Scan scan(format);
+    scan.Run({});
+    EXPECT_EQ(scan.os.Terminal.Output,
+              Announcement(format == 0 ? "Opus" : "Frontdoor") + BULLET + "Reading Log .\n")
+        << int(format);
+    EXPECT_EQ(scan.Uses(), "0 0 0 |") << int(format);
+  }
+}
+
+TEST(LogScanTest, UnknownLogFormatReadsNoLine) {
+  for (std::uint8_t format : {2, 255}) {
+    Scan scan(format);
+    scan.Run({"> 14 Dec 08:05:30 RA   Ann Walker on-line at 2400 baud",
+              "> 14 Dec 08:06:10 RA   Exec door TW2002 (node 1)"});
+    EXPECT_EQ(scan.os.Terminal.Output, Announcement("Frontdoor") + "\n") << int(format);
+    EXPECT_EQ(scan.Uses(), "0 0 0 |") << int(format);
+    EXPECT_EQ(scan.os.Opened, std::vector<std::string>{LOG_PATH}) << int(format);
+  }
+}
+
+TEST(LogScanTest, MissingLogIsAnIoError) {
+  Scan scan(0);
+  EXPECT_THROW(ScanLog(*scan.state, scan.os), platform::IoError);
+}
+
+// The mark written for a line is the one the lines before it left: "." until
+// a dated line is newer than the last run, "o" after it, "." again after an
+// older one. Skipped and rejected lines leave it.
+TEST(LogScanTest, MarksFollowTheDatedLines) {
+  Scan scan(0, "261214", "080000");
+  scan.Run({
+      "short line",
+      "> 14 Dec 07:59:59 RA   Exec door TW2002 (node 1)",
+      "> 14 Dec 08:00:01 RA   Exec door TW2002 (node 1)",
+      "",
+      "+ 14 Dec 07:00:00 RA   Ann Walker back on-line",
+      "> 13 Dec 23:00:00 RA   Exec door TW2002 (node 1)",
+      "> 14 Dec 08:10:00 RA   User off-line",
+  });
+  EXPECT_EQ(scan.os.Terminal.Output, Announcement("Opus") + BULLET + "Reading Log ....ooo.\n");
+  EXPECT_EQ(scan.state->ProgressMark, 'o');
+}
+
+TEST(LogScanTest, FirstMarkIsTheOneLeftBefore) {
+  Scan scan(0);
+  scan.state->ProgressMark = 'o';
+  scan.Run({"short line"});
+  EXPECT_EQ(scan.os.Terminal.Output, Announcement("Opus") + BULLET + "Reading Log oo\n");
+}
+
+TEST(LogScanTest, ProgressOverOneHundredThirtyLines) {
+  Scan scan(0);
+  std::vector<std::string> lines(130, "+ 14 Dec 07:00:00 RA   Read 12 messages in area 3");
+  scan.Run(lines);
+  std::string row = std::string(62, '.');
+  for (int i = 0; i < 62; ++i) row += "\b \b";
+  row += std::string(8, '.');
+  EXPECT_EQ(scan.os.Terminal.Output, Announcement("Opus") + BULLET + "Reading Log " + row + "\n");
+}
+
+TEST(LogScanTest, OpusLogAttributesOnlyNewerLines) {
+  static const struct {
+    const char* name;
+    const char* lastRunDate;
+    const char* lastRunTime;
+    const char* uses;
+  } cases[] = {
+      {"first run after initialisation", "", "", "2 1 1 | DAVE O'BRIEN 2, FIONA MCKAY 2"},
+      {"last run in the first call", "261214", "080000", "1 1 1 | FIONA MCKAY 2, DAVE O'BRIEN 1"},
+      {"last run at the first on-line line", "261214", "073824",
+       "1 1 1 | FIONA MCKAY 2, DAVE O'BRIEN 1"},
+      {"one second before it", "261214", "073823", "2 1 1 | DAVE O'BRIEN 2, FIONA MCKAY 2"},
+      {"last run after the log", "261220", "000000", "0 0 0 |"},
+  };
+  for (const auto& c : cases) {
+    Scan scan(0, c.lastRunDate, c.lastRunTime);
+    scan.Run({
+        "+ 14 Dec 06:38:56 RA   Begin, v2.02 (node 1)",
+        "> 14 Dec 07:38:24 EL01 Dave O'Brien on-line using telnet (203.0.113.186)",
+        ": 14 Dec 07:38:34 EL01 Calling from North Haverbrook",
+        "> 14 Dec 08:06:10 EL01 Exec door TW2002 (node 1)",
+        "+ 14 Dec 08:18:29 EL01 Dave O'Brien back on-line",
+        "> 14 Dec 08:22:39 EL01 Exec door TW2002 (node 1)",
+        "> 14 Dec 08:41:08 EL01 User off-line",
+        "> 14 Dec 09:02:00 EL01 Fiona McKay on-line using telnet (203.0.113.86)",
+        "> 14 Dec 09:10:05 EL01 Executing door lord",
+        "> 14 Dec 09:40:24 EL01 Executing door bre",
+        "> 14 Dec 10:01:23 EL01 User off-line",
+        "> 15 Dec 11:39:02 RA   Dave O'Brien on-line at 2400 baud",
+        "> 15 Dec 11:49:01 RA   Exec door TW2002 (node 1)",
+        "> 15 Dec 12:06:12 RA   User off-line",
+    });
+    EXPECT_EQ(scan.Uses(), c.uses) << c.name;
+  }
+}
+
+// Read on 2 January, the December lines belong to the year before.
+TEST(LogScanTest, OpusLogAcrossTheNewYear) {
+  Scan scan(0, "261231", "120000");
+  scan.os.Clock = {2027, 1, 2, 6, 0, 0};
+  scan.Run({
+      "> 30 Dec 20:00:00 RA   Hank Scorpio on-line at 2400 baud",
+      "> 30 Dec 20:05:00 RA   Exec door LORD (node 1)",
+      "> 30 Dec 20:30:00 RA   User off-line",
+      "> 31 Dec 23:50:00 RA   Carol Dunn on-line at 28800 BPS",
+      "> 31 Dec 23:55:00 RA   Exec door BRE (node 1)",
+      "> 01 Jan 00:05:00 RA   Exec door TW2002 (node 1)",
+      "> 01 Jan 00:30:00 RA   User off-line",
+  });
+  EXPECT_EQ(scan.Uses(), "1 0 1 | CAROL DUNN 2");
+}
+
+TEST(LogScanTest, LinesOfTwentyFiveCharactersAreSkipped) {
+  const std::string onLine = "> 14 Dec 07:38:24 RA   Ann Walker on-line at 2400 baud";
+  static const struct {
+    const char* name;
+    const char* line;
+    const char* uses;
+  } cases[] = {
+      {"25 characters", "> 14 Dec 08:06:10 RA LORD", "0 0 0 |"},
+      {"25 characters between spaces", "   > 14 Dec 08:06:10 RA LORD   ", "0 0 0 |"},
+      {"26 characters", "> 14 Dec 08:06:10 RA  LORD", "0 1 0 | ANN WALKER 1"},
+  };
+  for (const auto& c : cases) {
+    Scan scan(0);
+    scan.Run({onLine, c.line});
+    EXPECT_EQ(scan.Uses(), c.uses) << c.name;
+  }
+}
+
+TEST(LogScanTest, LongLineIsReadAsItsFirst255Characters) {
+  Scan scan(0);
+  std::string line = "> 14 Dec 08:06:10 RA   Exec door";
+  line += std::string(249 - line.size(), ' ') + "TW2002";  // ends at column 255
+  line += " BRE";
+  line += std::string(300 - line.size(), '.');
+  scan.Run({"> 14 Dec 07:38:24 RA   Ann Walker on-line at 2400 baud", line});
+  EXPECT_EQ(scan.Uses(), "1 0 0 | ANN WALKER 1");
+}
+
+TEST(LogScanTest, CtrlZEndsTheLog) {
+  Scan scan(0);
+  scan.Run({"> 14 Dec 07:38:24 RA   Ann Walker on-line at 2400 baud",
+            "> 14 Dec 08:06:10 RA   Exec door TW2002 (node 1)"},
+           "\x1A> 14 Dec 08:07:10 RA   Exec door LORD (node 1)\r\n");
+  EXPECT_EQ(scan.Uses(), "1 0 0 | ANN WALKER 1");
+  EXPECT_EQ(scan.os.Terminal.Output, Announcement("Opus") + BULLET + "Reading Log ..o\n");
+}
+
+TEST(LogScanTest, FrontDoorLog) {
+  static const struct {
+    const char* name;
+    const char* lastRunDate;
+    const char* lastRunTime;
+    const char* uses;
+  } cases[] = {
+      {"first run after initialisation", "", "", "2 1 1 | ANN WALKER 2, BOB MARTIN 2"},
+      {"last run at the start of 15 January", "910115", "000000", "1 0 0 | BOB MARTIN 1"},
+  };
+  for (const auto& c : cases) {
+    Scan scan(1, c.lastRunDate, c.lastRunTime);
+    scan.Run({
+        "> 07:00:00  Zed Before on-line at 2400 baud",
+        "> 07:01:00  Exec door LORD",
+        "",
+        "----------  Mon 14 Jan 91, RA 2.02 line #1",
+        "> 08:05:30  Ann Walker on-line at 2400 baud",
+        "> 08:06:10  Exec door TW2002",
+        "> 08:15:10  Exec door LORD",
+        "> 08:40:55  User off-line",
+        "----------  Tue 15 Jan 91",  // too short to be read: still 14 January
+        "> 09:05:30  Bob Martin on-line at 14400 baud",
+        "> 09:06:10  Exec door BRE (node 1)",
+        "> 09:40:55  User off-line",
+        "",
+        "----------  Wed 16 Jan 91, RA 2.02 line #1",
+        ">  9:05:30  Bob Martin on-line at 14400 baud",
+        ">  9:06:10  Exec door TW2002 (node 1)",
+        ">  9:40:55  User off-line",
+    });
+    EXPECT_EQ(scan.Uses(), c.uses) << c.name;
+    // "User off-line" is 25 characters in this style: never read, so a call
+    // ends only when the next caller comes on line.
+    EXPECT_EQ(scan.state->CurrentCaller, "BOB MARTIN") << c.name;
+  }
+}
+
+TEST(LogScanTest, FullUserTableIsReportedOnceAfterTheMarks) {
+  Scan scan(0);
+  for (int slot = 2; slot <= core::MAX_USERS; ++slot) {
+    scan.state->Users[slot].Name = "CALLER " + std::to_string(slot);
+  }
+  scan.Run({
+      "> 14 Dec 07:38:24 RA   Ann Walker on-line at 2400 baud",
+      "> 14 Dec 08:06:10 RA   Exec door TW2002 (node 1)",
+      "> 14 Dec 08:41:08 RA   User off-line",
+      "> 14 Dec 09:38:24 RA   Bob Martin on-line at 2400 baud",
+      "> 14 Dec 09:40:10 RA   Exec door LORD (node 1)",
+  });
+  EXPECT_EQ(scan.os.Terminal.Output, Announcement("Opus") + BULLET + "Reading Log ..oooo\n" +
+                                         BULLET + "User table full: new callers not counted\n");
+  EXPECT_EQ(scan.state->Doors[1].Uses, 1);
+  EXPECT_EQ(scan.state->Doors[2].Uses, 1);
+}
+
+}  // namespace
+}  // namespace zorvand::log

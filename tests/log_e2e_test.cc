@@ -1,0 +1,166 @@
+// Normal runs of the binary over logs of both styles on the sample BBS: the
+// door and user totals grow from run to run by exactly the entries newer
+// than the run before, and the console shows the style and one progress
+// mark per line read.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e_support.h"
+
+namespace zorvand::testing {
+namespace {
+
+const char* const SAMPLE_DOORS[] = {"TRADE WARS 2002",     "LEGEND OF THE RED DRAGON",
+                                    "BARREN REALMS ELITE", "USURPER",
+                                    "GLOBAL WAR",          "BLACKJACK"};
+constexpr std::size_t LOG_FORMAT_OFFSET = 1547;
+
+std::string ReadFixture(const std::string& name) {
+  std::ifstream in(Fixture("log/" + name), std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::string Text(const std::string& value, std::size_t field) {
+  std::string bytes(1 + field, '\0');
+  bytes[0] = static_cast<char>(value.size());
+  bytes.replace(1, value.size(), value);
+  return bytes;
+}
+
+std::string Record(const std::string& name, int uses, const std::string& since) {
+  auto bits = static_cast<std::uint16_t>(uses);
+  std::string record = Text(name, 40);
+  record.push_back(static_cast<char>(bits & 0xFF));
+  record.push_back(static_cast<char>(bits >> 8));
+  return record + Text(since, 6) + std::string(31, '\0');
+}
+
+// ZORVAND.DAT with the six sample doors' totals, in the order of the option
+// file, every slot counted since the first run.
+std::string DoorFile(const std::string& header, int runCount, const std::vector<int>& totals,
+                     const std::string& since) {
+  std::string file = Record(header, runCount, "");
+  for (int slot = 1; slot <= 100; ++slot) {
+    file +=
+        slot <= 6 ? Record(SAMPLE_DOORS[slot - 1], totals[slot - 1], since) : Record("", 0, since);
+  }
+  return file;
+}
+
+struct Caller {
+  std::string Name;
+  int Uses;
+  std::string Since;
+};
+
+// ZORVIST.DAT: the placeholder, then the callers in ranked order.
+std::string UserFile(const std::string& placeholderSince, const std::vector<Caller>& callers) {
+  std::string file = "DUMMY\r\n0\r\n" + placeholderSince + "\r\n\r\n\r\n";
+  for (const Caller& caller : callers) {
+    file +=
+        caller.Name + "\r\n" + std::to_string(caller.Uses) + "\r\n" + caller.Since + "\r\n\r\n\r\n";
+  }
+  return file;
+}
+
+std::string NormalRun(const std::string& style, const std::string& marks) {
+  return Console({"Processing ZORVAND.CFG", "Processing 6 Doors", "Processing Zorvand User File",
+                  "Processing Remote Access System Log", "Log format is " + style + " Style",
+                  "Reading Log " + marks, "Updating Zorvand data file", "Sorting Doors (In Memory)",
+                  "Sorting Users (In Memory)", "Updating Zorvand User File",
+                  "Zorvand Completed Successfully!"});
+}
+
+class LogRunsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { bbs.CopyTree(SampleBbs()); }
+
+  void SetLogFormat(std::uint8_t format) {
+    std::string config = bbs.Read("RA/CONFIG.RA");
+    config[LOG_FORMAT_OFFSET] = static_cast<char>(format);
+    bbs.Write("RA/CONFIG.RA", config);
+  }
+
+  ScratchBbs bbs;
+};
+
+// Read on 1 January, the December lines of the log are last year's: the
+// lines of the first run are not counted again.
+TEST_F(LogRunsTest, OpusStyleAcrossTheNewYear) {
+  std::string firstDay = ReadFixture("opus-30dec.log");
+  bbs.Write("RA/RA.LOG", firstDay);
+  RunZorvand(bbs, "ZORVAND", {"/I"}, "2026-12-30 05:00:00");
+
+  RunResult first = RunZorvand(bbs, "ZORVAND", {}, "2026-12-31 06:00:00");
+  EXPECT_EQ(first.Out, NormalRun("Opus", "...." + std::string(17, 'o')));
+  EXPECT_EQ(first.Err, "");
+  EXPECT_EQ(first.Status, 0);
+  EXPECT_EQ(bbs.Read("ZORVAND/ZORVAND.DAT"),
+            DoorFile("261231060000261231", 1, {3, 1, 0, 0, 0, 1}, "261231"));
+  EXPECT_EQ(bbs.Read("ZORVAND/ZORVIST.DAT"),
+            UserFile("261231", {{"DAVE O'BRIEN", 3, "261231"}, {"FIONA MCKAY", 2, "261231"}}));
+
+  bbs.Write("RA/RA.LOG", firstDay + ReadFixture("opus-31dec.log"));
+  RunResult second = RunZorvand(bbs, "ZORVAND", {}, "2027-01-01 06:00:00");
+  EXPECT_EQ(second.Out, NormalRun("Opus", std::string(24, '.') + std::string(9, 'o')));
+  EXPECT_EQ(second.Status, 0);
+  EXPECT_EQ(bbs.Read("ZORVAND/ZORVAND.DAT"),
+            DoorFile("270101060000261231", 2, {3, 2, 1, 0, 1, 1}, "261231"));
+  EXPECT_EQ(bbs.Read("ZORVAND/ZORVIST.DAT"), UserFile("261231", {{"DAVE O'BRIEN", 4, "261231"},
+                                                                 {"FIONA MCKAY", 2, "261231"},
+                                                                 {"HANK SCORPIO", 2, "270101"}}));
+}
+
+// Entries before the first date header are never dated; a header of 25
+// characters is not read, so the calls after it keep the date before it.
+TEST_F(LogRunsTest, FrontDoorStyleWithDateHeaders) {
+  SetLogFormat(1);
+  std::string firstDay = ReadFixture("frontdoor-28dec.log");
+  bbs.Write("RA/RA.LOG", firstDay);
+  RunZorvand(bbs, "ZORVAND", {"/I"}, "2026-12-28 05:00:00");
+
+  RunResult first = RunZorvand(bbs, "ZORVAND", {}, "2026-12-29 06:00:00");
+  EXPECT_EQ(first.Out, NormalRun("Frontdoor", "......" + std::string(11, 'o')));
+  EXPECT_EQ(first.Status, 0);
+  EXPECT_EQ(bbs.Read("ZORVAND/ZORVAND.DAT"),
+            DoorFile("261229060000261229", 1, {1, 1, 0, 1, 1, 0}, "261229"));
+  EXPECT_EQ(bbs.Read("ZORVAND/ZORVIST.DAT"),
+            UserFile("261229", {{"FIONA MCKAY", 2, "261229"}, {"BOB MARTIN", 2, "261229"}}));
+
+  bbs.Write("RA/RA.LOG", firstDay + ReadFixture("frontdoor-29dec.log"));
+  RunResult second = RunZorvand(bbs, "ZORVAND", {}, "2026-12-30 06:00:00");
+  EXPECT_EQ(second.Out, NormalRun("Frontdoor", std::string(22, '.') + std::string(10, 'o') + ".."));
+  EXPECT_EQ(second.Status, 0);
+  EXPECT_EQ(bbs.Read("ZORVAND/ZORVAND.DAT"),
+            DoorFile("261230060000261229", 2, {2, 2, 1, 1, 1, 0}, "261229"));
+  EXPECT_EQ(bbs.Read("ZORVAND/ZORVIST.DAT"), UserFile("261229", {{"CAROL DUNN", 3, "261230"},
+                                                                 {"FIONA MCKAY", 2, "261229"},
+                                                                 {"BOB MARTIN", 2, "261229"}}));
+}
+
+TEST_F(LogRunsTest, UnknownLogFormatReadsNothing) {
+  SetLogFormat(2);
+  RunZorvand(bbs, "ZORVAND", {"/I"}, "2026-12-19 23:00:00");
+  RunResult run = RunZorvand(bbs, "ZORVAND", {}, "2026-12-20 08:00:00");
+  EXPECT_EQ(run.Out,
+            Console({"Processing ZORVAND.CFG", "Processing 6 Doors", "Processing Zorvand User File",
+                     "Processing Remote Access System Log", "Log format is Frontdoor Style"}) +
+                "\n" + StatusLine("Updating Zorvand data file") +
+                StatusLine("Sorting Doors (In Memory)") + StatusLine("Sorting Users (In Memory)") +
+                StatusLine("Updating Zorvand User File") +
+                StatusLine("Zorvand Completed Successfully!"));
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_EQ(bbs.Read("ZORVAND/ZORVAND.DAT"),
+            DoorFile("261220080000261220", 1, {0, 0, 0, 0, 0, 0}, "261220"));
+  EXPECT_EQ(bbs.Read("ZORVAND/ZORVIST.DAT"), UserFile("261220", {}));
+}
+
+}  // namespace
+}  // namespace zorvand::testing
