@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "screens/screen_checks.h"
 #include "tests/e2e_support.h"
@@ -44,6 +45,26 @@ std::string ReadFixture(const std::string& name) {
          << "first difference at byte " << at << ", line " << line
          << "\n  expected: " << ::testing::PrintToString(lineAt(expected))
          << "\n  written:  " << ::testing::PrintToString(lineAt(actual));
+}
+
+// The lines of the sample log up to the given day of December.
+std::string LogUntil(const std::string& log, int lastDay) {
+  std::string part;
+  std::size_t start = 0;
+  while (start < log.size()) {
+    std::size_t end = log.find('\n', start);
+    std::string line = log.substr(start, end - start + 1);
+    if (line.size() > 4 && line[2] != ' ' && std::stoi(line.substr(2, 2)) > lastDay) break;
+    part += line;
+    start = end + 1;
+  }
+  return part;
+}
+
+// The ranking rows of a plain screen as the caller reads them.
+std::vector<std::string> Rows(const std::string& screen) {
+  std::vector<std::string> lines = screens::VisibleLines(screen);
+  return std::vector<std::string>(lines.begin() + 8, lines.end() - 3);
 }
 
 class ScreensRunTest : public ::testing::Test {
@@ -115,6 +136,48 @@ TEST_F(ScreensRunTest, ABulletinThatCannotBeCreatedEndsTheRun) {
   EXPECT_FALSE(bbs.Exists("RA/TXT/ZORVIST.ASC"));
   for (const auto& [path, bytes] : bbs.Files()) {
     EXPECT_NE(path.back(), '$') << path << " left behind";
+  }
+}
+
+// Counting began on 18 December, the first nightly run after "/I"; the run
+// of 20 December averages over three days, except for the caller first seen
+// that day.
+TEST(ScreensNightlyTest, AveragesSpanTheDaysSinceCountingBegan) {
+  ScratchBbs bbs;
+  bbs.CopyTree(SampleBbs());
+  std::string week = bbs.Read("RA/RA.LOG");
+  bbs.Write("RA/RA.LOG", LogUntil(week, 17));
+  ASSERT_EQ(RunZorvand(bbs, "ZORVAND", {"/I"}, "2026-12-18 05:00:00").Status, 0);
+  ASSERT_EQ(RunZorvand(bbs, "ZORVAND", {}, "2026-12-18 06:00:00").Status, 0);
+  bbs.Write("RA/RA.LOG", week);
+  ASSERT_EQ(RunZorvand(bbs, "ZORVAND", {}, RUN_TIME).Status, 0);
+
+  const std::string indent(10, ' ');
+  EXPECT_EQ(Rows(bbs.Read("RA/TXT/ZORVAND.ASC")),
+            (std::vector<std::string>{
+                indent + "\xBA    1  Usurper.........................   16        5.33  \xBA",
+                indent + "\xBA    2  Legend Of The Red Dragon........   13        4.33  \xBA",
+                indent + "\xBA    3  Blackjack.......................   12        4.00  \xBA",
+                indent + "\xBA    4  Trade Wars 2002.................   11        3.67  \xBA",
+                indent + "\xBA    5  Global War......................    9        3.00  \xBA",
+                indent + "\xBA    6  Barren Realms Elite.............    7        2.33  \xBA",
+            }));
+  // The sysop, Ann Walker, is left out; Gus Petrakis first called on the 20th.
+  EXPECT_EQ(Rows(bbs.Read("RA/TXT/ZORVIST.ASC")),
+            (std::vector<std::string>{
+                indent + "\xBA    1  Dave O'brien....................   17        5.67  \xBA",
+                indent + "\xBA    2  Carol Dunn......................   12        4.00  \xBA",
+                indent + "\xBA    3  Fiona Mckay.....................   10        3.33  \xBA",
+                indent + "\xBA    4  Hank Scorpio....................    8        2.67  \xBA",
+                indent + "\xBA    5  Bob Martin......................    5        1.67  \xBA",
+                indent + "\xBA    6  Gus Petrakis....................    5        5.00  \xBA",
+                indent + "\xBA    7  Erik Lindqvist..................    4        1.33  \xBA",
+            }));
+  for (const char* list : {"ZORVAND", "ZORVIST"}) {
+    std::string path = std::string("RA/TXT/") + list;
+    EXPECT_TRUE(screens::PlainMatchesAnsi(bbs.Read(path + ".ANS"), bbs.Read(path + ".ASC"),
+                                          /*clearScreen=*/true))
+        << list;
   }
 }
 
