@@ -1,3 +1,4 @@
+// The day span and the two-decimal average of the ranking rows.
 #include "screens/average_text.h"
 
 #include <cassert>

@@ -1,3 +1,4 @@
+// The average column: rounding of the quotient and the day span.
 #include "screens/average_text.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// The screen loop: for each list its ANSI and then its plain screen, each
+// created under a temporary name, written whole and renamed into place.
 #include "screens/bulletin_screens.h"
 
 #include <optional>

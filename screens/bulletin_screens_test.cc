@@ -1,3 +1,5 @@
+// The four screens of a run on the in-memory platform: order, console,
+// the clear code, replacement, and a screen that cannot be created.
 #include "screens/bulletin_screens.h"
 
 #include <gtest/gtest.h>

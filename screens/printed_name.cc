@@ -1,3 +1,4 @@
+// Control characters of names turned into spaces for display.
 #include "screens/printed_name.h"
 
 namespace zorvand::screens {

@@ -1,3 +1,4 @@
+// Selection of the listed doors and callers, and the composition of a row.
 #include "screens/ranking_rows.h"
 
 #include <string>

@@ -1,3 +1,5 @@
+// Ranking rows: their columns, which doors and callers are listed under
+// which rank, and which row blinks.
 #include "screens/ranking_rows.h"
 
 #include <gtest/gtest.h>

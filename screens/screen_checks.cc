@@ -1,3 +1,4 @@
+// The checks of written screens that the tests share.
 #include "screens/screen_checks.h"
 
 namespace zorvand::screens {

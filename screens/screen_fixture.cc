@@ -1,3 +1,4 @@
+// The run state and file helpers of the screens' unit tests.
 #include "screens/screen_fixture.h"
 
 #include <gtest/gtest.h>

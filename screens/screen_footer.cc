@@ -1,3 +1,4 @@
+// The bottom border and the ENTER prompt.
 #include "screens/screen_footer.h"
 
 #include <string>

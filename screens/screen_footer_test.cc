@@ -1,3 +1,4 @@
+// The bottom border, the ENTER prompt and the close of the file.
 #include "screens/screen_footer.h"
 
 #include <gtest/gtest.h>

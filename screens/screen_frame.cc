@@ -1,3 +1,4 @@
+// Pieces of the frame cut from the fill texts, and the line output.
 #include "screens/screen_frame.h"
 
 namespace zorvand::screens {

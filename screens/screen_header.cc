@@ -1,3 +1,4 @@
+// Lines 1 to 8 of a screen: border, centred lines, column heading.
 #include "screens/screen_header.h"
 
 #include <string>

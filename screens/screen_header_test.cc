@@ -1,3 +1,5 @@
+// The eight header lines: their bytes, the centring and the even-length
+// padding of the names, and names with control characters.
 #include "screens/screen_header.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The escape sequences of the ANSI screens.
 #include "screens/screen_palette.h"
 
 namespace zorvand::screens {
