@@ -119,7 +119,9 @@ RunResult RunZorvand(const ScratchBbs& bbs, const std::string& workDir,
     }
   }
   std::vector<std::string> command;
-  if (!fakeTime.empty() && !preloading) command = {"faketime", fakeTime};
+  // "-f": the clock stands still at fakeTime, as with FAKETIME above, so a
+  // run that crosses a second boundary still writes the stamps expected.
+  if (!fakeTime.empty() && !preloading) command = {"faketime", "-f", fakeTime};
   command.push_back(ZORVAND_BINARY);
   command.insert(command.end(), arguments.begin(), arguments.end());
 
