@@ -81,6 +81,16 @@ std::string FaketimeLibrary() {
   return "libfaketime.so.1";
 }
 
+// A process that loads libfaketime itself, without the faketime command,
+// leaves its shared-memory clock and semaphore in /dev/shm, named by its
+// pid. Left there, they pile up, and the faketime command of a later run
+// that gets the same pid cannot create its own and refuses to start.
+void RemoveFaketimeLeftovers(pid_t child) {
+  std::error_code ignored;
+  fs::remove("/dev/shm/faketime_shm_" + std::to_string(child), ignored);
+  fs::remove("/dev/shm/sem.faketime_sem_" + std::to_string(child), ignored);
+}
+
 std::string ReadAll(int fd) {
   std::string bytes;
   char buffer[65536];
@@ -152,6 +162,7 @@ RunResult RunZorvand(const ScratchBbs& bbs, const std::string& workDir,
   close(errPipe[0]);
   int status = 0;
   waitpid(child, &status, 0);
+  if (preloading) RemoveFaketimeLeftovers(child);
   result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   if (result.Status == 127) result.Err += "[could not start: is faketime installed?]";
   return result;
