@@ -12,13 +12,14 @@ Attribution::Attribution(core::RunState& state)
       onLineSpace_(search_.Add("ON-LINE ")),
       users_(state.Users) {
   // An empty key would be found at column 1 of every line: such a slot
-  // holds no door and is never credited.
-  for (int slot = 1; slot <= core::MAX_DOORS; ++slot) {
+  // holds no door and is never credited. Slots go onto their key's list
+  // from the highest down, so that each list runs upward.
+  for (int slot = core::MAX_DOORS; slot >= 1; --slot) {
     const core::Name40& key = state.Doors[slot].LogKey;
     if (key.Empty()) continue;
-    doorSlots_[doorCount_] = static_cast<std::int16_t>(slot);
-    doorKeys_[doorCount_] = static_cast<std::int16_t>(search_.Add(key));
-    ++doorCount_;
+    int number = search_.Add(key);
+    nextDoorOfKey_[slot] = firstDoorOfKey_[number];
+    firstDoorOfKey_[number] = static_cast<std::int16_t>(slot);
   }
 }
 
@@ -40,16 +41,34 @@ void Attribution::TakeCaller(std::string_view logLine, int nameColumn) {
   // nothing else is trimmed.
   int length = search_.Position(onLine_) - nameColumn - 1;
   state_.CurrentCaller = length > 0 ? logLine.substr(nameColumn - 1, length) : "";
-  for (core::DoorSlot& door : state_.Doors.Slots) door.SeenThisCall = false;
+  ClearSeenThisCall();
 }
 
+// Every slot's SeenThisCall becomes false. After the first time only the
+// slots credited since can be true, so only those are cleared again.
+void Attribution::ClearSeenThisCall() {
+  if (!everyFlagCleared_) {
+    for (core::DoorSlot& door : state_.Doors.Slots) door.SeenThisCall = false;
+    everyFlagCleared_ = true;
+  } else {
+    for (int i = 0; i < seenCount_; ++i) state_.Doors[seenSlots_[i]].SeenThisCall = false;
+  }
+  seenCount_ = 0;
+}
+
+// Only the doors whose keys the line holds are looked at. The order in which
+// they are credited does not change the outcome: each adds one use to its
+// door and one to the caller, and the caller is added on the first.
 void Attribution::CreditDoors() {
-  for (int i = 0; i < doorCount_; ++i) {
-    core::DoorSlot& door = state_.Doors[doorSlots_[i]];
-    if (door.SeenThisCall || search_.Position(doorKeys_[i]) == 0) continue;
-    door.Uses = core::SaturatingAdd16(door.Uses, 1);
-    door.SeenThisCall = true;
-    if (!users_.CreditCaller(state_.CurrentCaller.View())) userTableFull_ = true;
+  for (std::int16_t key : search_.Found()) {
+    for (int slot = firstDoorOfKey_[key]; slot != 0; slot = nextDoorOfKey_[slot]) {
+      core::DoorSlot& door = state_.Doors[slot];
+      if (door.SeenThisCall) continue;
+      door.Uses = core::SaturatingAdd16(door.Uses, 1);
+      door.SeenThisCall = true;
+      seenSlots_[seenCount_++] = static_cast<std::int16_t>(slot);
+      if (!users_.CreditCaller(state_.CurrentCaller.View())) userTableFull_ = true;
+    }
   }
 }
 

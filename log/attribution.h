@@ -50,6 +50,7 @@ class Attribution {
  private:
   void TakeCaller(std::string_view logLine, int nameColumn);
   void CreditDoors();
+  void ClearSeenThisCall();
 
   core::RunState& state_;
   KeySearch search_;
@@ -57,11 +58,15 @@ class Attribution {
   int onLine_;
   int back_;
   int onLineSpace_;
-  // The slots with a LogKey, in slot order, and the number of each one's key.
-  int doorCount_ = 0;
-  std::array<std::int16_t, core::MAX_DOORS> doorSlots_{};
-  std::array<std::int16_t, core::MAX_DOORS> doorKeys_{};
+  // The door slots of each text the search looks for, in slot order: the
+  // first, then the next of each; 0 ends a list.
+  std::array<std::int16_t, KeySearch::MAX_KEYS> firstDoorOfKey_{};
+  std::array<std::int16_t, core::MAX_DOORS + 1> nextDoorOfKey_{};
   UserIndex users_;
+  // The slots credited since the flags were last cleared.
+  bool everyFlagCleared_ = false;
+  int seenCount_ = 0;
+  std::array<std::int16_t, core::MAX_DOORS> seenSlots_{};
   bool userTableFull_ = false;
 };
 

@@ -28,7 +28,17 @@ struct HeaderDate {
   core::ShortText<2> HeaderDay;
   core::ShortText<4> HeaderYear;  // holds the two characters of the year
   std::int16_t HeaderMonth = 0;   // 0: the last header's month was unknown
+  // The time of day of the last entry dated since the header, in seconds;
+  // -1 when there is none or its time was not all digits.
+  std::int32_t LastEntrySeconds = -1;
 };
+
+// A header is written when a session starts, so the entries of a call that
+// runs past midnight still stand under the day before. When an entry's time
+// of day is more than MIDNIGHT_STEP_BACK seconds earlier than the entry
+// before it, midnight has passed: the carried date moves on by one day. A
+// smaller step back (a door that logs a little out of order) is not one.
+inline constexpr std::int32_t MIDNIGHT_STEP_BACK = 12 * 3600;
 
 // Dates one line: logLine is the line trimmed of spaces, upper-cased or not
 // (the columns taken are raised as LogLine has them). A header line replaces
@@ -37,6 +47,8 @@ struct HeaderDate {
 // carried year, month and day, then columns 3-4, 6-7 and 9-10, all
 // unchecked. Returns false, leaving stamp as it was, for every other line.
 // A line shorter than MIN_EXAMINED_LENGTH is passed over, header or not.
+// An entry after midnight of its session's day is dated on the next day
+// (see MIDNIGHT_STEP_BACK), when the carried day and year are digits.
 bool DateFrontDoorLine(std::string_view logLine, HeaderDate& carried, LineStamp& stamp);
 
 }  // namespace zorvand::log

@@ -62,6 +62,48 @@ TEST(FrontDoorLinesTest, DatesEntriesFromTheLastHeader) {
   for (const auto& c : cases) EXPECT_EQ(DatedInTurn(c.lines), c.stamps) << c.name;
 }
 
+TEST(FrontDoorLinesTest, EntriesAfterMidnightOfTheirSessionAreOnTheNextDay) {
+  static const struct {
+    const char* name;
+    std::vector<std::string> lines;
+    std::vector<std::string> stamps;
+  } cases[] = {
+      {"over the turn of the year",
+       {"----------  Thu 31 Dec 26, RA 2.02 line #1", "> 23:55:00  Bob Martin on-line at 2400 baud",
+        "> 00:10:00  Exec door TW2002 (node 1)", "> 00:40:00  Bob Martin back on-line"},
+       {"rejected", "261231235500", "270101001000", "270101004000"}},
+      {"leap day",
+       {"----------  Mon 28 Feb 28, RA 2.02 line #1", "> 23:50:00  Bob Martin on-line at 2400 baud",
+        "> 00:05:00  Exec door LORD (node 1)"},
+       {"rejected", "280228235000", "280229000500"}},
+      {"end of February in a common year",
+       {"----------  Sun 28 Feb 27, RA 2.02 line #1", "> 23:50:00  Bob Martin on-line at 2400 baud",
+        "> 00:05:00  Exec door LORD (node 1)"},
+       {"rejected", "270228235000", "270301000500"}},
+      {"1999 into 2000",
+       {"----------  Fri 31 Dec 99, RA 2.02 line #1", "> 23:50:00  Bob Martin on-line at 2400 baud",
+        "> 00:05:00  Exec door LORD (node 1)"},
+       {"rejected", "991231235000", "000101000500"}},
+      {"a small step back is no midnight",
+       {"----------  Mon 14 Jan 91, RA 2.02 line #1", "> 10:00:05  Exec door LORD (node 1)",
+        "> 10:00:01  Exec door BRE (node 1) logged late"},
+       {"rejected", "910114100005", "910114100001"}},
+      {"a new header starts the day afresh",
+       {"----------  Mon 14 Jan 91, RA 2.02 line #1", "> 23:59:00  Exec door LORD (node 1)",
+        "----------  Tue 15 Jan 91, RA 2.02 line #1", "> 00:01:00  Exec door BRE (node 1)"},
+       {"rejected", "910114235900", "rejected", "910115000100"}},
+      {"a time that is not digits leaves the date",
+       {"----------  Mon 14 Jan 91, RA 2.02 line #1", "> 23:59:00  Exec door LORD (node 1)",
+        "> 0x:01:00  Exec door BRE (node 1)", "> 00:02:00  Exec door BRE (node 1)"},
+       {"rejected", "910114235900", "9101140X0100", "910114000200"}},
+      {"a header day that is not digits stays",
+       {"----------  Mon 3x Jan 91, RA 2.02 line #1", "> 23:59:00  Exec door LORD (node 1)",
+        "> 00:02:00  Exec door BRE (node 1)"},
+       {"rejected", "91013X235900", "91013X000200"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DatedInTurn(c.lines), c.stamps) << c.name;
+}
+
 TEST(FrontDoorLinesTest, HeaderSetsTheCarriedParts) {
   HeaderDate carried;
   LineStamp stamp;

@@ -3,12 +3,14 @@
 // the last run. The set is built once per scan.
 //
 // Each text is found with exact characters (the line is upper-cased already)
-// at the position of its first occurrence. A table of the character pairs
-// that begin a text lets the pass step over most positions with one look-up.
+// at the position of its first occurrence. A table of the three characters
+// that begin each text lets the pass step over most positions with one
+// look-up.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "core/short_text.h"
@@ -36,17 +38,31 @@ class KeySearch {
   // searched, counting from 1, or 0 when it does not occur there.
   int Position(int key) const { return positions_[key]; }
 
+  // The numbers of the texts found in the last line searched, each once, in
+  // the order of their first occurrences.
+  std::span<const std::int16_t> Found() const {
+    return std::span<const std::int16_t>(found_.data(), foundCount_);
+  }
+
  private:
-  void MarkPairs(const Key& key);
+  void MarkBeginning(const Key& key);
   void Match(std::string_view line, std::size_t at);
+  bool MatchesAt(int key, std::string_view line, std::size_t at) const;
 
   static constexpr int NONE = -1;
 
   std::array<Key, MAX_KEYS> keys_{};
-  std::array<std::int16_t, MAX_KEYS> next_{};      // next text with the same first character
-  std::array<std::int16_t, 256> byFirst_{};        // first text that begins with a character
-  std::array<std::uint64_t, 65536 / 64> pairs_{};  // the pairs that can begin a text
+  std::array<std::uint32_t, MAX_KEYS> prefixes_{};  // the first four characters of each text
+  std::array<std::int16_t, MAX_KEYS> next_{};       // next text with the same first character
+  std::array<std::int16_t, 256> byFirst_{};         // first text that begins with a character
+  // The beginnings of the texts: the first three characters of the longer
+  // ones, hashed, and the pairs that can begin a text of one or two.
+  std::array<std::uint64_t, 65536 / 64> triples_{};
+  std::array<std::uint64_t, 65536 / 64> pairs_{};
+  bool hasShortKeys_ = false;
   std::array<std::int16_t, MAX_KEYS> positions_{};
+  std::array<std::int16_t, MAX_KEYS> found_{};
+  int foundCount_ = 0;
   int count_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,9 +65,17 @@ TEST(KeySearchTest, AgreesWithAPlainSearch) {
       while (line.size() < random() % 255) line += piece();
       line = line.substr(0, 255);
       search.Search(line);
+      std::set<int> expectedFound;
       for (std::size_t k = 0; k < keys.size(); ++k) {
         ASSERT_EQ(search.Position(numbers[k]), FirstPosition(line, keys[k]))
             << "round " << round << " [" << line << "] key [" << keys[k] << "]";
+        if (FirstPosition(line, keys[k]) > 0) expectedFound.insert(numbers[k]);
+      }
+      std::vector<int> found(search.Found().begin(), search.Found().end());
+      ASSERT_EQ(std::set<int>(found.begin(), found.end()), expectedFound) << "[" << line << "]";
+      ASSERT_EQ(found.size(), expectedFound.size()) << "found twice: [" << line << "]";
+      for (std::size_t f = 1; f < found.size(); ++f) {
+        ASSERT_LE(search.Position(found[f - 1]), search.Position(found[f])) << "[" << line << "]";
       }
     }
   }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "log/attribution.h"
+#include "log/console_batch.h"
 #include "log/frontdoor_lines.h"
 #include "log/line_stamp.h"
 #include "log/log_line.h"
@@ -32,10 +33,11 @@ bool ReadLines(core::RunState& state, platform::LineReader& reader, platform::Co
   auto attribution = std::make_unique<Attribution>(state);
   const core::ShortText<12> lastRun = LastRunStamp(state);
   LogLineBuffer logLine;
+  ConsoleBatch marks(console);
   std::string_view line;
   while (reader.Next(line)) {
     std::string_view trimmed = TrimSpaces(line);
-    ProgressStep(progress, state.ProgressMark, console);
+    ProgressStep(progress, state.ProgressMark, marks);
     if (trimmed.size() < MIN_EXAMINED_LENGTH) continue;
     LineStamp stamp;
     if (!dateLine(trimmed, stamp)) continue;
@@ -46,6 +48,7 @@ bool ReadLines(core::RunState& state, platform::LineReader& reader, platform::Co
     // columns raised already.
     attribution->AttributeLine(logLine.Raise(trimmed), nameColumn);
   }
+  marks.PassOn();
   return attribution->UserTableFull();
 }
 

@@ -35,7 +35,7 @@ bool DateOpusLine(std::string_view logLine, const OpusToday& today, LineStamp& s
   std::string_view monthPart = MonthPart(month);
   const char monthDay[4] = {monthPart[0], monthPart[1], RaisedColumn(logLine, 3),
                             RaisedColumn(logLine, 4)};
-  bool lastYear = std::string_view(monthDay, 4) > std::string_view(today.MonthDay.data(), 4);
+  bool lastYear = TextOrderKey(monthDay, 4) > TextOrderKey(today.MonthDay.data(), 4);
   std::string_view yearPart = (lastYear ? today.PreviousYearPart : today.YearPart).View();
 
   char* out = stamp.Chars.data();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/platform.h"
 
@@ -22,7 +23,20 @@ struct ProgressIndicator {
 // One step, run once for every line read, whatever becomes of the line:
 // while growing, writes progressMark and counts it; once the count passes
 // PROGRESS_LIMIT (at once, in the same step) and until it falls below 0,
-// erases one mark.
-void ProgressStep(ProgressIndicator& progress, char progressMark, platform::Console& console);
+// erases one mark. console is a platform::Console, or the scan's
+// ConsoleBatch, whose Write the step then calls directly.
+template <typename Output>
+void ProgressStep(ProgressIndicator& progress, char progressMark, Output& console) {
+  if (!progress.ProgressErasing) {
+    console.Write(std::string_view(&progressMark, 1));
+    ++progress.ProgressCount;
+    progress.ProgressErasing = progress.ProgressCount > PROGRESS_LIMIT;
+  }
+  if (progress.ProgressErasing) {
+    console.Write("\b \b");
+    --progress.ProgressCount;
+    progress.ProgressErasing = progress.ProgressCount >= 0;
+  }
+}
 
 }  // namespace zorvand::log

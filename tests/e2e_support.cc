@@ -81,10 +81,9 @@ std::string FaketimeLibrary() {
   return "libfaketime.so.1";
 }
 
-// A process that loads libfaketime itself, without the faketime command,
-// leaves its shared-memory clock and semaphore in /dev/shm, named by its
-// pid. Left there, they pile up, and the faketime command of a later run
-// that gets the same pid cannot create its own and refuses to start.
+// A process that loads libfaketime leaves its shared-memory clock and
+// semaphore in /dev/shm, named by its pid. Left there, they pile up from run
+// to run, and a later process that gets the same pid finds them taken.
 void RemoveFaketimeLeftovers(pid_t child) {
   std::error_code ignored;
   fs::remove("/dev/shm/faketime_shm_" + std::to_string(child), ignored);
@@ -118,21 +117,22 @@ RunResult RunZorvand(const ScratchBbs& bbs, const std::string& workDir,
       // The sanitizer build must accept faketime's library ahead of its own.
       "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=1",
   };
-  bool preloading = false;
+  // libfaketime is preloaded directly rather than through the faketime
+  // command, whose semaphores can collide between runs started at once.
+  std::string preload;
   for (const std::string& entry : extraEnvironment) {
-    if (entry.rfind("LD_PRELOAD=", 0) == 0 && !fakeTime.empty()) {
-      preloading = true;
-      environment.push_back(entry + ":" + FaketimeLibrary());
-      environment.push_back("FAKETIME=" + fakeTime);
+    if (entry.rfind("LD_PRELOAD=", 0) == 0) {
+      preload = entry.substr(std::string("LD_PRELOAD=").size());
     } else {
       environment.push_back(entry);
     }
   }
-  std::vector<std::string> command;
-  // "-f": the clock stands still at fakeTime, as with FAKETIME above, so a
-  // run that crosses a second boundary still writes the stamps expected.
-  if (!fakeTime.empty() && !preloading) command = {"faketime", "-f", fakeTime};
-  command.push_back(ZORVAND_BINARY);
+  if (!fakeTime.empty()) {
+    preload += (preload.empty() ? "" : ":") + FaketimeLibrary();
+    environment.push_back("FAKETIME=" + fakeTime);
+  }
+  if (!preload.empty()) environment.push_back("LD_PRELOAD=" + preload);
+  std::vector<std::string> command = {ZORVAND_BINARY};
   command.insert(command.end(), arguments.begin(), arguments.end());
 
   int outPipe[2];
@@ -162,9 +162,9 @@ RunResult RunZorvand(const ScratchBbs& bbs, const std::string& workDir,
   close(errPipe[0]);
   int status = 0;
   waitpid(child, &status, 0);
-  if (preloading) RemoveFaketimeLeftovers(child);
+  if (!fakeTime.empty()) RemoveFaketimeLeftovers(child);
   result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  if (result.Status == 127) result.Err += "[could not start: is faketime installed?]";
+  if (result.Status == 127) result.Err += "[could not start " ZORVAND_BINARY "]";
   return result;
 }
 

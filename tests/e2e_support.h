@@ -47,9 +47,8 @@ struct RunResult {
 
 // The run of the binary in directory workDir of the drive (relative to it),
 // under faketime at the given local time ("2026-12-20 08:00:00", TZ UTC)
-// unless it is empty. The drive is ZORVAND_DRIVE_C. An LD_PRELOAD entry in
-// extraEnvironment is loaded ahead of faketime's library, which is then
-// preloaded directly rather than through the faketime command.
+// unless it is empty (libfaketime preloaded). The drive is ZORVAND_DRIVE_C.
+// An LD_PRELOAD entry in extraEnvironment is loaded ahead of libfaketime.
 RunResult RunZorvand(const ScratchBbs& bbs, const std::string& workDir,
                      const std::vector<std::string>& arguments,
                      const std::string& fakeTime = "2026-12-20 08:00:00",

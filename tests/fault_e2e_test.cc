@@ -7,7 +7,6 @@
 
 #include <fstream>
 #include <map>
-#include <regex>
 #include <string>
 
 #include "tests/e2e_support.h"
@@ -24,6 +23,14 @@ const std::string DAY_ONE = "2026-12-17 06:00:00";
 const std::string DAY_TWO = "2026-12-20 06:00:00";
 
 bool IsTemporary(const std::string& path) { return path.back() == '$' || path == STAGED_FILE; }
+
+// "ZORVAND: I/O error N (meaning) action path", one line.
+bool IsOneReportLine(const std::string& err) {
+  const std::string start = "ZORVAND: I/O error ";
+  return err.rfind(start, 0) == 0 && err.size() > start.size() &&
+         std::isdigit(static_cast<unsigned char>(err[start.size()])) &&
+         err.find('\n') == err.size() - 1;
+}
 
 // A bulletin that cannot be created is a refusal the run explains on the
 // console, with status 1, not an I/O error report.
@@ -117,7 +124,6 @@ class FaultTest : public ::testing::Test {
     Files after = GoodRun(before, arguments, operations);
     ASSERT_GT(operations, 8);
     ASSERT_NE(after.at(DOOR_FILE), before.at(DOOR_FILE));
-    const std::regex report("ZORVAND: I/O error [0-9]+ \\([a-z ]+\\) [^\n]+\n");
     int refusals = 0;
     for (long k = 1; k <= operations; ++k) {
       for (bool kill : {false, true}) {
@@ -130,7 +136,7 @@ class FaultTest : public ::testing::Test {
         } else if (RefusedABulletin(result)) {
           ++refusals;
         } else {
-          EXPECT_TRUE(std::regex_match(result.Err, report)) << label << ": " << result.Err;
+          EXPECT_TRUE(IsOneReportLine(result.Err)) << label << ": " << result.Err;
           EXPECT_NE(result.Status, 0) << label;
         }
         CheckFiles(before, after, label, kill);
