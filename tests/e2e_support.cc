@@ -81,6 +81,15 @@ std::string FaketimeLibrary() {
   return "libfaketime.so.1";
 }
 
+// A process that loads libfaketime leaves its shared-memory clock and
+// semaphore in /dev/shm, named by its pid. Left there, they pile up from run
+// to run, and a later process that gets the same pid finds them taken.
+void RemoveFaketimeLeftovers(pid_t child) {
+  std::error_code ignored;
+  fs::remove("/dev/shm/faketime_shm_" + std::to_string(child), ignored);
+  fs::remove("/dev/shm/sem.faketime_sem_" + std::to_string(child), ignored);
+}
+
 std::string ReadAll(int fd) {
   std::string bytes;
   char buffer[65536];
@@ -153,6 +162,7 @@ RunResult RunZorvand(const ScratchBbs& bbs, const std::string& workDir,
   close(errPipe[0]);
   int status = 0;
   waitpid(child, &status, 0);
+  if (!fakeTime.empty()) RemoveFaketimeLeftovers(child);
   result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   if (result.Status == 127) result.Err += "[could not start " ZORVAND_BINARY "]";
   return result;

@@ -75,6 +75,10 @@ std::string NormalRun(const std::string& style, const std::string& marks) {
                   "Processing Remote Access System Log", "Log format is " + style + " Style",
                   "Reading Log " + marks, "Updating Zorvand data file", "Sorting Doors (In Memory)",
                   "Sorting Users (In Memory)", "Updating Zorvand User File",
+                  "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVAND.ANS)",
+                  "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVAND.ASC)",
+                  "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVIST.ANS)",
+                  "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVIST.ASC)",
                   "Zorvand Completed Successfully!"});
 }
 
@@ -155,6 +159,10 @@ TEST_F(LogRunsTest, UnknownLogFormatReadsNothing) {
                 "\n" + StatusLine("Updating Zorvand data file") +
                 StatusLine("Sorting Doors (In Memory)") + StatusLine("Sorting Users (In Memory)") +
                 StatusLine("Updating Zorvand User File") +
+                StatusLine("Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVAND.ANS)") +
+                StatusLine("Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVAND.ASC)") +
+                StatusLine("Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVIST.ANS)") +
+                StatusLine("Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVIST.ASC)") +
                 StatusLine("Zorvand Completed Successfully!"));
   EXPECT_EQ(run.Status, 0);
   EXPECT_EQ(bbs.Read("ZORVAND/ZORVAND.DAT"),
