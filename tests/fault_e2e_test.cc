@@ -42,20 +42,6 @@ bool RefusedABulletin(const RunResult& result) {
   return result.Status == 1 && result.Err.empty() && last.starts_with(refusal);
 }
 
-// The lines of the sample log up to the given day of December.
-std::string LogUntil(const std::string& log, int lastDay) {
-  std::string part;
-  std::size_t start = 0;
-  while (start < log.size()) {
-    std::size_t end = log.find('\n', start);
-    std::string line = log.substr(start, end - start + 1);
-    if (line.size() > 4 && line[2] != ' ' && std::stoi(line.substr(2, 2)) > lastDay) break;
-    part += line;
-    start = end + 1;
-  }
-  return part;
-}
-
 class FaultTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -47,20 +47,6 @@ std::string ReadFixture(const std::string& name) {
          << "\n  written:  " << ::testing::PrintToString(lineAt(actual));
 }
 
-// The lines of the sample log up to the given day of December.
-std::string LogUntil(const std::string& log, int lastDay) {
-  std::string part;
-  std::size_t start = 0;
-  while (start < log.size()) {
-    std::size_t end = log.find('\n', start);
-    std::string line = log.substr(start, end - start + 1);
-    if (line.size() > 4 && line[2] != ' ' && std::stoi(line.substr(2, 2)) > lastDay) break;
-    part += line;
-    start = end + 1;
-  }
-  return part;
-}
-
 // The ranking rows of a plain screen as the caller reads them.
 std::vector<std::string> Rows(const std::string& screen) {
   std::vector<std::string> lines = screens::VisibleLines(screen);
