@@ -9,6 +9,7 @@
 #include "core/run_state.h"
 #include "core/text_utils.h"
 #include "log/log_scan.h"
+#include "screens/bulletin_screens.h"
 #include "store/door_stats.h"
 #include "store/ranking.h"
 #include "store/stats_files.h"
@@ -99,6 +100,7 @@ int RunSequence(std::span<const std::string> arguments, Platform& os) {
   store::RankUsers(*state, os.Out());
   store::SaveUserStats(*state, os, pending);
   store::CommitStatsFiles(pending, os);
+  if (!screens::WriteBulletinScreens(*state, os)) return EXIT_REFUSED;
   StatusLine(os.Out(), "Zorvand Completed Successfully!");
   return EXIT_DONE;
 }

@@ -18,8 +18,8 @@ TEST(LogLineTest, TrimThenRaiseIsUpperTrim) {
       "   > 14 jan 08:05:30 ra   exec door tw2002   ",
       "\t> tab before, spaces after  ",
       "  spaces \t inside stay  \t",
-      "caf\x82 na\x8Bve \x81"
-      "ber",  // code page 437 letters are not raised
+      ("caf\x82 na\x8Bve \x81"
+       "ber"),  // code page 437 letters are not raised
       "x",
   };
   LogLineBuffer buffer;

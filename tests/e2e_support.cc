@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -81,6 +82,15 @@ std::string FaketimeLibrary() {
   return "libfaketime.so.1";
 }
 
+// A process that loads libfaketime leaves its shared-memory clock and
+// semaphore in /dev/shm, named by its pid. Left there, they pile up from run
+// to run, and a later process that gets the same pid finds them taken.
+void RemoveFaketimeLeftovers(pid_t child) {
+  std::error_code ignored;
+  fs::remove("/dev/shm/faketime_shm_" + std::to_string(child), ignored);
+  fs::remove("/dev/shm/sem.faketime_sem_" + std::to_string(child), ignored);
+}
+
 std::string ReadAll(int fd) {
   std::string bytes;
   char buffer[65536];
@@ -153,9 +163,57 @@ RunResult RunZorvand(const ScratchBbs& bbs, const std::string& workDir,
   close(errPipe[0]);
   int status = 0;
   waitpid(child, &status, 0);
+  if (!fakeTime.empty()) RemoveFaketimeLeftovers(child);
   result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   if (result.Status == 127) result.Err += "[could not start " ZORVAND_BINARY "]";
   return result;
+}
+
+const char* const SAMPLE_DOORS[6] = {"TRADE WARS 2002",     "LEGEND OF THE RED DRAGON",
+                                     "BARREN REALMS ELITE", "USURPER",
+                                     "GLOBAL WAR",          "BLACKJACK"};
+
+namespace {
+
+std::string ShortTextBytes(const std::string& value, std::size_t field) {
+  std::string bytes(1 + field, '\0');
+  bytes[0] = static_cast<char>(value.size());
+  bytes.replace(1, value.size(), value);
+  return bytes;
+}
+
+}  // namespace
+
+std::string DoorRecord(const std::string& name, int uses, const std::string& since) {
+  auto bits = static_cast<std::uint16_t>(uses);
+  std::string record = ShortTextBytes(name, 40);
+  record.push_back(static_cast<char>(bits & 0xFF));
+  record.push_back(static_cast<char>(bits >> 8));
+  return record + ShortTextBytes(since, 6) + std::string(31, '\0');
+}
+
+std::string SampleDoorFile(const std::string& headerText, int runCount,
+                           const std::vector<int>& totals, const std::string& since) {
+  std::string file = DoorRecord(headerText, runCount, "");
+  for (int slot = 1; slot <= 100; ++slot) {
+    bool sample = slot <= 6;
+    int uses = sample && slot <= static_cast<int>(totals.size()) ? totals[slot - 1] : 0;
+    file += DoorRecord(sample ? SAMPLE_DOORS[slot - 1] : "", uses, since);
+  }
+  return file;
+}
+
+std::string LogUntil(const std::string& log, int lastDay) {
+  std::string part;
+  std::size_t start = 0;
+  while (start < log.size()) {
+    std::size_t end = log.find('\n', start);
+    std::string line = log.substr(start, end - start + 1);
+    if (line.size() > 4 && line[2] != ' ' && std::stoi(line.substr(2, 2)) > lastDay) break;
+    part += line;
+    start = end + 1;
+  }
+  return part;
 }
 
 std::string Banner() {

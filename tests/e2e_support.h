@@ -54,6 +54,19 @@ RunResult RunZorvand(const ScratchBbs& bbs, const std::string& workDir,
                      const std::string& fakeTime = "2026-12-20 08:00:00",
                      const std::vector<std::string>& extraEnvironment = {});
 
+// The display names of the six doors of the sample BBS, in option file order.
+extern const char* const SAMPLE_DOORS[6];
+
+// One 81-byte record of ZORVAND.DAT, zero but for its three fields.
+std::string DoorRecord(const std::string& name, int uses, const std::string& since);
+// ZORVAND.DAT for the sample doors: the header, then the six doors with
+// these totals in option file order, and every slot counted since `since`.
+std::string SampleDoorFile(const std::string& headerText, int runCount,
+                           const std::vector<int>& totals, const std::string& since);
+
+// The lines of an Opus-style log up to the given day of the month.
+std::string LogUntil(const std::string& log, int lastDay);
+
 // The console as the terminal shows it: the banner, then each line as a
 // StatusLine (the bullet prefix in UTF-8) with its line end.
 std::string Console(std::initializer_list<std::string> statusLines);

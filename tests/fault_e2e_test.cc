@@ -32,18 +32,14 @@ bool IsOneReportLine(const std::string& err) {
          err.find('\n') == err.size() - 1;
 }
 
-// The lines of the sample log up to the given day of December.
-std::string LogUntil(const std::string& log, int lastDay) {
-  std::string part;
-  std::size_t start = 0;
-  while (start < log.size()) {
-    std::size_t end = log.find('\n', start);
-    std::string line = log.substr(start, end - start + 1);
-    if (line.size() > 4 && line[2] != ' ' && std::stoi(line.substr(2, 2)) > lastDay) break;
-    part += line;
-    start = end + 1;
-  }
-  return part;
+// A bulletin that cannot be created is a refusal the run explains on the
+// console, with status 1, not an I/O error report.
+bool RefusedABulletin(const RunResult& result) {
+  std::size_t lastLine = result.Out.rfind('\n', result.Out.size() - 2);
+  std::string last = result.Out.substr(lastLine == std::string::npos ? 0 : lastLine + 1);
+  std::string refusal = StatusLine("Error Writing/Creating C:\\RA\\TXT\\ZORV");
+  refusal.pop_back();  // the line end
+  return result.Status == 1 && result.Err.empty() && last.starts_with(refusal);
 }
 
 class FaultTest : public ::testing::Test {
@@ -114,6 +110,7 @@ class FaultTest : public ::testing::Test {
     Files after = GoodRun(before, arguments, operations);
     ASSERT_GT(operations, 8);
     ASSERT_NE(after.at(DOOR_FILE), before.at(DOOR_FILE));
+    int refusals = 0;
     for (long k = 1; k <= operations; ++k) {
       for (bool kill : {false, true}) {
         std::string label = std::string(kill ? "kill" : "fault") + " at operation " +
@@ -122,6 +119,8 @@ class FaultTest : public ::testing::Test {
         RunResult result = Run(arguments, k, kill);
         if (kill) {
           EXPECT_EQ(result.Status, 128 + 9) << label;
+        } else if (RefusedABulletin(result)) {
+          ++refusals;
         } else {
           EXPECT_TRUE(IsOneReportLine(result.Err)) << label << ": " << result.Err;
           EXPECT_NE(result.Status, 0) << label;
@@ -136,6 +135,9 @@ class FaultTest : public ::testing::Test {
         }
       }
     }
+    // Each of the four bulletins is refused at the check that its old file
+    // may be replaced and at the creation of its temporary file.
+    EXPECT_EQ(refusals, arguments.empty() ? 8 : 0);
   }
 
   ScratchBbs bbs;

@@ -15,9 +15,6 @@
 namespace zorvand::testing {
 namespace {
 
-const char* const SAMPLE_DOORS[] = {"TRADE WARS 2002",     "LEGEND OF THE RED DRAGON",
-                                    "BARREN REALMS ELITE", "USURPER",
-                                    "GLOBAL WAR",          "BLACKJACK"};
 constexpr std::size_t LOG_FORMAT_OFFSET = 1547;
 
 std::string ReadFixture(const std::string& name) {
@@ -25,33 +22,6 @@ std::string ReadFixture(const std::string& name) {
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
-}
-
-std::string Text(const std::string& value, std::size_t field) {
-  std::string bytes(1 + field, '\0');
-  bytes[0] = static_cast<char>(value.size());
-  bytes.replace(1, value.size(), value);
-  return bytes;
-}
-
-std::string Record(const std::string& name, int uses, const std::string& since) {
-  auto bits = static_cast<std::uint16_t>(uses);
-  std::string record = Text(name, 40);
-  record.push_back(static_cast<char>(bits & 0xFF));
-  record.push_back(static_cast<char>(bits >> 8));
-  return record + Text(since, 6) + std::string(31, '\0');
-}
-
-// ZORVAND.DAT with the six sample doors' totals, in the order of the option
-// file, every slot counted since the first run.
-std::string DoorFile(const std::string& header, int runCount, const std::vector<int>& totals,
-                     const std::string& since) {
-  std::string file = Record(header, runCount, "");
-  for (int slot = 1; slot <= 100; ++slot) {
-    file +=
-        slot <= 6 ? Record(SAMPLE_DOORS[slot - 1], totals[slot - 1], since) : Record("", 0, since);
-  }
-  return file;
 }
 
 struct Caller {
@@ -75,6 +45,10 @@ std::string NormalRun(const std::string& style, const std::string& marks) {
                   "Processing Remote Access System Log", "Log format is " + style + " Style",
                   "Reading Log " + marks, "Updating Zorvand data file", "Sorting Doors (In Memory)",
                   "Sorting Users (In Memory)", "Updating Zorvand User File",
+                  "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVAND.ANS)",
+                  "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVAND.ASC)",
+                  "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVIST.ANS)",
+                  "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVIST.ASC)",
                   "Zorvand Completed Successfully!"});
 }
 
@@ -103,7 +77,7 @@ TEST_F(LogRunsTest, OpusStyleAcrossTheNewYear) {
   EXPECT_EQ(first.Err, "");
   EXPECT_EQ(first.Status, 0);
   EXPECT_EQ(bbs.Read("ZORVAND/ZORVAND.DAT"),
-            DoorFile("261231060000261231", 1, {3, 1, 0, 0, 0, 1}, "261231"));
+            SampleDoorFile("261231060000261231", 1, {3, 1, 0, 0, 0, 1}, "261231"));
   EXPECT_EQ(bbs.Read("ZORVAND/ZORVIST.DAT"),
             UserFile("261231", {{"DAVE O'BRIEN", 3, "261231"}, {"FIONA MCKAY", 2, "261231"}}));
 
@@ -112,7 +86,7 @@ TEST_F(LogRunsTest, OpusStyleAcrossTheNewYear) {
   EXPECT_EQ(second.Out, NormalRun("Opus", std::string(24, '.') + std::string(9, 'o')));
   EXPECT_EQ(second.Status, 0);
   EXPECT_EQ(bbs.Read("ZORVAND/ZORVAND.DAT"),
-            DoorFile("270101060000261231", 2, {3, 2, 1, 0, 1, 1}, "261231"));
+            SampleDoorFile("270101060000261231", 2, {3, 2, 1, 0, 1, 1}, "261231"));
   EXPECT_EQ(bbs.Read("ZORVAND/ZORVIST.DAT"), UserFile("261231", {{"DAVE O'BRIEN", 4, "261231"},
                                                                  {"FIONA MCKAY", 2, "261231"},
                                                                  {"HANK SCORPIO", 2, "270101"}}));
@@ -130,7 +104,7 @@ TEST_F(LogRunsTest, FrontDoorStyleWithDateHeaders) {
   EXPECT_EQ(first.Out, NormalRun("Frontdoor", "......" + std::string(11, 'o')));
   EXPECT_EQ(first.Status, 0);
   EXPECT_EQ(bbs.Read("ZORVAND/ZORVAND.DAT"),
-            DoorFile("261229060000261229", 1, {1, 1, 0, 1, 1, 0}, "261229"));
+            SampleDoorFile("261229060000261229", 1, {1, 1, 0, 1, 1, 0}, "261229"));
   EXPECT_EQ(bbs.Read("ZORVAND/ZORVIST.DAT"),
             UserFile("261229", {{"FIONA MCKAY", 2, "261229"}, {"BOB MARTIN", 2, "261229"}}));
 
@@ -139,7 +113,7 @@ TEST_F(LogRunsTest, FrontDoorStyleWithDateHeaders) {
   EXPECT_EQ(second.Out, NormalRun("Frontdoor", std::string(22, '.') + std::string(10, 'o') + ".."));
   EXPECT_EQ(second.Status, 0);
   EXPECT_EQ(bbs.Read("ZORVAND/ZORVAND.DAT"),
-            DoorFile("261230060000261229", 2, {2, 2, 1, 1, 1, 0}, "261229"));
+            SampleDoorFile("261230060000261229", 2, {2, 2, 1, 1, 1, 0}, "261229"));
   EXPECT_EQ(bbs.Read("ZORVAND/ZORVIST.DAT"), UserFile("261229", {{"CAROL DUNN", 3, "261230"},
                                                                  {"FIONA MCKAY", 2, "261229"},
                                                                  {"BOB MARTIN", 2, "261229"}}));
@@ -155,10 +129,14 @@ TEST_F(LogRunsTest, UnknownLogFormatReadsNothing) {
                 "\n" + StatusLine("Updating Zorvand data file") +
                 StatusLine("Sorting Doors (In Memory)") + StatusLine("Sorting Users (In Memory)") +
                 StatusLine("Updating Zorvand User File") +
+                StatusLine("Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVAND.ANS)") +
+                StatusLine("Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVAND.ASC)") +
+                StatusLine("Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVIST.ANS)") +
+                StatusLine("Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVIST.ASC)") +
                 StatusLine("Zorvand Completed Successfully!"));
   EXPECT_EQ(run.Status, 0);
   EXPECT_EQ(bbs.Read("ZORVAND/ZORVAND.DAT"),
-            DoorFile("261220080000261220", 1, {0, 0, 0, 0, 0, 0}, "261220"));
+            SampleDoorFile("261220080000261220", 1, {0, 0, 0, 0, 0, 0}, "261220"));
   EXPECT_EQ(bbs.Read("ZORVAND/ZORVIST.DAT"), UserFile("261220", {}));
 }
 

@@ -10,35 +10,6 @@
 namespace zorvand::testing {
 namespace {
 
-const char* const SAMPLE_DOORS[] = {"TRADE WARS 2002",     "LEGEND OF THE RED DRAGON",
-                                    "BARREN REALMS ELITE", "USURPER",
-                                    "GLOBAL WAR",          "BLACKJACK"};
-
-std::string Text(const std::string& value, std::size_t field) {
-  std::string bytes(1 + field, '\0');
-  bytes[0] = static_cast<char>(value.size());
-  bytes.replace(1, value.size(), value);
-  return bytes;
-}
-
-std::string Record(const std::string& name, int uses, const std::string& since) {
-  auto bits = static_cast<std::uint16_t>(uses);
-  std::string record = Text(name, 40);
-  record.push_back(static_cast<char>(bits & 0xFF));
-  record.push_back(static_cast<char>(bits >> 8));
-  record += Text(since, 6) + std::string(31, '\0');
-  return record;
-}
-
-// ZORVAND.DAT for the sample doors with no uses counted.
-std::string DoorFile(const std::string& headerText, int runCount, const std::string& since) {
-  std::string file = Record(headerText, runCount, "");
-  for (int slot = 1; slot <= 100; ++slot) {
-    file += Record(slot <= 6 ? SAMPLE_DOORS[slot - 1] : "", 0, since);
-  }
-  return file;
-}
-
 class StoreRunsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -57,7 +28,7 @@ TEST_F(StoreRunsTest, InitialisationCreatesBothFilesByteForByte) {
   EXPECT_EQ(result.Status, 0);
   std::string doors = bbs.Read("ZORVAND/ZORVAND.DAT");
   EXPECT_EQ(doors.size(), 8181u);
-  EXPECT_EQ(doors, DoorFile("", 0, ""));
+  EXPECT_EQ(doors, SampleDoorFile("", 0, {}, ""));
   EXPECT_EQ(bbs.Read("ZORVAND/ZORVIST.DAT"), "DUMMY\r\n0\r\n\r\n\r\n\r\n");
 
   // A second initialisation over files that have been in use gives the same bytes.
@@ -72,13 +43,13 @@ TEST_F(StoreRunsTest, TwoNormalRunsCarryTheStatisticsOn) {
   RunResult first = RunZorvand(bbs, "ZORVAND", {"C:\\RA\\EMPTY.LOG"}, "2026-12-20 06:15:30");
   EXPECT_EQ(first.Status, 0);
   EXPECT_EQ(first.Err, "");
-  EXPECT_EQ(bbs.Read("ZORVAND/ZORVAND.DAT"), DoorFile("261220061530261220", 1, "261220"));
+  EXPECT_EQ(bbs.Read("ZORVAND/ZORVAND.DAT"), SampleDoorFile("261220061530261220", 1, {}, "261220"));
   EXPECT_EQ(bbs.Read("ZORVAND/ZORVIST.DAT"), "DUMMY\r\n0\r\n261220\r\n\r\n\r\n");
 
   RunResult second = RunZorvand(bbs, "ZORVAND", {"C:\\RA\\EMPTY.LOG"}, "2026-12-21 06:15:00");
   EXPECT_EQ(second.Status, 0);
   // The start date and every door's Since stay; the stamp and the run count move on.
-  EXPECT_EQ(bbs.Read("ZORVAND/ZORVAND.DAT"), DoorFile("261221061500261220", 2, "261220"));
+  EXPECT_EQ(bbs.Read("ZORVAND/ZORVAND.DAT"), SampleDoorFile("261221061500261220", 2, {}, "261220"));
   EXPECT_EQ(bbs.Read("ZORVAND/ZORVIST.DAT"), "DUMMY\r\n0\r\n261220\r\n\r\n\r\n");
   EXPECT_FALSE(bbs.Exists("ZORVAND/ZORVAND.DA$") || bbs.Exists("ZORVAND/ZORVIST.DA$") ||
                bbs.Exists("ZORVAND/ZORVAND.NEW"));

@@ -1,0 +1,24 @@
+// The four bulletin screens of a normal run, written into the BBS text-file
+// directory in this order: the doors in ANSI colour and plain, then the top
+// door users in ANSI colour and plain.
+#pragma once
+
+#include "core/run_state.h"
+#include "platform/platform.h"
+
+namespace zorvand::screens {
+
+// Writes each screen whole under a temporary name and renames it into place
+// after its last line, so a caller on another node never sees half a
+// bulletin. Before each screen the StatusLine "Creating Zorvand Screen:(
+// PATH)", with the path in upper case, which is also the name created.
+//
+// Returns false, after the StatusLine "Error Writing/Creating PATH", when a
+// screen cannot be created; the screens before it stay in place. A write,
+// close or rename that fails after creation throws platform::IoError.
+//
+// Reads the ranked tables, the BBS names, the settings and today's date from
+// the clock; pads BbsSystemName and BbsSysopName to an even length.
+bool WriteBulletinScreens(core::RunState& state, platform::Platform& os);
+
+}  // namespace zorvand::screens

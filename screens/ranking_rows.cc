@@ -1,0 +1,82 @@
+// Selection of the listed doors and callers, and the composition of a row.
+#include "screens/ranking_rows.h"
+
+#include <string>
+
+#include "core/text_utils.h"
+#include "screens/average_text.h"
+#include "screens/printed_name.h"
+#include "screens/screen_frame.h"
+
+namespace zorvand::screens {
+namespace {
+
+constexpr int NUMBER_WIDTH = 5;
+
+struct RowWriter {
+  platform::ReplacementFile& File;
+  ScreenVariant Variant;
+  ScreenPalette& Palette;
+  const core::RunState& State;
+  const store::Date& Today;
+
+  void Write(int rank, const core::Name40& name, std::int16_t uses, const core::DateText& since);
+};
+
+void RowWriter::Write(int rank, const core::Name40& name, std::int16_t uses,
+                      const core::DateText& since) {
+  std::string row(Spaces(State, FRAME_INDENT));
+  row += VERTICAL;
+  row += Palette.ResetBold.View();
+  row += RightAligned(core::DecimalText(rank).View(), NUMBER_WIDTH);
+  row += Spaces(State, 2);
+  if (rank != 1 || Variant != ScreenVariant::Ansi) {
+    Palette.BlinkGreen = "";
+    Palette.BlinkRed = "";
+  }
+  row += Palette.BoldGreen.View();
+  row += Palette.BlinkGreen.View();
+  row += PrintedName(core::ProperCase(name.View()).View()).View();
+  row += Dots(State, NAME_FIELD_WIDTH - static_cast<int>(name.Length()));
+  row += Palette.BoldRed.View();
+  row += Palette.BlinkRed.View();
+  row += RightAligned(core::DecimalText(uses).View(), NUMBER_WIDTH);
+  row += Spaces(State, 7);
+  row += Palette.BoldCyan.View();
+  row += RightAligned(AverageText(uses, AverageDaySpan(since.View(), Today)).View(), NUMBER_WIDTH);
+  row += Spaces(State, 2);
+  row += Palette.ResetAll.View();
+  row += Palette.BoldBlue.View();
+  row += VERTICAL;
+  WriteLine(File, std::move(row));
+}
+
+}  // namespace
+
+void WriteDoorRows(platform::ReplacementFile& file, ScreenVariant variant, ScreenPalette& palette,
+                   const core::RunState& state, const store::Date& today) {
+  RowWriter writer{file, variant, palette, state, today};
+  for (int slot = 1; slot <= core::MAX_DOORS; ++slot) {
+    const core::DoorSlot& door = state.Doors[slot];
+    if (door.Name.Empty()) break;
+    if (core::UpperTrim(door.Name.View()) == "NONE") continue;
+    writer.Write(slot, door.Name, door.Uses, door.Since);
+  }
+}
+
+void WriteUserRows(platform::ReplacementFile& file, ScreenVariant variant, ScreenPalette& palette,
+                   const core::RunState& state, const store::Date& today) {
+  RowWriter writer{file, variant, palette, state, today};
+  core::Text sysop = core::UpperTrim(state.Bbs.BbsSysopName.View());
+  bool excludeSysop = state.Bbs.ExcludeSysop == 1;
+  int rank = 1;
+  for (int slot = 2; slot <= core::MAX_USERS; ++slot) {
+    const core::UserSlot& user = state.Users[slot];
+    if (user.Name.Empty() || rank > state.Settings.UsersShown) break;
+    if (excludeSysop && core::UpperTrim(user.Name.View()) == sysop) continue;
+    writer.Write(rank, user.Name, user.Uses, user.Since);
+    ++rank;
+  }
+}
+
+}  // namespace zorvand::screens

@@ -1,0 +1,37 @@
+// The body of a bulletin: one row per listed door or caller, with its rank,
+// its name led by dots to the count column, its total uses and its average
+// uses per day since counting began.
+//
+// Without escape sequences a row is 70 columns: the indent, the frame, the
+// rank in 5, two spaces, name and dots in 32, uses in 5, seven spaces, the
+// average in 5, two spaces and the frame. A longer name or number is
+// written whole and pushes the rest of the row to the right.
+#pragma once
+
+#include "core/run_state.h"
+#include "platform/replacement_file.h"
+#include "screens/screen_palette.h"
+#include "store/calendar.h"
+
+namespace zorvand::screens {
+
+inline constexpr int NAME_FIELD_WIDTH = 32;
+
+// The door rows, from slot 1 of the ranked DoorTable to the first slot
+// without a name. A door named "NONE" gets no row but keeps its place, so
+// the rank, which is the slot number, jumps past it. Only a row ranked 1 in
+// the ANSI variant blinks: every other row empties BlinkGreen and BlinkRed
+// in palette, for the rest of the list. Throws platform::IoError when a
+// write fails.
+void WriteDoorRows(platform::ReplacementFile& file, ScreenVariant variant, ScreenPalette& palette,
+                   const core::RunState& state, const store::Date& today);
+
+// The user rows, from slot 2 of the ranked UserTable (slot 1 is the
+// placeholder of the user statistics file), at most UsersShown of them,
+// numbered 1, 2, 3 by a counter. With ExcludeSysop 1 the caller whose name
+// matches BbsSysopName (letter case and outer spaces aside) is left out and
+// the next caller takes the place. Blinks and throws as WriteDoorRows.
+void WriteUserRows(platform::ReplacementFile& file, ScreenVariant variant, ScreenPalette& palette,
+                   const core::RunState& state, const store::Date& today);
+
+}  // namespace zorvand::screens

@@ -1,0 +1,55 @@
+// The run state and file helpers of the screens' unit tests.
+#include "screens/screen_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include "screens/screen_checks.h"
+
+namespace zorvand::screens {
+
+std::unique_ptr<core::RunState> ScreenState() {
+  auto state = std::make_unique<core::RunState>();
+  core::ResetRunState(*state);
+  state->ProgramVersion = core::PROGRAM_VERSION;
+  state->Bbs.BbsSystemName = "Harbour BB";
+  state->Bbs.BbsSysopName = "Ann Walker";
+  state->Bbs.TextFilesPath = "C:\\RA\\TXT\\";
+  state->LastUpdatedDate = "91/03/05";
+  state->LastUpdatedTime = "07:15";
+  state->Screens.DoorScreenAnsFile = "C:\\RA\\TXT\\ZORVAND.ANS";
+  state->Screens.DoorScreenAscFile = "C:\\RA\\TXT\\ZORVAND.ASC";
+  state->Screens.UserScreenAnsFile = "C:\\RA\\TXT\\ZORVIST.ANS";
+  state->Screens.UserScreenAscFile = "C:\\RA\\TXT\\ZORVIST.ASC";
+  return state;
+}
+
+std::string WrittenFile(platform::FakePlatform& os,
+                        const std::function<void(platform::ReplacementFile&)>& write) {
+  const char* path = "C:\\RA\\TXT\\PIECE.ANS";
+  {
+    platform::ReplacementFile file(os, path);
+    write(file);
+    file.Commit();
+  }
+  std::string bytes = os.Content(path).value_or("<not written>");
+  os.Remove(path);
+  return bytes;
+}
+
+WrittenPair WrittenInBothVariants(
+    platform::FakePlatform& os,
+    const std::function<void(platform::ReplacementFile&, ScreenVariant, ScreenPalette&)>& write) {
+  WrittenPair pair;
+  ScreenPalette ansi = AnsiPalette();
+  pair.Ansi = WrittenFile(
+      os, [&](platform::ReplacementFile& file) { write(file, ScreenVariant::Ansi, ansi); });
+  ScreenPalette plain = PlainPalette();
+  pair.Plain = WrittenFile(
+      os, [&](platform::ReplacementFile& file) { write(file, ScreenVariant::Plain, plain); });
+  // Only a header writes the clear code, in both variants.
+  bool cleared = pair.Ansi.starts_with("\x1B[2J");
+  EXPECT_TRUE(PlainMatchesAnsi(pair.Ansi, pair.Plain, cleared));
+  return pair;
+}
+
+}  // namespace zorvand::screens

@@ -1,0 +1,41 @@
+// The geometry every bulletin line shares: an indent of ten spaces, a
+// double-line frame around 58 inner columns, code page 437 box characters
+// and CR LF line ends. Runs of spaces, box lines and dots are cut from the
+// run state's 60-character fill texts.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/run_state.h"
+#include "platform/replacement_file.h"
+
+namespace zorvand::screens {
+
+inline constexpr int FRAME_INDENT = 10;
+inline constexpr int FRAME_WIDTH = 58;
+
+inline constexpr char TOP_LEFT = '\xC9';
+inline constexpr char TOP_RIGHT = '\xBB';
+inline constexpr char BOTTOM_LEFT = '\xC8';
+inline constexpr char BOTTOM_RIGHT = '\xBC';
+inline constexpr char VERTICAL = '\xBA';
+inline constexpr char LEFT_JUNCTION = '\xCC';
+inline constexpr char RIGHT_JUNCTION = '\xB9';
+
+inline constexpr std::string_view LINE_END = "\r\n";
+inline constexpr std::string_view BULLET_PREFIX = " \xFE ";
+
+// `count` spaces, `count` box lines (0xCD) or `count` dots; none when count
+// is zero or negative, and never more than the 60 a fill text holds.
+std::string_view Spaces(const core::RunState& state, int count);
+std::string_view BoxLine(const core::RunState& state, int count);
+std::string_view Dots(const core::RunState& state, int count);
+
+// text with spaces in front up to width columns; a longer text is whole.
+std::string RightAligned(std::string_view text, int width);
+
+// Writes line and its line end as one write. Throws platform::IoError.
+void WriteLine(platform::ReplacementFile& file, std::string line);
+
+}  // namespace zorvand::screens

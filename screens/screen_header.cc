@@ -1,0 +1,87 @@
+// Lines 1 to 8 of a screen: border, centred lines, column heading.
+#include "screens/screen_header.h"
+
+#include <string>
+
+#include "screens/printed_name.h"
+#include "screens/screen_frame.h"
+
+namespace zorvand::screens {
+namespace {
+
+template <std::size_t Max>
+void PadToEvenLength(core::ShortText<Max>& name) {
+  if (name.Length() % 2 != 0) name.Append(' ');
+}
+
+// text between two bullets, centred in the frame. An odd text leaves its
+// right frame character one column short; one wider than the frame gets no
+// spaces and pushes it out.
+std::string CenteredLine(const core::RunState& state, const ScreenPalette& palette,
+                         const PaletteCode& colour, std::string_view text) {
+  std::string bulleted =
+      std::string(BULLET_PREFIX) + std::string(text) + std::string(BULLET_PREFIX);
+  int padding = (FRAME_WIDTH - static_cast<int>(bulleted.size())) / 2;
+  std::string line(Spaces(state, FRAME_INDENT));
+  line += VERTICAL;
+  line += Spaces(state, padding);
+  line += colour.View();
+  line += bulleted;
+  line += Spaces(state, padding);
+  line += palette.BoldBlue.View();
+  line += VERTICAL;
+  return line;
+}
+
+std::string JunctionLine(const core::RunState& state) {
+  return std::string(Spaces(state, FRAME_INDENT)) + LEFT_JUNCTION +
+         std::string(BoxLine(state, FRAME_WIDTH)) + RIGHT_JUNCTION;
+}
+
+std::string TopBorder(const core::RunState& state, const ScreenPalette& palette) {
+  return std::string(palette.ClearCode.View()) + std::string(Spaces(state, FRAME_INDENT)) +
+         std::string(palette.BoldBlue.View()) + TOP_LEFT +
+         std::string(BoxLine(state, FRAME_WIDTH)) + TOP_RIGHT;
+}
+
+std::string ColumnHeading(const core::RunState& state, const ScreenPalette& palette,
+                          ScreenList list) {
+  std::string_view heading = list == ScreenList::Doors ? "Door Name" : "User Name";
+  return std::string(Spaces(state, FRAME_INDENT)) + VERTICAL +
+         std::string(palette.BoldYellow.View()) + " Rank " + std::string(Spaces(state, 4)) +
+         std::string(heading) + std::string(Spaces(state, 22)) + "Used" +
+         std::string(Spaces(state, 5)) + "Average " + std::string(palette.BoldBlue.View()) +
+         VERTICAL;
+}
+
+std::string StampText(const core::RunState& state) {
+  return "ZorVand! V" + std::string(state.ProgramVersion.View()) + ": Last Updated " +
+         std::string(state.LastUpdatedDate.View()) + " at " +
+         std::string(state.LastUpdatedTime.View());
+}
+
+}  // namespace
+
+std::string_view CreditText() { return "Free door statistics from the ZorVand developers"; }
+
+void WriteScreenHeader(platform::ReplacementFile& file, ScreenList list,
+                       const ScreenPalette& palette, core::RunState& state) {
+  std::string_view titlePrefix =
+      list == ScreenList::Doors ? "Popular Door! for " : "Top Door User for ";
+  PadToEvenLength(state.Bbs.BbsSystemName);
+  PadToEvenLength(state.Bbs.BbsSysopName);
+  std::string title(titlePrefix);
+  title += PrintedName(state.Bbs.BbsSystemName.View()).View();
+  std::string sysop = "Your Sysop is ";
+  sysop += PrintedName(state.Bbs.BbsSysopName.View()).View();
+  WriteLine(file, TopBorder(state, palette));
+  WriteLine(file, CenteredLine(state, palette, palette.ResetBold, title));
+  WriteLine(file, CenteredLine(state, palette, palette.ResetCyan, sysop));
+  WriteLine(file, CenteredLine(state, palette, palette.BoldRed, StampText(state)));
+  WriteLine(file, CenteredLine(state, palette, palette.ResetGreen, CreditText()));
+  WriteLine(file, JunctionLine(state));
+  WriteLine(file, ColumnHeading(state, palette, list));
+  WriteLine(file, JunctionLine(state));
+}
+
+}  // namespace zorvand::screens

@@ -1,0 +1,29 @@
+// The eight lines at the top of every bulletin: the top border (after the
+// clear code), four centred lines naming the BBS, its sysop, the last update
+// and the credit, the column heading between two junction lines.
+#pragma once
+
+#include <string_view>
+
+#include "core/run_state.h"
+#include "platform/replacement_file.h"
+#include "screens/screen_palette.h"
+
+namespace zorvand::screens {
+
+// Which ranking a screen shows; it selects the title and column heading.
+enum class ScreenList { Doors, Users };
+
+// The fixed credit of the fifth line: of even length, at most 52
+// characters, so that it fills the frame.
+std::string_view CreditText();
+
+// Writes lines 1 to 8 of a screen with the palette of its variant. Pads
+// BbsSystemName and BbsSysopName in the run state to an even length first
+// (as far as their maximum allows), so that the centred lines fill the
+// frame; later screens find them even. Throws platform::IoError when a
+// write fails.
+void WriteScreenHeader(platform::ReplacementFile& file, ScreenList list,
+                       const ScreenPalette& palette, core::RunState& state);
+
+}  // namespace zorvand::screens

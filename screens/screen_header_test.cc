@@ -1,0 +1,169 @@
+// The eight header lines: their bytes, the centring and the even-length
+// padding of the names, and names with control characters.
+#include "screens/screen_header.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "screens/screen_checks.h"
+#include "screens/screen_fixture.h"
+
+namespace zorvand::screens {
+namespace {
+
+const std::string INDENT(10, ' ');
+const std::string BOX_LINE(58, '\xCD');
+const std::string BULLET = " \xFE ";
+
+std::string Spaces(int n) { return std::string(n, ' '); }
+
+WrittenPair Header(platform::FakePlatform& os, core::RunState& state, ScreenList list) {
+  return WrittenInBothVariants(
+      os, [&](platform::ReplacementFile& file, ScreenVariant, ScreenPalette& palette) {
+        WriteScreenHeader(file, list, palette, state);
+      });
+}
+
+TEST(ScreenHeaderTest, DoorHeaderBytes) {
+  platform::FakePlatform os;
+  auto state = ScreenState();
+  WrittenPair header = Header(os, *state, ScreenList::Doors);
+
+  std::string credit = BULLET + std::string(CreditText()) + BULLET;
+  int creditPadding = (58 - static_cast<int>(credit.size())) / 2;
+  const std::string junction = INDENT + "\xCC" + BOX_LINE + "\xB9\r\n";
+  std::string plain =
+      "\x0C" + INDENT + "\xC9" + BOX_LINE + "\xBB\r\n" + INDENT + "\xBA" + Spaces(12) + BULLET +
+      "Popular Door! for Harbour BB" + BULLET + Spaces(12) + "\xBA\r\n" + INDENT + "\xBA" +
+      Spaces(14) + BULLET + "Your Sysop is Ann Walker" + BULLET + Spaces(14) + "\xBA\r\n" + INDENT +
+      "\xBA" + Spaces(3) + BULLET + "ZorVand! V2.02: Last Updated 91/03/05 at 07:15" + BULLET +
+      Spaces(3) + "\xBA\r\n" + INDENT + "\xBA" + Spaces(creditPadding) + credit +
+      Spaces(creditPadding) + "\xBA\r\n" + junction + INDENT + "\xBA Rank     Door Name" +
+      Spaces(22) + "Used     Average \xBA\r\n" + junction;
+  EXPECT_EQ(header.Plain, plain);
+
+  const std::string blue = "\x1B[1;34m";
+  std::string ansi = "\x1B[2J" + INDENT + blue + "\xC9" + BOX_LINE + "\xBB\r\n" + INDENT + "\xBA" +
+                     Spaces(12) + "\x1B[0;1m" + BULLET + "Popular Door! for Harbour BB" + BULLET +
+                     Spaces(12) + blue + "\xBA\r\n" + INDENT + "\xBA" + Spaces(14) + "\x1B[0;36m" +
+                     BULLET + "Your Sysop is Ann Walker" + BULLET + Spaces(14) + blue + "\xBA\r\n" +
+                     INDENT + "\xBA" + Spaces(3) + "\x1B[1;31m" + BULLET +
+                     "ZorVand! V2.02: Last Updated 91/03/05 at 07:15" + BULLET + Spaces(3) + blue +
+                     "\xBA\r\n" + INDENT + "\xBA" + Spaces(creditPadding) + "\x1B[0;32m" + credit +
+                     Spaces(creditPadding) + blue + "\xBA\r\n" + junction + INDENT +
+                     "\xBA\x1B[1;33m Rank     Door Name" + Spaces(22) + "Used     Average " + blue +
+                     "\xBA\r\n" + junction;
+  EXPECT_EQ(header.Ansi, ansi);
+}
+
+TEST(ScreenHeaderTest, TheCreditFillsTheFrame) {
+  EXPECT_EQ(CreditText().size() % 2, 0u) << CreditText();
+  EXPECT_LE(CreditText().size(), 52u) << CreditText();
+  platform::FakePlatform os;
+  auto state = ScreenState();
+  std::vector<std::string> lines = VisibleLines(Header(os, *state, ScreenList::Users).Plain);
+  ASSERT_EQ(lines.size(), 8u);
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i].size(), 70u) << "line " << i + 1 << ": " << lines[i];
+    EXPECT_EQ(lines[i][69], i == 5 || i == 7 ? '\xB9' : '\xBA') << "line " << i + 1;
+  }
+}
+
+TEST(ScreenHeaderTest, UsersHeaderNamesItsList) {
+  platform::FakePlatform os;
+  auto state = ScreenState();
+  std::vector<std::string> lines = VisibleLines(Header(os, *state, ScreenList::Users).Plain);
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[1], INDENT + "\xBA" + Spaces(12) + BULLET + "Top Door User for Harbour BB" +
+                          BULLET + Spaces(12) + "\xBA");
+  EXPECT_EQ(lines[6], INDENT + "\xBA Rank     User Name" + Spaces(22) + "Used     Average \xBA");
+}
+
+TEST(ScreenHeaderTest, NamesArePaddedToAnEvenLengthAndCentred) {
+  static const struct {
+    const char* label;
+    std::string systemName;
+    std::string sysopName;
+    std::string storedSystemName;  // after the header
+    std::string storedSysopName;
+    int titlePadding;  // spaces on each side inside the frame
+    int sysopPadding;
+    std::size_t sysopWidth;  // of the visible sysop line
+  } cases[] = {
+      {"empty system name", "", "Ann Walker", "", "Ann Walker", 17, 14, 70},
+      {"odd system name", "Night Owl", "Ann Walker", "Night Owl ", "Ann Walker", 12, 14, 70},
+      {"30-character system name", std::string(30, 'S'), "Ann Walker", std::string(30, 'S'),
+       "Ann Walker", 2, 14, 70},
+      {"29-character system name", std::string(29, 'S'), "Ann Walker", std::string(29, 'S') + " ",
+       "Ann Walker", 2, 14, 70},
+      {"odd sysop name", "Harbour BB", "Ann Lee", "Harbour BB", "Ann Lee ", 12, 15, 70},
+      {"34-character sysop name", "Harbour BB", std::string(34, 'A'), "Harbour BB",
+       std::string(34, 'A'), 12, 2, 70},
+      // 35 characters cannot grow: 55 characters between the frame, P is 1.
+      {"35-character sysop name", "Harbour BB", std::string(35, 'A'), "Harbour BB",
+       std::string(35, 'A'), 12, 1, 69},
+      {"empty sysop name", "Harbour BB", "", "Harbour BB", "", 12, 19, 70},
+  };
+  for (const auto& c : cases) {
+    platform::FakePlatform os;
+    auto state = ScreenState();
+    state->Bbs.BbsSystemName = c.systemName;
+    state->Bbs.BbsSysopName = c.sysopName;
+    std::vector<std::string> lines = VisibleLines(Header(os, *state, ScreenList::Doors).Plain);
+    ASSERT_EQ(lines.size(), 8u) << c.label;
+    EXPECT_EQ(state->Bbs.BbsSystemName.View(), c.storedSystemName) << c.label;
+    EXPECT_EQ(state->Bbs.BbsSysopName.View(), c.storedSysopName) << c.label;
+    EXPECT_EQ(lines[1], INDENT + "\xBA" + Spaces(c.titlePadding) + BULLET + "Popular Door! for " +
+                            c.storedSystemName + BULLET + Spaces(c.titlePadding) + "\xBA")
+        << c.label;
+    EXPECT_EQ(lines[2], INDENT + "\xBA" + Spaces(c.sysopPadding) + BULLET + "Your Sysop is " +
+                            c.storedSysopName + BULLET + Spaces(c.sysopPadding) + "\xBA")
+        << c.label;
+    EXPECT_EQ(lines[2].size(), c.sysopWidth) << c.label;
+  }
+}
+
+TEST(ScreenHeaderTest, LaterScreensFindTheNamesEven) {
+  platform::FakePlatform os;
+  auto state = ScreenState();
+  state->Bbs.BbsSystemName = "Night Owl";
+  WrittenPair first = Header(os, *state, ScreenList::Doors);
+  WrittenPair second = Header(os, *state, ScreenList::Doors);
+  EXPECT_EQ(first.Ansi, second.Ansi);
+  EXPECT_EQ(state->Bbs.BbsSystemName.View(), "Night Owl ");
+}
+
+TEST(ScreenHeaderTest, AStampOfOddLengthLeavesTheFrameOneColumnShort) {
+  platform::FakePlatform os;
+  auto state = ScreenState();
+  state->LastUpdatedTime = "7:15";  // T of 51 characters: P is 3, the line 69 wide
+  std::vector<std::string> lines = VisibleLines(Header(os, *state, ScreenList::Doors).Plain);
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[3], INDENT + "\xBA" + Spaces(3) + BULLET +
+                          "ZorVand! V2.02: Last Updated 91/03/05 at 7:15" + BULLET + Spaces(3) +
+                          "\xBA");
+}
+
+TEST(ScreenHeaderTest, ControlCharactersInNamesAreShownAsSpaces) {
+  platform::FakePlatform os;
+  auto state = ScreenState();
+  state->Bbs.BbsSystemName = "Evil\x1B[2JBBS\x01";    // 12 characters
+  state->Bbs.BbsSysopName = "Ann\x7FWalker\x0C\x81";  // 12, with a code page 437 letter
+  WrittenPair header = Header(os, *state, ScreenList::Doors);
+  std::vector<std::string> lines = VisibleLines(header.Plain);
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[1], INDENT + "\xBA" + Spaces(11) + BULLET + "Popular Door! for Evil [2JBBS " +
+                          BULLET + Spaces(11) + "\xBA");
+  EXPECT_EQ(lines[2], INDENT + "\xBA" + Spaces(13) + BULLET + "Your Sysop is Ann Walker \x81" +
+                          BULLET + Spaces(13) + "\xBA");
+  // Only the clear code and the colour codes are control characters.
+  std::string visible = WithoutEscapes(header.Ansi);
+  EXPECT_EQ(visible.find_first_of(std::string("\x01\x0C\x7F\x1B", 4)), std::string::npos);
+  // The run state keeps the names as they were read.
+  EXPECT_EQ(state->Bbs.BbsSystemName.View(), "Evil\x1B[2JBBS\x01");
+  EXPECT_EQ(state->Bbs.BbsSysopName.View(), "Ann\x7FWalker\x0C\x81");
+}
+
+}  // namespace
+}  // namespace zorvand::screens
