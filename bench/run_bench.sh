@@ -54,7 +54,7 @@ echo "zorvand $(git -C "$repo" describe --always --dirty 2>/dev/null || echo '(n
 
 scratch=$(mktemp -d "$tmp/zorvand-bench.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT INT TERM
-mkdir -p "$scratch/RA" "$scratch/ZORVAND"
+mkdir -p "$scratch/RA/TXT" "$scratch/ZORVAND"
 export ZORVAND_DRIVE_C="$scratch"
 
 # Thirty doors, as a busy BBS has them.
