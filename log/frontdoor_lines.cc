@@ -35,6 +35,7 @@ void ReadHeader(std::string_view line, HeaderDate& carried) {
   carried.HeaderYear = Columns2(line, 24);
   carried.HeaderMonth = static_cast<std::int16_t>(LookUpMonthRaising(line.data() + 19));
   carried.LastEntrySeconds = -1;
+  ComposeDateColumns(carried);
 }
 
 // Moves the carried date on to the next day; a date whose day or year is not
@@ -56,11 +57,27 @@ void MoveToNextDay(HeaderDate& carried) {
   carried.HeaderDay = TwoDigitText(day);
   carried.HeaderMonth = static_cast<std::int16_t>(month);
   carried.HeaderYear = TwoDigitText(year);
+  ComposeDateColumns(carried);
 }
 
 void PadCarried(HeaderDate& carried) {
   PadPart(carried.HeaderYear);
   PadPart(carried.HeaderDay);
+  ComposeDateColumns(carried);
+}
+
+// Only a carried date with two characters in each part and a known month
+// dates a line; any other is composed all the same, harmlessly.
+void ComposeDateColumns(HeaderDate& carried) {
+  std::string_view year = carried.HeaderYear.View();
+  std::string_view day = carried.HeaderDay.View();
+  auto code = [](std::string_view part, std::size_t at) {
+    return at < part.size() ? std::uint64_t{static_cast<unsigned char>(part[at])} : 0;
+  };
+  int month = carried.HeaderMonth;
+  std::uint64_t monthPart = month >= 1 && month <= 12 ? MonthPartCharacters(month) : 0;
+  carried.DateColumns = code(year, 0) | code(year, 1) << 8 | monthPart << 16 | code(day, 0) << 32 |
+                        code(day, 1) << 40;
 }
 
 }  // namespace zorvand::log::frontdoor_parts

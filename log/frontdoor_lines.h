@@ -33,6 +33,10 @@ struct HeaderDate {
   // The time of day of the last entry dated since the header, in seconds;
   // -1 when there is none or its time was not all digits.
   std::int32_t LastEntrySeconds = -1;
+  // The six date characters of the stamp (YYMMDD), as the low six bytes of a
+  // number, kept with the parts above so that an entry line costs no more
+  // than one load for its date.
+  std::uint64_t DateColumns = 0;
 };
 
 // A header is written when a session starts, so the entries of a call that
@@ -49,6 +53,7 @@ namespace frontdoor_parts {
 void ReadHeader(std::string_view line, HeaderDate& carried);
 void MoveToNextDay(HeaderDate& carried);
 void PadCarried(HeaderDate& carried);
+void ComposeDateColumns(HeaderDate& carried);
 
 // The value of two digits, a space as tens counting as "0"; -1 when either
 // is no digit.
@@ -119,13 +124,7 @@ inline bool DateFrontDoorLine(std::string_view logLine, HeaderDate& carried, Lin
   std::uint64_t clockColumns = EightCharacters(logLine.data() + 2);  // columns 3-10
   FollowMidnight(clockColumns, carried);
   std::uint64_t clock = RaisedEight(clockColumns);
-  std::string_view year = carried.HeaderYear.View();
-  std::string_view day = carried.HeaderDay.View();
-  auto code = [](char c) { return std::uint64_t{static_cast<unsigned char>(c)}; };
-  std::uint64_t date = code(year[0]) | code(year[1]) << 8 |
-                       std::uint64_t{MonthPartCharacters(carried.HeaderMonth)} << 16 |
-                       code(day[0]) << 32 | code(day[1]) << 40;
-  SetStamp(stamp, date | HourPart(clock) << 48, MinuteSecondPart(clock));
+  SetStamp(stamp, carried.DateColumns | HourPart(clock) << 48, MinuteSecondPart(clock));
   return true;
 }
 
