@@ -80,7 +80,9 @@ TEST_F(HostPathsTest, HostPathsAreUsedAsTheyStand) {
 }
 
 TEST_F(HostPathsTest, CurrentDriveOutsideEveryMountIsTheHostRoot) {
-  HostPaths::Found found = In("/tmp").Resolve(("\\" + Host("c/ra/CONFIG.RA").substr(1)), "opening");
+  std::string onCurrentDrive = "\\";
+  onCurrentDrive += Host("c/ra/CONFIG.RA").substr(1);
+  HostPaths::Found found = In("/tmp").Resolve(onCurrentDrive, "opening");
   EXPECT_EQ(found.Path, Host("c/ra/config.ra"));
 }
 

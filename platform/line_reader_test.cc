@@ -124,7 +124,7 @@ TEST(LineReaderTest, AgreesWithAPlainReading) {
     std::string text;
     std::size_t length = random() % 2000;
     while (text.size() < length) text += pieces[random() % std::size(pieces)];
-    if (random() % 4 == 0) text.insert(random() % (text.size() + 1), "\x1A");
+    if (random() % 4 == 0) text.insert(text.begin() + random() % (text.size() + 1), '\x1A');
     std::string expected = PlainLines(text);
     for (std::size_t buffer : {1, 2, 63, 64, 65, 127, 128, 200, 4096}) {
       ASSERT_EQ(LinesOf(text, buffer), expected) << "round " << round << ", buffer " << buffer;

@@ -25,7 +25,8 @@ std::string WithoutEscapes(std::string_view ansi) {
   if (plain.find('\x1B') != std::string_view::npos) {
     return ::testing::AssertionFailure() << "the plain screen holds an escape character";
   }
-  std::string expected = (clearScreen ? "\x0C" : "") + WithoutEscapes(ansi);
+  std::string expected = clearScreen ? "\x0C" : "";
+  expected += WithoutEscapes(ansi);
   if (expected == plain) return ::testing::AssertionSuccess();
   std::size_t at = 0;
   while (at < expected.size() && at < plain.size() && expected[at] == plain[at]) ++at;
