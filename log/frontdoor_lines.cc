@@ -1,7 +1,5 @@
 #include "log/frontdoor_lines.h"
 
-#include "core/text_utils.h"
-
 namespace zorvand::log::frontdoor_parts {
 namespace {
 
@@ -23,9 +21,14 @@ core::ShortText<2> TwoDigitText(int value) {
   return std::string_view(digits, 2);
 }
 
-template <std::size_t Max>
-void PadPart(core::ShortText<Max>& part) {
-  if (part.Length() < 2) part = core::ZeroPad2(part.View());
+// Keeps the date characters of the stamp in step with the carried parts.
+void ComposeDateColumns(HeaderDate& carried) {
+  auto code = [](const core::ShortText<2>& part, std::size_t at) {
+    return std::uint64_t{static_cast<unsigned char>(part.View()[at])};
+  };
+  carried.DateColumns = code(carried.HeaderYear, 0) | code(carried.HeaderYear, 1) << 8 |
+                        std::uint64_t{MonthPartCharacters(carried.HeaderMonth)} << 16 |
+                        code(carried.HeaderDay, 0) << 32 | code(carried.HeaderDay, 1) << 40;
 }
 
 }  // namespace
@@ -58,26 +61,6 @@ void MoveToNextDay(HeaderDate& carried) {
   carried.HeaderMonth = static_cast<std::int16_t>(month);
   carried.HeaderYear = TwoDigitText(year);
   ComposeDateColumns(carried);
-}
-
-void PadCarried(HeaderDate& carried) {
-  PadPart(carried.HeaderYear);
-  PadPart(carried.HeaderDay);
-  ComposeDateColumns(carried);
-}
-
-// Only a carried date with two characters in each part and a known month
-// dates a line; any other is composed all the same, harmlessly.
-void ComposeDateColumns(HeaderDate& carried) {
-  std::string_view year = carried.HeaderYear.View();
-  std::string_view day = carried.HeaderDay.View();
-  auto code = [](std::string_view part, std::size_t at) {
-    return at < part.size() ? std::uint64_t{static_cast<unsigned char>(part[at])} : 0;
-  };
-  int month = carried.HeaderMonth;
-  std::uint64_t monthPart = month >= 1 && month <= 12 ? MonthPartCharacters(month) : 0;
-  carried.DateColumns = code(year, 0) | code(year, 1) << 8 | monthPart << 16 | code(day, 0) << 32 |
-                        code(day, 1) << 40;
 }
 
 }  // namespace zorvand::log::frontdoor_parts

@@ -24,12 +24,13 @@ inline constexpr int FRONTDOOR_NAME_COLUMN = 13;
 inline constexpr std::string_view DATE_HEADER_MARK = "----------  ";
 
 // The date carried from the last header line to the entries after it. A
-// scan starts with it empty, so that entries before the first header line
-// are never dated.
+// scan starts with no month, so that entries before the first header line
+// are never dated; its day and year start as the empty parts zero-padded,
+// as the date is formed for every line.
 struct HeaderDate {
-  core::ShortText<2> HeaderDay;
-  core::ShortText<4> HeaderYear;  // holds the two characters of the year
-  std::int16_t HeaderMonth = 0;   // 0: the last header's month was unknown
+  core::ShortText<2> HeaderDay = "00";
+  core::ShortText<2> HeaderYear = "00";
+  std::int16_t HeaderMonth = 0;  // 0: no header yet, or its month was unknown
   // The time of day of the last entry dated since the header, in seconds;
   // -1 when there is none or its time was not all digits.
   std::int32_t LastEntrySeconds = -1;
@@ -49,11 +50,9 @@ inline constexpr std::int32_t MIDNIGHT_STEP_BACK = 12 * 3600;
 namespace frontdoor_parts {
 
 // The slow steps of the dating, out of line: they run once per header or
-// per midnight, or only before the first header.
+// per midnight.
 void ReadHeader(std::string_view line, HeaderDate& carried);
 void MoveToNextDay(HeaderDate& carried);
-void PadCarried(HeaderDate& carried);
-void ComposeDateColumns(HeaderDate& carried);
 
 // The value of two digits, a space as tens counting as "0"; -1 when either
 // is no digit.
@@ -115,9 +114,6 @@ inline bool DateFrontDoorLine(std::string_view logLine, HeaderDate& carried, Lin
   if (logLine[0] == '-' && logLine.substr(0, DATE_HEADER_MARK.size()) == DATE_HEADER_MARK) {
     ReadHeader(logLine, carried);
   }
-  // A carried part has two characters once a header has set it; before the
-  // first header it is empty and padded, as the date is formed for every line.
-  if (carried.HeaderYear.Length() < 2 || carried.HeaderDay.Length() < 2) PadCarried(carried);
   if (carried.HeaderMonth < 1 || carried.HeaderMonth > 12) return false;
   if (logLine[0] != '>') return false;
 
