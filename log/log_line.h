@@ -4,10 +4,10 @@
 // that the dating and attribution steps name counts characters of LogLine
 // from 1.
 //
-// The scan works on the trimmed line first and raises the whole of it only
-// for a line that is newer than the last run: the dating steps need a few
-// columns, and raise those themselves. Both forms have the same columns,
-// since case mapping neither adds nor removes a space.
+// The scan works on the trimmed line and raises only what it looks at: the
+// dating steps their few columns, the key search the text it compares, and
+// the caller's name when one comes on line. Both forms have the same
+// columns, since case mapping neither adds nor removes a space.
 #pragma once
 
 #include <array>

@@ -1,6 +1,7 @@
 #include "log/opus_lines.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/date_texts.h"
 #include "core/text_utils.h"
@@ -17,19 +18,18 @@ std::uint64_t TwoCharacters(std::string_view part) {
 
 OpusToday OpusTodayFor(const platform::LocalTime& now) {
   OpusToday today;
-  today.YearPart = core::YearPart(now);
+  today.YearCharacters = TwoCharacters(core::YearPart(now).View());
   platform::LocalTime lastYear = now;
   lastYear.Year -= 1;
-  today.PreviousYearPart = core::YearPart(lastYear);
+  today.PreviousYearCharacters = TwoCharacters(core::YearPart(lastYear).View());
   core::Text month = core::ZeroPad2(core::DecimalText(now.Month).View());
   core::Text day = core::ZeroPad2(core::DecimalText(now.Day).View());
   // A month or day of more than two digits never comes from a clock; the
   // first two characters keep the comparison of four characters defined.
-  std::copy_n(month.View().begin(), 2, today.MonthDay.begin());
-  std::copy_n(day.View().begin(), 2, today.MonthDay.begin() + 2);
-  today.MonthDayOrder = TextOrderKey(today.MonthDay.data(), 4);
-  today.YearCharacters = TwoCharacters(today.YearPart.View());
-  today.PreviousYearCharacters = TwoCharacters(today.PreviousYearPart.View());
+  std::array<char, 4> monthDay{};
+  std::copy_n(month.View().begin(), 2, monthDay.begin());
+  std::copy_n(day.View().begin(), 2, monthDay.begin() + 2);
+  today.MonthDayOrder = TextOrderKey(monthDay.data(), 4);
   return today;
 }
 

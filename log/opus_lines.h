@@ -11,12 +11,9 @@
 // next December.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
-#include "core/short_text.h"
 #include "log/line_stamp.h"
 #include "log/log_line.h"
 #include "log/month_names.h"
@@ -28,15 +25,12 @@ inline constexpr int OPUS_NAME_COLUMN = 24;
 
 // Today, as the dating of one scan sees it: the clock is read once per scan,
 // so every line of the scan is dated against the same day.
+// The parts are held as numbers: the two characters of each year part with
+// the first in the lowest byte, and the TextOrderKey of today's MMDD.
 struct OpusToday {
-  core::ShortText<2> YearPart;          // this year, "26" for 2026
-  core::ShortText<2> PreviousYearPart;  // the year before, "25"
-  std::array<char, 4> MonthDay{};       // today's MMDD, "0105" on 5 January
-  // The same as numbers: the two characters of each year part, the first in
-  // the lowest byte, and the TextOrderKey of MonthDay.
-  std::uint64_t YearCharacters = 0;
-  std::uint64_t PreviousYearCharacters = 0;
-  std::uint64_t MonthDayOrder = 0;
+  std::uint64_t YearCharacters = 0;          // this year, "26" for 2026
+  std::uint64_t PreviousYearCharacters = 0;  // the year before, "25"
+  std::uint64_t MonthDayOrder = 0;           // "0105" on 5 January
 };
 
 OpusToday OpusTodayFor(const platform::LocalTime& now);
