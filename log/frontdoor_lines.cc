@@ -37,7 +37,7 @@ void ReadHeader(std::string_view line, HeaderDate& carried) {
   carried.HeaderDay = Columns2(line, 17);
   carried.HeaderYear = Columns2(line, 24);
   carried.HeaderMonth = static_cast<std::int16_t>(LookUpMonthRaising(line.data() + 19));
-  carried.LastEntrySeconds = -1;
+  carried.LastEntryClock = 0;
   ComposeDateColumns(carried);
 }
 
@@ -61,6 +61,12 @@ void MoveToNextDay(HeaderDate& carried) {
   carried.HeaderMonth = static_cast<std::int16_t>(month);
   carried.HeaderYear = TwoDigitText(year);
   ComposeDateColumns(carried);
+}
+
+void FollowMidnight(std::uint64_t clockOrder, HeaderDate& carried) {
+  std::int32_t seconds = SecondsOfDay(ByteSwap64(clockOrder));
+  std::int32_t last = SecondsOfDay(ByteSwap64(carried.LastEntryClock));
+  if (seconds >= 0 && last >= 0 && last - seconds > MIDNIGHT_STEP_BACK) MoveToNextDay(carried);
 }
 
 }  // namespace zorvand::log::frontdoor_parts

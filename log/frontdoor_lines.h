@@ -31,9 +31,10 @@ struct HeaderDate {
   core::ShortText<2> HeaderDay = "00";
   core::ShortText<2> HeaderYear = "00";
   std::int16_t HeaderMonth = 0;  // 0: no header yet, or its month was unknown
-  // The time of day of the last entry dated since the header, in seconds;
-  // -1 when there is none or its time was not all digits.
-  std::int32_t LastEntrySeconds = -1;
+  // The time of day of the last entry dated since the header: columns 3-10
+  // as read, as the TextOrderKey of their eight characters; 0 when there is
+  // none.
+  std::uint64_t LastEntryClock = 0;
   // The six date characters of the stamp (YYMMDD), as the low six bytes of a
   // number, kept with the parts above so that an entry line costs no more
   // than one load for its date.
@@ -49,10 +50,21 @@ inline constexpr std::int32_t MIDNIGHT_STEP_BACK = 12 * 3600;
 
 namespace frontdoor_parts {
 
-// The slow steps of the dating, out of line: they run once per header or
-// per midnight.
+// The slow steps of the dating, out of line: they run once per header, per
+// midnight, or per time of day that sorts before the last one.
 void ReadHeader(std::string_view line, HeaderDate& carried);
 void MoveToNextDay(HeaderDate& carried);
+// Moves the carried date on when the time of day clockOrder (as
+// HeaderDate::LastEntryClock holds it) is more than MIDNIGHT_STEP_BACK
+// earlier than the last entry's, both all digits.
+//
+// The dating calls this only when the time sorts before the last one as
+// text; one that sorts at or after it is no such step back. At the first
+// character where the two differ, the later time has either the greater
+// digit, and so is the later time of day, or a "0" where the earlier has a
+// space, the same value, and then they differ in lower places alone, by
+// less than ten hours.
+void FollowMidnight(std::uint64_t clockOrder, HeaderDate& carried);
 
 // The value of two digits, a space as tens counting as "0"; -1 when either
 // is no digit.
@@ -87,15 +99,6 @@ constexpr std::int32_t SecondsOfDay(std::uint64_t clock) {
   return two(0) * 3600 + two(3) * 60 + two(6);
 }
 
-inline void FollowMidnight(std::uint64_t clock, HeaderDate& carried) {
-  std::int32_t seconds = SecondsOfDay(clock);
-  if (seconds >= 0 && carried.LastEntrySeconds >= 0 &&
-      carried.LastEntrySeconds - seconds > MIDNIGHT_STEP_BACK) {
-    MoveToNextDay(carried);
-  }
-  carried.LastEntrySeconds = seconds;
-}
-
 }  // namespace frontdoor_parts
 
 // Dates one line: logLine is the line trimmed of spaces, upper-cased or not
@@ -118,7 +121,10 @@ inline bool DateFrontDoorLine(std::string_view logLine, HeaderDate& carried, Lin
   if (logLine[0] != '>') return false;
 
   std::uint64_t clockColumns = EightCharacters(logLine.data() + 2);  // columns 3-10
-  FollowMidnight(clockColumns, carried);
+  std::uint64_t clockOrder = OrderKeyOf(clockColumns, 8);
+  // Only a time that sorts before the last one as text can be a step back.
+  if (clockOrder < carried.LastEntryClock) FollowMidnight(clockOrder, carried);
+  carried.LastEntryClock = clockOrder;
   std::uint64_t clock = RaisedEight(clockColumns);
   SetStamp(stamp, carried.DateColumns | HourPart(clock) << 48, MinuteSecondPart(clock));
   return true;

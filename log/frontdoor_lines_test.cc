@@ -23,6 +23,15 @@ std::vector<std::string> DatedInTurn(const std::vector<std::string>& lines) {
   return stamps;
 }
 
+// The time of day as each two characters give it, one pair after another.
+std::int32_t PlainSeconds(const std::string& clock) {
+  int hour = frontdoor_parts::TwoDigits(clock[0], clock[1]);
+  int minute = frontdoor_parts::TwoDigits(clock[3], clock[4]);
+  int second = frontdoor_parts::TwoDigits(clock[6], clock[7]);
+  if (hour < 0 || minute < 0 || second < 0) return -1;
+  return hour * 3600 + minute * 60 + second;
+}
+
 TEST(FrontDoorLinesTest, DatesEntriesFromTheLastHeader) {
   static const struct {
     const char* name;
@@ -119,13 +128,38 @@ TEST(FrontDoorLinesTest, HeaderSetsTheCarriedParts) {
   EXPECT_EQ(carried.HeaderMonth, 11);
 }
 
-// The time of day as each two characters give it, one pair after another.
-std::int32_t PlainSeconds(const std::string& clock) {
-  int hour = frontdoor_parts::TwoDigits(clock[0], clock[1]);
-  int minute = frontdoor_parts::TwoDigits(clock[3], clock[4]);
-  int second = frontdoor_parts::TwoDigits(clock[6], clock[7]);
-  if (hour < 0 || minute < 0 || second < 0) return -1;
-  return hour * 3600 + minute * 60 + second;
+// Random runs of entries whose times jump about the day, some with a space
+// for a tens digit or a character that is no digit: the day moves on exactly
+// where the times, read one pair of digits at a time, step back by more than
+// twelve hours.
+TEST(FrontDoorLinesTest, MidnightsAgreeWithAPlainReadingOfTheTimes) {
+  std::mt19937 random(20261220);
+  auto twoDigits = [&random](int limit) {
+    int value = static_cast<int>(random() % limit);
+    std::string text = {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
+    if (text[0] == '0' && random() % 4 == 0) text[0] = ' ';
+    return text;
+  };
+  for (int round = 0; round < 2000; ++round) {
+    std::vector<std::string> lines = {"----------  Thu 01 Jan 26, RA 2.02 line #1"};
+    std::vector<std::string> expected = {"rejected"};
+    int midnights = 0;
+    std::int32_t last = -1;
+    for (int entry = 0; entry < 20; ++entry) {
+      std::string clock = twoDigits(24) + ":" + twoDigits(60) + ":" + twoDigits(60);
+      if (random() % 10 == 0) clock[random() % clock.size()] = "x:/ 9"[random() % 5];
+      std::int32_t seconds = PlainSeconds(clock);
+      if (seconds >= 0 && last >= 0 && last - seconds > 12 * 3600) ++midnights;
+      last = seconds;
+      lines.push_back("> " + clock + "  Exec door LORD (node 1)");
+      char date[16];
+      std::snprintf(date, sizeof date, "2601%02d", 1 + midnights);
+      std::string raised = clock;
+      for (char& c : raised) c = Raised(c);
+      expected.push_back(date + raised.substr(0, 2) + raised.substr(3, 2) + raised.substr(6, 2));
+    }
+    ASSERT_EQ(DatedInTurn(lines), expected) << "round " << round;
+  }
 }
 
 // Every time of "HH:MM:SS" up to 99:99:99 and random ones with a space, a
