@@ -21,6 +21,9 @@ static_assert(platform::LINE_PADDING >= KeySearch::SEARCH_PADDING,
 
 constexpr std::uint8_t OPUS_STYLE = 0;
 constexpr std::uint8_t FRONTDOOR_STYLE = 1;
+// About a block of the console batch: a terminal sees the marks of some two
+// thousand lines at a time.
+constexpr std::uint32_t STEPS_AT_ONCE = 2048;
 
 // The loop both styles share; they differ in how a line is dated and where
 // a caller's name starts. dateLine(trimmed, stamp) returns whether the line
@@ -36,19 +39,33 @@ bool ReadLines(core::RunState& state, platform::LineReader& reader, platform::Co
   auto attribution = std::make_unique<Attribution>(state);
   const LastRunTest lastRun(LastRunStamp(state).View());
   ConsoleBatch marks(console);
+  // The progress steps of the lines read since the mark last changed, not
+  // yet written: they are written together when the mark changes, and every
+  // STEPS_AT_ONCE lines, so that a terminal still sees them as the scan goes.
+  std::uint32_t unwritten = 0;
+  auto writeSteps = [&] {
+    ProgressSteps(progress, state.ProgressMark, unwritten, marks);
+    unwritten = 0;
+  };
   reader.ForEachLine([&](std::string_view line) {
     std::string_view trimmed = TrimSpaces(line);
-    ProgressStep(progress, state.ProgressMark, marks);
+    if (++unwritten == STEPS_AT_ONCE) writeSteps();
     if (trimmed.size() < MIN_EXAMINED_LENGTH) return;
     LineStamp stamp;
     if (!dateLine(trimmed, stamp)) return;
-    state.ProgressMark = '.';
-    if (!lastRun.IsNewer(stamp)) return;
-    state.ProgressMark = 'o';
+    bool newer = lastRun.IsNewer(stamp);
+    // The mark of the lines after this one.
+    char mark = newer ? 'o' : '.';
+    if (mark != state.ProgressMark) {
+      writeSteps();  // this line's step included, with the mark before it
+      state.ProgressMark = mark;
+    }
+    if (!newer) return;
     // The search raises what it looks at, and the dating took its few
     // columns raised already: no line is raised in full.
     attribution->AttributeTrimmed(trimmed, nameColumn);
   });
+  writeSteps();
   marks.PassOn();
   return attribution->UserTableFull();
 }

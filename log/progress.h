@@ -6,6 +6,8 @@
 // run, "." otherwise.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string_view>
 
@@ -36,6 +38,56 @@ void ProgressStep(ProgressIndicator& progress, char progressMark, Output& consol
     console.Write("\b \b");
     --progress.ProgressCount;
     progress.ProgressErasing = progress.ProgressCount >= 0;
+  }
+}
+
+namespace progress_parts {
+
+// The erasures of the longest run of them, end to end.
+inline constexpr std::size_t ERASURE_LENGTH = 3;
+inline constexpr auto ERASURES = [] {
+  std::array<char, (PROGRESS_LIMIT + 1) * ERASURE_LENGTH> erasures{};
+  for (std::size_t at = 0; at < erasures.size(); at += ERASURE_LENGTH) {
+    erasures[at] = '\b';
+    erasures[at + 1] = ' ';
+    erasures[at + 2] = '\b';
+  }
+  return erasures;
+}();
+
+}  // namespace progress_parts
+
+// The same as steps calls of ProgressStep with one mark, in runs: the steps
+// that only write the mark, and those that only erase, are each written at
+// once. The scan gathers the steps of the lines that share a mark, so that a
+// line costs a count instead of a step.
+template <typename Output>
+void ProgressSteps(ProgressIndicator& progress, char progressMark, std::uint32_t steps,
+                   Output& console) {
+  using namespace progress_parts;
+  std::array<char, PROGRESS_LIMIT + 1> marks;
+  marks.fill(progressMark);
+  while (steps > 0) {
+    std::int16_t count = progress.ProgressCount;
+    if (!progress.ProgressErasing && count == PROGRESS_LIMIT) {
+      ProgressStep(progress, progressMark, console);  // the mark past the limit, erased at once
+      --steps;
+      continue;
+    }
+    // Growing, the steps up to the limit write a mark each; erasing, every
+    // step until the count falls below 0 writes an erasure.
+    bool erasing = progress.ProgressErasing;
+    std::uint32_t run = std::min<std::uint32_t>(
+        steps, static_cast<std::uint32_t>(erasing ? count + 1 : PROGRESS_LIMIT - count));
+    if (erasing) {
+      console.Write(std::string_view(ERASURES.data(), run * ERASURE_LENGTH));
+      progress.ProgressCount = static_cast<std::int16_t>(count - run);
+      progress.ProgressErasing = progress.ProgressCount >= 0;
+    } else {
+      console.Write(std::string_view(marks.data(), run));
+      progress.ProgressCount = static_cast<std::int16_t>(count + run);
+    }
+    steps -= run;
   }
 }
 

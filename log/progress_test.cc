@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "platform/fake_platform.h"
@@ -65,6 +66,25 @@ TEST(ProgressTest, WritesTheMarkItIsGiven) {
   ProgressIndicator progress;
   for (char mark : std::string("..oo.o")) ProgressStep(progress, mark, console);
   EXPECT_EQ(console.Output, "..oo.o");
+}
+
+// Runs of steps of every length from every state of the row, each with a
+// mark of its own, against one step at a time.
+TEST(ProgressTest, StepsInRunsWriteWhatStepsOneByOneWrite) {
+  std::mt19937 random(20261220);
+  platform::FakeConsole oneByOne;
+  platform::FakeConsole inRuns;
+  ProgressIndicator single;
+  ProgressIndicator runs;
+  for (int round = 0; round < 3000; ++round) {
+    char mark = ".o"[random() % 2];
+    auto steps = static_cast<std::uint32_t>(random() % 3 == 0 ? random() % 400 : random() % 8);
+    for (std::uint32_t i = 0; i < steps; ++i) ProgressStep(single, mark, oneByOne);
+    ProgressSteps(runs, mark, steps, inRuns);
+    ASSERT_EQ(inRuns.Output, oneByOne.Output) << "round " << round;
+    ASSERT_EQ(runs.ProgressCount, single.ProgressCount) << "round " << round;
+    ASSERT_EQ(runs.ProgressErasing, single.ProgressErasing) << "round " << round;
+  }
 }
 
 }  // namespace
