@@ -161,6 +161,9 @@ bench_style() {
   gen_start=$(date +%s%N)
   "$build/make_log" "$style" "$megabytes" "$scratch/DOORKEYS" "$last_day" >"$scratch/RA/RA.LOG"
   gen_end=$(date +%s%N)
+  # The kernel writing a gigabyte of new log back to the disk would compete
+  # with the first runs.
+  sync
   bytes=$(stat -c %s "$scratch/RA/RA.LOG")
   lines=$(wc -l <"$scratch/RA/RA.LOG")
   echo "log: $bytes bytes, $lines lines, generated in $(((gen_end - gen_start) / 1000000)) ms"
