@@ -15,6 +15,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -61,6 +62,10 @@ class LineReader {
   }
 
  private:
+  // A carriage return and a line feed as two bytes read as one number.
+  static constexpr std::uint16_t CR_LF =
+      std::endian::native == std::endian::little ? 0x0A0D : 0x0D0A;
+
   // The place of the reader in the text at hand.
   struct Cursor {
     std::size_t Begin = 0;  // the next line starts here
@@ -81,7 +86,18 @@ class LineReader {
     for (;;) {
       while (at.Ends == 0 && at.Block + LINE_END_BLOCK < at.End) NextBlock(text, at);
       if (at.Ends == 0) return false;
-      stop = at.Block + static_cast<std::size_t>(std::countr_zero(at.Ends));
+      int bit = std::countr_zero(at.Ends);
+      stop = at.Block + static_cast<std::size_t>(bit);
+      if (IsCrLf(text + stop)) {
+        // The usual end of a line of a DOS text, both marks at once: the line
+        // feed's is the next bit, or else the first of the next block, which
+        // NextBlock passes over. The zeros after the text are no line feed,
+        // so the carriage return is not the last byte read.
+        at.Ends &= ~(std::uint64_t{3} << bit);
+        line = std::string_view(text + at.Begin, std::min(stop - at.Begin, MAX_LINE_LENGTH));
+        at.Begin = stop + 2;
+        return true;
+      }
       end = text[stop];
       if (end == '\n' || (end == '\r' && stop + 1 < at.End)) break;
       if (end == '\r' || end == '\x1A') return false;
@@ -92,6 +108,11 @@ class LineReader {
     at.Begin = stop + 1;
     if (end == '\r' && text[at.Begin] == '\n') PassLineFeed(at);
     return true;
+  }
+  static bool IsCrLf(const char* pair) {
+    std::uint16_t both;
+    std::memcpy(&both, pair, 2);
+    return both == CR_LF;
   }
   // Passes the line feed at Begin, right after a carriage return.
   static void PassLineFeed(Cursor& at) {
