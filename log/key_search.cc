@@ -22,16 +22,6 @@ std::uint32_t FourCharacters(const char* text) {
   return static_cast<std::uint32_t>(CharactersAt<4>(text));
 }
 
-template <bool Raising>
-std::uint32_t Taken(std::uint64_t characters) {
-  return static_cast<std::uint32_t>(Raising ? RaisedEight(characters) : characters);
-}
-
-template <bool Raising>
-char Taken(char c) {
-  return Raising ? Raised(c) : c;
-}
-
 template <std::size_t Words>
 void SetBit(std::array<std::uint64_t, Words>& table, unsigned bit) {
   table[bit >> 6] |= std::uint64_t{1} << (bit & 63);
@@ -119,49 +109,6 @@ void KeySearch::SearchRaising(std::string_view line) {
   SortFound();
 }
 
-// Positions where three characters do not fit are left out after each step.
-template <bool Raising>
-void KeySearch::SearchByBlocks(std::string_view line) {
-  if (line.size() < 3) return;
-  std::size_t starts = line.size() - 2;  // positions where three characters fit
-  BlockHits hits;
-  for (std::size_t at = 0; at < starts; at += BLOCK) {
-    FindInBlock<Raising>(line.data() + at, hits);
-    std::size_t left = starts - at;
-    if (left < BLOCK) {
-      hits.Even &= (std::uint32_t{1} << (left + 1) / 2) - 1;
-      hits.Threes &= (std::uint32_t{1} << left) - 1;
-    }
-    for (std::uint32_t even = hits.Even; even != 0; even &= even - 1) {
-      int j = std::countr_zero(even);
-      MatchListings<Raising>(line, at + 2 * j, hits.Listed[j]);
-    }
-    for (std::uint32_t threes = hits.Threes; threes != 0; threes &= threes - 1) {
-      MatchThrees<Raising>(line, at + std::countr_zero(threes));
-    }
-  }
-}
-
-// The texts listed under the hash of the characters at an even position,
-// each where it would begin.
-template <bool Raising>
-void KeySearch::MatchListings(std::string_view line, std::size_t even, int listing) {
-  for (; listing != 0; listing = listings_[listing - 1].Next) {
-    const Listing& listed = listings_[listing - 1];
-    if (listed.Offset > even) continue;
-    std::size_t at = even - listed.Offset;
-    if (MatchesAt<Raising>(listed.Key, line, at)) Record(listed.Key, at);
-  }
-}
-
-template <bool Raising>
-void KeySearch::MatchThrees(std::string_view line, std::size_t at) {
-  std::uint32_t here = Taken<Raising>(CharactersAt<3>(line.data() + at));
-  for (int t = 0; t < threeCount_; ++t) {
-    if (here == threeCharacters_[t]) Record(threes_[t], at);
-  }
-}
-
 // A text can be found at two starts from one even position, and the starts
 // of different texts come in any order: the earliest start is kept, and
 // Found is put in order at the end.
@@ -205,26 +152,6 @@ void KeySearch::Match(std::string_view line, std::size_t at) {
       found_[foundCount_++] = static_cast<std::int16_t>(key);
     }
   }
-}
-
-// Most candidates differ within their first four characters, which one
-// comparison of words settles.
-template <bool Raising>
-bool KeySearch::MatchesAt(int key, std::string_view line, std::size_t at) const {
-  std::string_view text = keys_[key].View();
-  std::size_t room = line.size() - at;
-  if (text.size() > room) return false;
-  const char* here = line.data() + at;
-  std::size_t i = 0;
-  if (text.size() >= 4) {
-    if (Taken<Raising>(CharactersAt<4>(here)) != prefixes_[key]) return false;
-    i = 4;
-  }
-  // Texts are short: a plain loop costs less than a call.
-  for (; i < text.size(); ++i) {
-    if (Taken<Raising>(here[i]) != text[i]) return false;
-  }
-  return true;
 }
 
 }  // namespace zorvand::log

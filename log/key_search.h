@@ -85,9 +85,9 @@ class KeySearch {
   };
   // What one step finds in the BLOCK positions from at (key_search_block.cc).
   struct BlockHits {
-    std::array<std::uint16_t, BLOCK / 2> Listed;  // the entry at each even position
-    std::uint32_t Even = 0;                       // bit j: the entry at position at + 2j lists some
-    std::uint32_t Threes = 0;                     // bit k: some text of three begins at at + k
+    alignas(16) std::array<std::uint16_t, BLOCK / 2> Listed;  // the entry at each even position
+    std::uint32_t Even = 0;    // bit j: the entry at position at + 2j lists some
+    std::uint32_t Threes = 0;  // bit k: some text of three begins at at + k
   };
 
   void List(int key, std::uint8_t offset);
@@ -97,6 +97,7 @@ class KeySearch {
   void SearchByBlocks(std::string_view line);
   template <bool Raising>
   void FindInBlock(const char* block, BlockHits& hits) const;
+
   template <bool Raising>
   void MatchListings(std::string_view line, std::size_t even, int listing);
   template <bool Raising>
