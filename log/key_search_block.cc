@@ -35,8 +35,9 @@ char Taken(char c) {
 // The entries of the table under each of the hashes, in the lanes of one
 // vector.
 template <std::size_t... J>
-__m128i LookUpEntries(const std::uint16_t* table, const std::uint16_t* hashes,
-                      std::index_sequence<J...>) {
+[[gnu::always_inline]] inline __m128i LookUpEntries(const std::uint16_t* table,
+                                                    const std::uint16_t* hashes,
+                                                    std::index_sequence<J...>) {
   __m128i entries = _mm_setzero_si128();
   ((entries = _mm_insert_epi16(entries, table[hashes[J]], J)), ...);
   return entries;
