@@ -84,6 +84,8 @@ inline __m128i RaisedSixteen(__m128i sixteen) {
 // The line without its leading and trailing spaces (0x20 only; a tab stays).
 // Inline: the scan trims every line it reads.
 inline std::string_view TrimSpaces(std::string_view line) {
+  // Most lines of a log have no space at either end.
+  if (!line.empty() && line.front() != ' ' && line.back() != ' ') return line;
   const char* begin = line.data();
   const char* end = begin + line.size();
   while (begin != end && *begin == ' ') ++begin;

@@ -1,0 +1,71 @@
+// Any bytes as a DOS text: the line reader hands out exactly the lines of a
+// plain reading of the rules, through buffers of sizes around its 64-byte
+// blocks and both ways of taking lines, and every line it hands out is
+// followed by the readable bytes it promises.
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/fake_platform.h"
+#include "platform/line_reader.h"
+
+namespace {
+
+using namespace zorvand;
+
+std::vector<std::string> PlainLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < text.size() && text[at] != '\x1A') {
+    std::size_t stop = text.find_first_of(std::string("\r\n\x1A", 3), at);
+    if (stop == std::string::npos) stop = text.size();
+    lines.push_back(text.substr(at, std::min<std::size_t>(stop - at, platform::MAX_LINE_LENGTH)));
+    if (stop == text.size() || text[stop] == '\x1A') break;
+    if (text[stop] == '\r' && stop + 1 < text.size() && text[stop + 1] == '\n') ++stop;
+    at = stop + 1;
+  }
+  return lines;
+}
+
+// Reads the bytes after the line, so that the address sanitizer finds any
+// that are not there.
+void TouchPadding(std::string_view line) {
+  volatile char sink = 0;
+  for (std::size_t i = 0; i < platform::LINE_PADDING; ++i)
+    sink = sink ^ line.data()[line.size() + i];
+}
+
+std::vector<std::string> ReaderLines(const std::string& text, std::size_t bufferSize,
+                                     bool forEach) {
+  platform::FakePlatform os;
+  os.AddFile("RA.LOG", text);
+  auto file = os.Open("RA.LOG", platform::Access::Read);
+  platform::LineReader reader(*file, "RA.LOG", bufferSize);
+  std::vector<std::string> lines;
+  auto take = [&lines](std::string_view line) {
+    TouchPadding(line);
+    lines.emplace_back(line);
+  };
+  if (forEach) {
+    reader.ForEachLine(take);
+  } else {
+    std::string_view line;
+    while (reader.Next(line)) take(line);
+  }
+  return lines;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::string text(reinterpret_cast<const char*>(data), size);
+  std::vector<std::string> expected = PlainLines(text);
+  for (std::size_t bufferSize : {1, 2, 63, 64, 65, 200, 4096}) {
+    for (bool forEach : {false, true}) {
+      if (ReaderLines(text, bufferSize, forEach) != expected) std::abort();
+    }
+  }
+  return 0;
+}
