@@ -70,12 +70,16 @@ for key in $keys; do echo "$key"; done >"$scratch/DOORKEYS"
 
 # measure OUTPUT COMMAND...: milliseconds and peak resident kilobytes of one
 # command, its standard output to OUTPUT. A file left by the run before is
-# removed first, so that freeing its pages is not timed with this run.
+# removed first, so that freeing its pages is not timed with this run, and
+# what the runs before wrote is written back to the disk first, so that the
+# kernel does not hold this run up for their sake: each run writes some
+# 50 MB of progress marks.
 if [ -x /usr/bin/time ]; then
   measure() {
     output=$1
     shift
     [ "$output" = /dev/null ] || rm -f "$output"
+    sync
     start=$(date +%s%N)
     /usr/bin/time -f '%M' -o "$scratch/rss" "$@" >"$output" 2>/dev/null || true
     end=$(date +%s%N)
@@ -84,6 +88,7 @@ if [ -x /usr/bin/time ]; then
 else
   measure() {
     [ "$1" = /dev/null ] || rm -f "$1"
+    sync
     python3 - "$@" <<'PY'
 import resource, subprocess, sys, time
 start = time.monotonic()
