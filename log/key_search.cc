@@ -1,6 +1,5 @@
 #include "log/key_search.h"
 
-#include <bit>
 #include <cassert>
 #include <cstring>
 

@@ -97,7 +97,6 @@ class KeySearch {
   void SearchByBlocks(std::string_view line);
   template <bool Raising>
   void FindInBlock(const char* block, BlockHits& hits) const;
-
   template <bool Raising>
   void MatchListings(std::string_view line, std::size_t even, int listing);
   template <bool Raising>
