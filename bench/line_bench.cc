@@ -10,6 +10,7 @@
 // attributed) and a daily run (no line newer than the last run).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 #include <span>
 #include <string>
@@ -205,8 +206,12 @@ void BM_ProgressMarks(benchmark::State& state) {
   for (auto _ : state) {
     log::ProgressIndicator progress;
     log::ConsoleBatch marks(console);
-    for (std::size_t i = 0; i < sample.Lines.size(); ++i) {
-      log::ProgressStep(progress, i % 2 ? 'o' : '.', marks);
+    // As the scan writes them: the steps of the lines that share a mark in
+    // runs of up to 2048, the mark changing from run to run.
+    constexpr std::size_t RUN = 2048;
+    for (std::size_t at = 0; at < sample.Lines.size(); at += RUN) {
+      auto steps = static_cast<std::uint32_t>(std::min(RUN, sample.Lines.size() - at));
+      log::ProgressSteps(progress, at / RUN % 2 ? 'o' : '.', steps, marks);
     }
   }
   benchmark::DoNotOptimize(console.Bytes);
