@@ -22,6 +22,11 @@ void ResetRunState(RunState& state) {
   state.ProgressMark = '.';
   settings.ClearScreen = "YES";
   settings.EnterPrompt = "YES";
+  settings.HistoryOn = false;
+  settings.HistoryDays = 400;
+  settings.HiddenCallers.clear();
+  settings.DoorsShown = 0;
+  state.History.Rows.clear();
 
   // SeenThisCall is left alone: the log scan clears it before reading it.
   for (DoorSlot& door : state.Doors.Slots) {

@@ -10,7 +10,9 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <vector>
 
+#include "core/history_table.h"
 #include "core/short_text.h"
 
 namespace zorvand::core {
@@ -64,7 +66,16 @@ struct RunSettings {
   ShortText<3> ClearScreen;
   ShortText<3> EnterPrompt;
   std::int16_t NextDoorSlot = 1;
+
+  // Beyond the original keywords; each is off or empty unless its keyword
+  // is in the option file, so that a run without them is the run it was.
+  bool HistoryOn = false;               // HISTORY YES
+  std::int16_t HistoryDays = 400;       // HISTORYDAYS n, 1 to 3660
+  std::vector<Name40> HiddenCallers;    // HIDE name, up to MAX_HIDDEN
+  std::int16_t DoorsShown = 0;          // DOORS n, 1 to MAX_DOORS; 0 shows all
 };
+
+inline constexpr int MAX_HIDDEN = 100;
 
 // The five fields the system takes from the BBS's CONFIG.RA.
 struct BbsConfig {
@@ -101,6 +112,8 @@ struct RunState {
   ShortText<10> LastUpdatedDate;  // YY/MM/DD
   ShortText<10> LastUpdatedTime;  // HH:MM
   Name40 CurrentCaller;
+
+  HistoryTable History;  // filled only when Settings.HistoryOn
 };
 
 inline constexpr std::string_view PROGRAM_VERSION = "2.02";
