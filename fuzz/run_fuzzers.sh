@@ -33,6 +33,7 @@ seed bbs_config_fuzz "$sample/RA/CONFIG.RA" $(find "$fixtures" -iname 'config.ra
 seed door_stats_fuzz $(find "$fixtures" -iname 'zorvand.dat' 2>/dev/null)
 seed user_stats_fuzz $(find "$fixtures" -iname 'zorvist.dat' 2>/dev/null)
 seed log_scan_fuzz "$sample/RA/RA.LOG" $(find "$fixtures" -iname '*.log' 2>/dev/null)
+seed key_search_fuzz "$source_dir/fuzz/key_search_seed.txt"
 seed line_reader_fuzz "$sample/RA/RA.LOG" $(find "$fixtures" -iname '*.log' 2>/dev/null)
 python3 "$source_dir/fuzz/make_whole_run_seed.py" "$sample" "$work/whole_run_fuzz"
 

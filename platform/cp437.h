@@ -11,4 +11,14 @@ namespace zorvand::platform {
 // code page 437 character; bytes below 0x80 are copied as they are.
 void AppendCp437AsUtf8(std::string_view text, std::string& out);
 
+namespace cp437_parts {
+
+// The first byte from 0x80 up in [at, end), or end: sixteen bytes at a time
+// with SSE2 where the build has it (platform/tuning.h), and in the plain form,
+// byte by byte, which the tests compare it with.
+const char* FindHigh(const char* at, const char* end);
+const char* FindHighPlain(const char* at, const char* end);
+
+}  // namespace cp437_parts
+
 }  // namespace zorvand::platform
