@@ -154,10 +154,24 @@ struct GroupTables {
   return groups;
 }
 
+// line raised into copy, 32 characters at a time, the last step running
+// into the padding after the line (copy has room for it).
+ZORVAND_AVX2_CODE void RaiseInto(std::string_view line, char* copy) {
+  const __m256i toBottom = _mm256_set1_epi8(static_cast<char>(0x80 - 'a'));
+  const __m256i pastZ = _mm256_set1_epi8(static_cast<char>(0x80 + 26));
+  for (std::size_t at = 0; at < line.size(); at += 32) {
+    __m256i chars = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(line.data() + at));
+    // As RaisedSixteen: "a" to "z" moved to the bottom of the signed range.
+    __m256i lower = _mm256_cmpgt_epi8(pastZ, _mm256_add_epi8(chars, toBottom));
+    chars = _mm256_sub_epi8(chars, _mm256_and_si256(lower, _mm256_set1_epi8(0x20)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(copy + at), chars);
+  }
+}
+
 }  // namespace
 
 // The texts of the groups found at a position, each compared where it would
-// begin: the four characters there, raised once, with the beginnings of a
+// begin: the four characters there with the beginnings of a
 // row of eight texts at once, and the rest of a text only where its
 // beginning agrees. Positions come in order, so the first found is the first
 // occurrence.
@@ -187,7 +201,10 @@ template <bool Raising>
 }
 
 // Positions where three characters do not fit are left out of the last
-// step; the loads past them read the padding after the line.
+// step; the loads past them read the padding after the line. The groups are
+// found in the line as it is; once a position has some, the line is raised
+// into a copy for the comparisons, once, instead of raising what each
+// comparison takes.
 template <bool Raising>
 ZORVAND_AVX2_CODE void KeySearch::SearchByGroups(std::string_view line) {
   if (line.size() < 3) return;
@@ -200,6 +217,8 @@ ZORVAND_AVX2_CODE void KeySearch::SearchByGroups(std::string_view line) {
     tables.High[place] =
         _mm256_load_si256(reinterpret_cast<const __m256i*>(groupTables_[2 * place + 1].data()));
   }
+  std::string_view compared = line;
+  bool raised = !Raising;
   alignas(32) std::uint8_t groups[STEP];
   for (std::size_t at = 0; at < starts; at += STEP) {
     __m256i found = GroupsAt(line.data() + at, tables);
@@ -208,10 +227,15 @@ ZORVAND_AVX2_CODE void KeySearch::SearchByGroups(std::string_view line) {
     std::size_t left = starts - at;
     if (left < STEP) candidates &= (std::uint32_t{1} << left) - 1;
     if (candidates == 0) continue;
+    if (!raised) {
+      RaiseInto(line, copy_.data());
+      compared = std::string_view(copy_.data(), line.size());
+      raised = true;
+    }
     _mm256_store_si256(reinterpret_cast<__m256i*>(groups), found);
     for (; candidates != 0; candidates &= candidates - 1) {
       int j = std::countr_zero(candidates);
-      MatchGroups<Raising>(line, at + static_cast<std::size_t>(j), groups[j]);
+      MatchGroups<false>(compared, at + static_cast<std::size_t>(j), groups[j]);
     }
   }
 }

@@ -52,4 +52,13 @@ inline std::uint64_t LineEndMask(const char* block) {
 #endif
 }
 
+// The masks of the blocks of text[0, size), one for each LINE_END_BLOCK bytes
+// from text on, into masks[0] to masks[(size - 1) / LINE_END_BLOCK]; the bits
+// of the bytes from size on are clear. The bytes up to the end of the last
+// block must be readable. The reader finds the masks of all the text it has
+// read at once, in a loop that does nothing else, in the form tuning
+// chooses (it must be one that CanRun): the AVX2 form looks at 32 bytes in
+// one step (line_ends.cc).
+void LineEndMasks(const char* text, std::size_t size, std::uint64_t* masks, Tuning tuning);
+
 }  // namespace zorvand::platform
