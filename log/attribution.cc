@@ -36,6 +36,7 @@ void Attribution::AttributeTrimmed(std::string_view trimmed, int nameColumn) {
 // The steps of a line once it has been searched; raised tells whether line
 // is in LogLine's form already.
 void Attribution::ApplySearch(std::string_view line, bool raised, int nameColumn) {
+  visitCount_ = 0;
   bool onLine = search_.Position(onLine_) > 0;
   if (search_.Position(userOffLine_) > 0 || (onLine && search_.Position(back_) == 0)) {
     state_.CurrentCaller = "";
@@ -84,6 +85,7 @@ void Attribution::CreditDoors() {
   for (std::int16_t key : search_.Found()) {
     for (int slot = firstDoorOfKey_[key]; slot != 0; slot = nextDoorOfKey_[slot]) {
       core::DoorSlot& door = state_.Doors[slot];
+      visits_[visitCount_++] = DoorVisit{static_cast<std::int16_t>(slot), !door.SeenThisCall};
       if (door.SeenThisCall) continue;
       door.Uses = core::SaturatingAdd16(door.Uses, 1);
       door.SeenThisCall = true;
