@@ -31,7 +31,9 @@ void AppendPadded(std::string& out, int value, int width) {
 
 }  // namespace
 
-int FullYearOfTwoDigits(int twoDigits) { return twoDigits < 80 ? 2000 + twoDigits : 1900 + twoDigits; }
+int FullYearOfTwoDigits(int twoDigits) {
+  return twoDigits < 80 ? 2000 + twoDigits : 1900 + twoDigits;
+}
 
 bool IsRealDate(const HistoryDate& date) {
   if (date.Year < 1 || date.Year > 9999 || date.Month < 1 || date.Month > 12) return false;

@@ -18,10 +18,10 @@ TEST(HistoryDateTest, RealDates) {
     HistoryDate Date;
     bool Real;
   } cases[] = {
-      {{2026, 12, 31}, true},  {{2024, 2, 29}, true},  {{2000, 2, 29}, true},
-      {{1900, 2, 29}, false},  {{2026, 2, 29}, false}, {{2026, 4, 31}, false},
-      {{2026, 13, 1}, false},  {{2026, 0, 1}, false},  {{2026, 1, 0}, false},
-      {{0, 1, 1}, false},      {{10000, 1, 1}, false},
+      {{2026, 12, 31}, true}, {{2024, 2, 29}, true},  {{2000, 2, 29}, true},
+      {{1900, 2, 29}, false}, {{2026, 2, 29}, false}, {{2026, 4, 31}, false},
+      {{2026, 13, 1}, false}, {{2026, 0, 1}, false},  {{2026, 1, 0}, false},
+      {{0, 1, 1}, false},     {{10000, 1, 1}, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(IsRealDate(c.Date), c.Real) << IsoDateText(c.Date);

@@ -55,15 +55,12 @@ TEST(VisitClockTest, MinutesAreWholeAndCapped) {
     std::int64_t minutes;
   } cases[] = {
       {"261214080610", "261214083102", 24},  // 24 minutes 52 seconds
-      {"261214080610", "261214080709", 0},
-      {"261214080610", "261214080710", 1},
-      {"261214235000", "261215000500", 15},   // across midnight
-      {"261231235000", "270101001000", 20},   // across the new year
-      {"261214080610", "261214080610", 0},
-      {"261214080610", "261214070000", 0},    // not later
+      {"261214080610", "261214080709", 0},   {"261214080610", "261214080710", 1},
+      {"261214235000", "261215000500", 15},  // across midnight
+      {"261231235000", "270101001000", 20},  // across the new year
+      {"261214080610", "261214080610", 0},   {"261214080610", "261214070000", 0},  // not later
       {"261214080000", "261214120000", 240},  // exactly the cap
-      {"261214080000", "261214120100", 240},
-      {"261214080000", "261216080000", 240},
+      {"261214080000", "261214120100", 240}, {"261214080000", "261216080000", 240},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(VisitMinutes(*ReadStampMoment(Stamp(c.from)), *ReadStampMoment(Stamp(c.to))),
@@ -105,8 +102,8 @@ struct HistoryScan {
     std::vector<std::string> rows;
     for (const core::HistoryRow& row : state->History.Rows) {
       rows.push_back(core::IsoDateText(row.Date) + " " + std::to_string(row.DoorPlace) + " " +
-                     row.DoorName + "|" + row.CallerName + " " + std::to_string(row.Entries) +
-                     "/" + std::to_string(row.Visits) + "/" + std::to_string(row.Minutes));
+                     row.DoorName + "|" + row.CallerName + " " + std::to_string(row.Entries) + "/" +
+                     std::to_string(row.Visits) + "/" + std::to_string(row.Minutes));
     }
     return rows;
   }
@@ -116,27 +113,26 @@ using Rows = std::vector<std::string>;
 
 TEST(VisitClockTest, EachVisitEndsAtTheNextDatedLine) {
   HistoryScan scan(0);
-  EXPECT_EQ(scan.Rows({
-                "> 14 Dec 08:05:30 RA   Ann Walker on-line at 2400 baud",
-                "> 14 Dec 08:06:10 RA   Exec door TW2002 (node 1)",
-                ": 14 Dec 08:20:00 RA   not a line the scan dates",
-                "> 14 Dec 08:31:02 RA   Ann Walker back on-line",
-                "> 14 Dec 08:32:00 RA   Exec door TW2002 (node 1)",  // again in one call
-                "short line",
-                "> 14 Dec 08:40:59 RA   Exec door LORD and BRE",    // two doors at once
-                "> 14 Dec 08:52:00 RA   User off-line",
-                "> 14 Dec 09:00:00 RA   Exec door TW2002",            // nobody on line
-                "> 14 Dec 09:10:00 RA   Bob Martin on-line at 2400 baud",
-                "> 14 Dec 09:11:00 RA   Exec door GAMES, a NONE door",
-                "> 14 Dec 09:12:00 RA   Exec door LORD",
-            }),
-            (Rows{
-                "2026-12-14 1 TRADE WARS|ANN WALKER 1/1/24",
-                "2026-12-14 1 TRADE WARS|ANN WALKER 0/1/8",
-                "2026-12-14 2 LORD|ANN WALKER 1/1/11",
-                "2026-12-14 3 BRE|ANN WALKER 1/1/11",
-                "2026-12-14 2 LORD|BOB MARTIN 1/1/0",  // still running at the end
-            }));
+  EXPECT_EQ(
+      scan.Rows({
+          "> 14 Dec 08:05:30 RA   Ann Walker on-line at 2400 baud",
+          "> 14 Dec 08:06:10 RA   Exec door TW2002 (node 1)",
+          ": 14 Dec 08:20:00 RA   not a line the scan dates",
+          "> 14 Dec 08:31:02 RA   Ann Walker back on-line",
+          "> 14 Dec 08:32:00 RA   Exec door TW2002 (node 1)",  // again in one call
+          "short line",
+          "> 14 Dec 08:40:59 RA   Exec door LORD and BRE",  // two doors at once
+          "> 14 Dec 08:52:00 RA   User off-line",
+          "> 14 Dec 09:00:00 RA   Exec door TW2002",  // nobody on line
+          "> 14 Dec 09:10:00 RA   Bob Martin on-line at 2400 baud",
+          "> 14 Dec 09:11:00 RA   Exec door GAMES, a NONE door",
+          "> 14 Dec 09:12:00 RA   Exec door LORD",
+      }),
+      (Rows{
+          "2026-12-14 1 TRADE WARS|ANN WALKER 1/1/24", "2026-12-14 1 TRADE WARS|ANN WALKER 0/1/8",
+          "2026-12-14 2 LORD|ANN WALKER 1/1/11", "2026-12-14 3 BRE|ANN WALKER 1/1/11",
+          "2026-12-14 2 LORD|BOB MARTIN 1/1/0",  // still running at the end
+      }));
   EXPECT_EQ(scan.state->Doors[4].Uses, 1);  // the statistics still see the NONE door
 }
 
@@ -156,14 +152,14 @@ TEST(VisitClockTest, OnlyLinesNewerThanTheLastRunAddVisits) {
 
 TEST(VisitClockTest, MidnightAndTheCapInBothStyles) {
   HistoryScan opus(0);
-  EXPECT_EQ(opus.Rows({
-                "> 19 Dec 23:40:00 RA   Ann Walker on-line at 2400 baud",
-                "> 19 Dec 23:50:30 RA   Exec door TW2002 (node 1)",
-                "> 20 Dec 00:35:10 RA   Exec door LORD (node 1)",
-                "> 20 Dec 06:00:00 RA   Ann Walker back on-line",
-            }),
-            (Rows{"2026-12-19 1 TRADE WARS|ANN WALKER 1/1/44",
-                  "2026-12-20 2 LORD|ANN WALKER 1/1/240"}));
+  EXPECT_EQ(
+      opus.Rows({
+          "> 19 Dec 23:40:00 RA   Ann Walker on-line at 2400 baud",
+          "> 19 Dec 23:50:30 RA   Exec door TW2002 (node 1)",
+          "> 20 Dec 00:35:10 RA   Exec door LORD (node 1)",
+          "> 20 Dec 06:00:00 RA   Ann Walker back on-line",
+      }),
+      (Rows{"2026-12-19 1 TRADE WARS|ANN WALKER 1/1/44", "2026-12-20 2 LORD|ANN WALKER 1/1/240"}));
 
   HistoryScan frontDoor(1);
   EXPECT_EQ(frontDoor.Rows({
@@ -178,23 +174,22 @@ TEST(VisitClockTest, MidnightAndTheCapInBothStyles) {
                 ">  9:07:10  Bob Martin back on-line from the door",
             }),
             (Rows{"1988-12-31 1 TRADE WARS|ANN WALKER 1/1/44",
-                  "1989-01-01 2 LORD|ANN WALKER 1/1/240",
-                  "1989-01-01 3 BRE|BOB MARTIN 1/1/1"}));
+                  "1989-01-01 2 LORD|ANN WALKER 1/1/240", "1989-01-01 3 BRE|BOB MARTIN 1/1/1"}));
 }
 
 TEST(VisitClockTest, StampsThatAreNoRealDateOrTime) {
   // Counted by the statistics, but in the history neither as an entry nor
   // as the end of one: a visit that a line such as this ends keeps 0.
   HistoryScan scan(0);
-  EXPECT_EQ(scan.Rows({
-                "> 14 Dec 08:05:30 RA   Ann Walker on-line at 2400 baud",
-                "> 14 Dec 08:06:10 RA   Exec door TW2002 (node 1)",
-                "> 31 Nov 08:10:00 RA   Exec door LORD",
-                "> 14 Dec 08:41:00 RA   Exec door BRE",
-                "> 14 Dec 08:5x:00 RA   Ann Walker back on-line",
-            }),
-            (Rows{"2026-12-14 1 TRADE WARS|ANN WALKER 1/1/0",
-                  "2026-12-14 3 BRE|ANN WALKER 1/1/0"}));
+  EXPECT_EQ(
+      scan.Rows({
+          "> 14 Dec 08:05:30 RA   Ann Walker on-line at 2400 baud",
+          "> 14 Dec 08:06:10 RA   Exec door TW2002 (node 1)",
+          "> 31 Nov 08:10:00 RA   Exec door LORD",
+          "> 14 Dec 08:41:00 RA   Exec door BRE",
+          "> 14 Dec 08:5x:00 RA   Ann Walker back on-line",
+      }),
+      (Rows{"2026-12-14 1 TRADE WARS|ANN WALKER 1/1/0", "2026-12-14 3 BRE|ANN WALKER 1/1/0"}));
   EXPECT_EQ(scan.state->Doors[2].Uses, 1);
 }
 
