@@ -62,9 +62,11 @@ const char* FindHigh(const char* at, const char* end) {
 std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& at) {
   auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   unsigned char lead = byte(at);
-  int length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-             : lead >= 0xF0 && lead <= 0xF4                   ? 4
-                                                              : 0;
+  int length = lead < 0x80                    ? 1
+               : lead >= 0xC2 && lead <= 0xDF ? 2
+               : lead >= 0xE0 && lead <= 0xEF ? 3
+               : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                              : 0;
   if (length == 0 || text.size() - at < static_cast<std::size_t>(length)) return std::nullopt;
   char32_t codePoint = length == 1 ? lead : lead & (0x7F >> length);
   for (int i = 1; i < length; ++i) {
