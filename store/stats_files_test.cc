@@ -156,7 +156,8 @@ TEST(StatsFilesTest, RecoveryPutsAStagedCompanionInPlace) {
   std::string_view companions[] = {COMPANION};
   RecoverStatsFiles(os, companions);
   EXPECT_EQ(Triple(os), "new doors / new users / new history");
-  EXPECT_EQ(os.FileNames(), (std::vector<std::string>{"ZORVAND.DAT", "ZORVHIST.CSV", "ZORVIST.DAT"}));
+  EXPECT_EQ(os.FileNames(),
+            (std::vector<std::string>{"ZORVAND.DAT", "ZORVHIST.CSV", "ZORVIST.DAT"}));
 }
 
 }  // namespace
