@@ -45,17 +45,15 @@ class Attribution {
   // change and user names change only through it.
   explicit Attribution(core::RunState& state);
 
-  // Applies one line (LogLine: upper-cased and trimmed, newer than the last
-  // run) to CurrentCaller, the DoorTable and the UserTable. nameColumn is
-  // where a caller's name starts in the log's style (24 Opus, 13 FrontDoor);
-  // the name runs up to two characters before the first "ON-LINE" and is cut
-  // to 40 characters. Door and caller credits stop at 32767.
-  void AttributeLine(std::string_view logLine, int nameColumn);
-
-  // The same for a line trimmed of spaces but not yet raised, as the scan
-  // reads it: the search raises what it looks at, and only a name taken is
-  // raised into LogLine's form. trimmed must be followed by
-  // KeySearch::SEARCH_PADDING readable bytes, as the line reader's lines are.
+  // Applies one line newer than the last run, trimmed of spaces but not
+  // raised, as the scan reads it, to CurrentCaller, the DoorTable and the
+  // UserTable. The rules read the line as LogLine holds it, upper-cased: the
+  // search raises what it looks at, and only a name taken is raised.
+  // nameColumn is where a caller's name starts in the log's style (24 Opus,
+  // 13 FrontDoor); the name runs up to two characters before the first
+  // "ON-LINE" and is cut to 40 characters. Door and caller credits stop at
+  // 32767. trimmed must be followed by KeySearch::SEARCH_PADDING readable
+  // bytes, as the line reader's lines are.
   void AttributeTrimmed(std::string_view trimmed, int nameColumn);
 
   // True once a new caller could not be added because all MAX_USERS slots
@@ -70,8 +68,7 @@ class Attribution {
   }
 
  private:
-  void ApplySearch(std::string_view line, bool raised, int nameColumn);
-  void TakeCaller(std::string_view line, bool raised, int nameColumn);
+  void TakeCaller(std::string_view trimmed, int nameColumn);
   void CreditDoors();
   void CreditCaller();
   void ClearSeenThisCall();
@@ -87,7 +84,7 @@ class Attribution {
   std::array<std::int16_t, KeySearch::MAX_KEYS> firstDoorOfKey_{};
   std::array<std::int16_t, core::MAX_DOORS + 1> nextDoorOfKey_{};
   UserIndex users_;
-  LogLineBuffer name_;  // a name taken from a line not yet raised
+  LogLineBuffer name_;  // a name taken, raised
   int callerSlot_ = 0;  // the first slot of CurrentCaller once credited; 0 before
   // The slots credited since the flags were last cleared.
   bool everyFlagCleared_ = false;

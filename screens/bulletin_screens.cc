@@ -9,26 +9,28 @@
 #include "platform/replacement_file.h"
 #include "screens/ranking_rows.h"
 #include "screens/screen_footer.h"
-#include "screens/screen_header.h"
 #include "screens/screen_palette.h"
 
 namespace zorvand::screens {
 namespace {
 
-struct ScreenPair {
-  ScreenList List;
-  const core::PathText& AnsFile;
-  const core::PathText& AscFile;
-};
+void WriteRows(platform::ReplacementFile& file, ScreenList list, const ScreenPalette& palette,
+               const ScreenContext& context, const core::RunState& state) {
+  if (list == ScreenList::Doors) {
+    WriteDoorRows(file, palette, state, context.Today);
+  } else {
+    WriteUserRows(file, palette, state, context.Today);
+  }
+}
 
 // One screen of a list, from creation to its place on the disk. Returns
 // false when the file cannot be created.
-bool WriteScreen(const ScreenPair& pair, ScreenVariant variant, ScreenPalette& palette,
-                 core::RunState& state, platform::Platform& os, const store::Date& today) {
-  const core::PathText& path = variant == ScreenVariant::Ansi ? pair.AnsFile : pair.AscFile;
+bool WriteScreen(ScreenList list, ScreenVariant variant, const core::PathText& path,
+                 const ScreenContext& context, const core::RunState& state,
+                 platform::Platform& os) {
   std::string name(core::UpperCase(path.View()).View());
   platform::StatusLine(os.Out(), "Creating Zorvand Screen:(" + name + ")");
-  if (state.Settings.ClearScreen != "YES") palette.ClearCode = "";
+  const ScreenPalette palette = PaletteOf(variant, context.ClearScreen);
 
   std::optional<platform::ReplacementFile> file;
   try {
@@ -37,12 +39,8 @@ bool WriteScreen(const ScreenPair& pair, ScreenVariant variant, ScreenPalette& p
     platform::StatusLine(os.Out(), "Error Writing/Creating " + name);
     return false;
   }
-  WriteScreenHeader(*file, pair.List, palette, state);
-  if (pair.List == ScreenList::Doors) {
-    WriteDoorRows(*file, variant, palette, state, today);
-  } else {
-    WriteUserRows(*file, variant, palette, state, today);
-  }
+  WriteScreenHeader(*file, list, palette, context, state);
+  WriteRows(*file, list, palette, context, state);
   WriteScreenFooter(*file, palette, state);
   file->Commit();
   return true;
@@ -50,23 +48,20 @@ bool WriteScreen(const ScreenPair& pair, ScreenVariant variant, ScreenPalette& p
 
 }  // namespace
 
-bool WriteBulletinScreens(core::RunState& state, platform::Platform& os) {
-  platform::LocalTime now = os.Now();
-  store::Date today{static_cast<std::int16_t>(now.Day), static_cast<std::int16_t>(now.Month),
-                    static_cast<std::int16_t>(now.Year)};
-  const ScreenPair pairs[] = {
-      {ScreenList::Doors, state.Screens.DoorScreenAnsFile, state.Screens.DoorScreenAscFile},
-      {ScreenList::Users, state.Screens.UserScreenAnsFile, state.Screens.UserScreenAscFile},
-  };
-  for (const ScreenPair& pair : pairs) {
-    // Each list starts with the full palette, blink codes included.
-    ScreenPalette palette = AnsiPalette();
-    for (ScreenVariant variant : {ScreenVariant::Ansi, ScreenVariant::Plain}) {
-      if (variant == ScreenVariant::Plain) palette = PlainPalette();
-      if (!WriteScreen(pair, variant, palette, state, os, today)) return false;
-    }
-  }
-  return true;
+bool WriteScreenPair(ScreenList list, const core::PathText& ansFile,
+                     const core::PathText& ascFile, const ScreenContext& context,
+                     const core::RunState& state, platform::Platform& os) {
+  return WriteScreen(list, ScreenVariant::Ansi, ansFile, context, state, os) &&
+         WriteScreen(list, ScreenVariant::Plain, ascFile, context, state, os);
+}
+
+bool WriteBulletinScreens(const core::RunState& state, platform::Platform& os) {
+  const ScreenContext context = MakeScreenContext(state, os.Now());
+  const core::ScreenPaths& paths = state.Screens;
+  return WriteScreenPair(ScreenList::Doors, paths.DoorScreenAnsFile, paths.DoorScreenAscFile,
+                         context, state, os) &&
+         WriteScreenPair(ScreenList::Users, paths.UserScreenAnsFile, paths.UserScreenAscFile,
+                         context, state, os);
 }
 
 }  // namespace zorvand::screens
