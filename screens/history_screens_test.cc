@@ -3,6 +3,7 @@
 // list length, and golden copies of the six screens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +43,8 @@ std::unique_ptr<core::RunState> HistoryState() {
   auto state = ScreenState();
   state->Settings.HistoryOn = true;
   state->Bbs.ExcludeSysop = 1;
+  state->LastUpdatedDate = "27/01/02";
+  state->LastUpdatedTime = "06:30";
   state->History.Rows = {
       {{2026, 12, 3}, 1, "TRADE WARS 2002", "GUS PETRAKIS", 9, 9, 900},  // before the month
       {{2026, 12, 4}, 1, "TRADE WARS 2002", "DAVE O'BRIEN", 2, 2, 61},
@@ -116,6 +119,193 @@ TEST(HistoryScreensTest, TheWeekAndTheMonthAtTheTurnOfTheYear) {
     std::string name(list);
     EXPECT_TRUE(PlainMatchesAnsi(Screen(os, name + ".ANS"), Screen(os, name + ".ASC"), true))
         << name;
+  }
+}
+
+// One visit of a door on a given day, seen from run days at the turn of a
+// month and of a year: in the week, in the month only, or in neither.
+TEST(HistoryScreensTest, WhichDaysThePeriodsHold) {
+  static const struct {
+    platform::LocalTime runDay;
+    core::HistoryDate visit;
+    bool inWeek;
+    bool inMonth;
+  } cases[] = {
+      {{2027, 3, 1, 5, 0, 0}, {2027, 2, 23}, true, true},
+      {{2027, 3, 1, 5, 0, 0}, {2027, 2, 22}, false, true},
+      {{2027, 3, 1, 5, 0, 0}, {2027, 1, 31}, false, true},
+      {{2027, 3, 1, 5, 0, 0}, {2027, 1, 30}, false, false},
+      {{2028, 3, 1, 5, 0, 0}, {2028, 2, 1}, false, true},  // 29 days in February
+      {{2028, 3, 1, 5, 0, 0}, {2028, 1, 31}, false, false},
+      {{2027, 1, 1, 5, 0, 0}, {2026, 12, 26}, true, true},
+      {{2027, 1, 1, 5, 0, 0}, {2026, 12, 25}, false, true},
+      {{2027, 1, 1, 5, 0, 0}, {2026, 12, 3}, false, true},
+      {{2027, 1, 1, 5, 0, 0}, {2026, 12, 2}, false, false},
+      {{2027, 1, 1, 5, 0, 0}, {2027, 1, 1}, true, true},
+      {{2027, 1, 1, 5, 0, 0}, {2027, 1, 2}, false, false},  // later than the run's day
+      {{2027, 1, 1, 5, 0, 0}, {2026, 1, 1}, false, false},  // a year before
+  };
+  for (const auto& c : cases) {
+    platform::FakePlatform os;
+    os.Clock = c.runDay;
+    auto state = ScreenState();
+    state->Settings.HistoryOn = true;
+    state->History.Rows = {{c.visit, 1, "TRADE WARS 2002", "CAROL DUNN", 1, 1, 25}};
+    ASSERT_TRUE(WriteBulletinScreens(*state, os));
+    std::string label = std::to_string(c.visit.Year) + "-" + std::to_string(c.visit.Month) + "-" +
+                        std::to_string(c.visit.Day) + " seen on " +
+                        std::to_string(c.runDay.Year) + "-" + std::to_string(c.runDay.Month) +
+                        "-" + std::to_string(c.runDay.Day);
+    EXPECT_EQ(Rows(os, "ZORVWEEK.ASC").size(), c.inWeek ? 1u : 0u) << label;
+    EXPECT_EQ(Rows(os, "ZORVMNTH.ASC").size(), c.inMonth ? 1u : 0u) << label;
+    EXPECT_EQ(Rows(os, "ZORVTIME.ASC").size(), c.inMonth ? 1u : 0u) << label;
+  }
+}
+
+// A period without a visit gives the whole frame: the header, the bottom
+// border and the prompt, in both variants.
+TEST(HistoryScreensTest, AnEmptyPeriodShowsItsFrameAndHeader) {
+  platform::FakePlatform os = RunDay();
+  auto state = HistoryState();
+  state->History.Rows.resize(1);  // 3 December only
+  ASSERT_TRUE(WriteBulletinScreens(*state, os));
+  for (const char* name : HISTORY_SCREENS) {
+    std::vector<std::string> lines = VisibleLines(Screen(os, name));
+    ASSERT_EQ(lines.size(), 11u) << name;
+    EXPECT_EQ(lines[7], INDENT + "\xCC" + std::string(58, '\xCD') + "\xB9") << name;
+    EXPECT_EQ(lines[8], INDENT + "\xC8" + std::string(58, '\xCD') + "\xBC") << name;
+    EXPECT_EQ(lines[10], INDENT + "Press ENTER to Continue\x01") << name;
+  }
+}
+
+TEST(HistoryScreensTest, HiddenCallersAreOffBothUsersListsAndTheRanksCloseUp) {
+  platform::FakePlatform os = RunDay();
+  auto state = HistoryState();
+  state->Users[1] = {"DUMMY", 0, "261201"};
+  state->Users[2] = {"FIONA MCKAY", 30, "261201"};
+  state->Users[3] = {"ANN WALKER", 20, "261201"};
+  state->Users[4] = {"DAVE O'BRIEN", 12, "261201"};
+  state->Users[5] = {"HANK SCORPIO", 6, "261201"};
+  state->Users[6] = {"CAROL DUNN", 5, "261201"};
+  state->Settings.HiddenCallers = {"FIONA MCKAY", "HANK  SCORPIO", "CAROL DUNN"};
+  state->Settings.UsersShown = 3;  // counting began 33 days before the run
+  ASSERT_TRUE(WriteBulletinScreens(*state, os));
+  // "HANK  SCORPIO", with two spaces, is another name.
+  EXPECT_EQ(Rows(os, "ZORVIST.ASC"), (std::vector<std::string>{
+      "\xBA    1  Dave O'brien....................   12        0.36  \xBA",
+      "\xBA    2  Hank Scorpio....................    6        0.18  \xBA",
+  }));
+  EXPECT_EQ(Rows(os, "ZORVTIME.ASC"), (std::vector<std::string>{
+      "\xBA    1  Dave O'brien............      4  2h 10m      32.5  \xBA",
+      "\xBA    2  Hank Scorpio............      4  0h 45m       9.0  \xBA",
+      "\xBA    3  Bob Martin..............      2  0h 26m       8.7  \xBA",
+  })) << "three rows of callers that are listed, as USERS says";
+  std::string ansi = Screen(os, "ZORVTIME.ANS");
+  EXPECT_NE(ansi.find("\x1B[5;32mDave O'brien"), std::string::npos) << "the new first row blinks";
+}
+
+TEST(HistoryScreensTest, DoorsShownCutsTheDoorListsOnly) {
+  platform::FakePlatform os = RunDay();
+  auto state = HistoryState();
+  state->Doors[1] = {"TW2002", "TRADE WARS 2002", 40, "261201"};
+  state->Doors[2] = {"LORD", "NONE", 30, "261201"};
+  state->Doors[3] = {"BJACK", "BLACKJACK", 25, "261201"};
+  state->Doors[4] = {"BRE", "BARREN REALMS ELITE", 3, "261201"};
+  state->Settings.DoorsShown = 2;
+  state->Settings.UsersShown = 4;
+  ASSERT_TRUE(WriteBulletinScreens(*state, os));
+  std::vector<std::string> doors = Rows(os, "ZORVAND.ASC");
+  ASSERT_EQ(doors.size(), 2u) << "the NONE door is not a row";
+  EXPECT_EQ(doors[0].substr(0, 21), "\xBA    1  Trade Wars 20");
+  EXPECT_EQ(doors[1].substr(0, 21), "\xBA    3  Blackjack....");
+  for (const char* list : {"ZORVWEEK.ASC", "ZORVMNTH.ASC"}) {
+    std::vector<std::string> rows = Rows(os, list);
+    ASSERT_EQ(rows.size(), 2u) << list;
+    EXPECT_EQ(rows[1].substr(0, 21), (std::string(list) == "ZORVWEEK.ASC" ? "\xBA    2  Blackjack...."
+                                                                         : "\xBA    2  Barren Realms"))
+        << list;
+  }
+  EXPECT_EQ(Rows(os, "ZORVTIME.ASC").size(), 4u) << "a users list";
+}
+
+TEST(HistoryScreensTest, ClearScreenAndEnterAsOnTheOtherScreens) {
+  static const struct {
+    const char* clearScreen;
+    const char* enter;
+    const char* ansiStart;
+    const char* plainStart;
+    bool prompt;
+  } cases[] = {
+      {"YES", "YES", "\x1B[2J          \x1B[1;34m\xC9", "\x0C          \xC9", true},
+      {"NO", "NO", "          \x1B[1;34m\xC9", "          \xC9", false},
+      {"Y", "N", "          \x1B[1;34m\xC9", "          \xC9", true},
+  };
+  for (const auto& c : cases) {
+    platform::FakePlatform os = RunDay();
+    auto state = HistoryState();
+    state->Settings.ClearScreen = c.clearScreen;
+    state->Settings.EnterPrompt = c.enter;
+    ASSERT_TRUE(WriteBulletinScreens(*state, os));
+    for (const char* name : HISTORY_SCREENS) {
+      std::string screen = Screen(os, name);
+      bool ansi = std::string(name).ends_with(".ANS");
+      EXPECT_TRUE(screen.starts_with(ansi ? c.ansiStart : c.plainStart)) << name << " " << c.clearScreen;
+      EXPECT_EQ(screen.ends_with("Press ENTER to Continue\x01\r\n"), c.prompt) << name << " " << c.enter;
+    }
+    for (const char* list : {"ZORVWEEK", "ZORVMNTH", "ZORVTIME"}) {
+      std::string name(list);
+      EXPECT_TRUE(PlainMatchesAnsi(Screen(os, name + ".ANS"), Screen(os, name + ".ASC"),
+                                   std::string(c.clearScreen) == "YES"))
+          << name << " " << c.clearScreen;
+    }
+  }
+}
+
+TEST(HistoryScreensTest, OnlyTheFirstRowOfAnAnsiScreenBlinks) {
+  platform::FakePlatform os = RunDay();
+  auto state = HistoryState();
+  ASSERT_TRUE(WriteBulletinScreens(*state, os));
+  static const struct {
+    const char* name;
+    const char* blinking;  // empty: nothing blinks
+  } cases[] = {
+      {"ZORVWEEK.ANS", "Trade Wars 2002"}, {"ZORVWEEK.ASC", ""},
+      {"ZORVMNTH.ANS", "Trade Wars 2002"}, {"ZORVMNTH.ASC", ""},
+      {"ZORVTIME.ANS", "Fiona Mckay"},     {"ZORVTIME.ASC", ""},
+  };
+  const std::string blinkGreen = "\x1B[5;32m";
+  const std::string blinkRed = "\x1B[5;31m";
+  for (const auto& c : cases) {
+    std::string screen = Screen(os, c.name);
+    std::size_t first = screen.find(blinkGreen);
+    if (*c.blinking == '\0') {
+      EXPECT_EQ(first, std::string::npos) << c.name;
+      EXPECT_EQ(screen.find('\x1B'), std::string::npos) << c.name;
+      continue;
+    }
+    ASSERT_NE(first, std::string::npos) << c.name;
+    EXPECT_EQ(screen.substr(first + blinkGreen.size(), std::string(c.blinking).size()), c.blinking)
+        << c.name;
+    EXPECT_EQ(screen.find(blinkGreen, first + 1), std::string::npos) << c.name;
+    std::size_t red = screen.find(blinkRed);
+    EXPECT_TRUE(red != std::string::npos && screen.find(blinkRed, red + 1) == std::string::npos)
+        << c.name << ": the count of the first row only";
+  }
+}
+
+TEST(HistoryScreensTest, WithoutTheHistoryTheScreensAreTheFourOfToday) {
+  platform::FakePlatform withHistory = RunDay();
+  platform::FakePlatform without = RunDay();
+  auto state = HistoryState();
+  state->Doors[1] = {"TW2002", "TRADE WARS 2002", 40, "261201"};
+  ASSERT_TRUE(WriteBulletinScreens(*state, withHistory));
+  state->Settings.HistoryOn = false;
+  ASSERT_TRUE(WriteBulletinScreens(*state, without));
+  EXPECT_EQ(without.FileNames(),
+            (std::vector<std::string>{Path("ZORVAND.ANS"), Path("ZORVAND.ASC"), Path("ZORVIST.ANS"),
+                                      Path("ZORVIST.ASC")}));
+  for (const std::string& path : without.FileNames()) {
+    EXPECT_EQ(without.Content(path), withHistory.Content(path)) << path;
   }
 }
 
