@@ -9,6 +9,9 @@
 namespace zorvand::core {
 namespace {
 
+constexpr int MAX_HISTORY_DAYS = 3660;
+constexpr int DEFAULT_HISTORY_DAYS = 400;
+
 // A door line beyond the last slot is passed over, so the door count never
 // exceeds the slots that hold doors.
 void SetDoorName(RunState& state, std::string_view value) {
@@ -20,6 +23,14 @@ void SetDoorKey(RunState& state, std::string_view value) {
   if (state.Settings.NextDoorSlot > MAX_DOORS) return;
   state.Doors[state.Settings.NextDoorSlot].LogKey = value;
   ++state.Settings.NextDoorSlot;
+}
+
+// HISTORYDAYS outside its range gives the default, as the sysop who
+// mistypes it keeps a history rather than losing most of it.
+void SetHistoryDays(RunSettings& settings, std::string_view value) {
+  std::optional<std::int32_t> days = ParseWholeNumber(value);
+  bool inRange = days && *days >= 1 && *days <= MAX_HISTORY_DAYS;
+  settings.HistoryDays = static_cast<std::int16_t>(inRange ? *days : DEFAULT_HISTORY_DAYS);
 }
 
 // A hidden caller is held as the user table holds names, so that the lists
@@ -66,6 +77,10 @@ void ApplyOptionLine(RunState& state, std::string_view line) {
     settings.ClearScreen = value;
   } else if (keyword == "ENTER") {
     settings.EnterPrompt = value;
+  } else if (keyword == "HISTORY") {
+    settings.HistoryOn = value == "YES";
+  } else if (keyword == "HISTORYDAYS") {
+    SetHistoryDays(settings, value);
   } else if (keyword == "HIDE") {
     AddHiddenCaller(state, value);
   } else if (keyword == "DOORS") {

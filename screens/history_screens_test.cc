@@ -11,12 +11,16 @@
 #include <vector>
 
 #include "screens/bulletin_screens.h"
-#include "screens/screen_checks.h"
-#include "screens/screen_fixture.h"
 #include "tests/e2e_support.h"
+#include "tests/screen_checks.h"
+#include "tests/screen_fixture.h"
 
 namespace zorvand::screens {
 namespace {
+
+using testing::PlainMatchesAnsi;
+using testing::ScreenState;
+using testing::VisibleLines;
 
 const char* const HISTORY_SCREENS[] = {"ZORVWEEK.ANS", "ZORVWEEK.ASC", "ZORVMNTH.ANS",
                                        "ZORVMNTH.ASC", "ZORVTIME.ANS", "ZORVTIME.ASC"};

@@ -18,10 +18,10 @@ constexpr int ENTRIES_WIDTH = 7;
 constexpr int TIME_WIDTH = 8;
 constexpr int AVERAGE_WIDTH = 10;
 
-std::string PeriodRow(const core::RunState& state, ScreenVariant variant,
-                      const ScreenPalette& palette, int rank, std::string_view name,
-                      const store::PeriodFigures& figures) {
-  bool blinks = rank == 1 && variant == ScreenVariant::Ansi;
+std::string PeriodRow(const core::RunState& state, const ScreenPalette& palette, int rank,
+                      std::string_view name, const store::PeriodFigures& figures) {
+  // Ranks only rise along a list, so the row ranked 1 is its first.
+  bool blinks = rank == 1;
   core::Text shown = PrintedName(core::ProperCase(name).View());
   std::string row(Spaces(state, FRAME_INDENT));
   row += VERTICAL;
@@ -47,26 +47,24 @@ std::string PeriodRow(const core::RunState& state, ScreenVariant variant,
 
 }  // namespace
 
-void WritePeriodDoorRows(platform::ReplacementFile& file, ScreenVariant variant,
-                         const ScreenPalette& palette, const core::RunState& state,
+void WritePeriodDoorRows(platform::ReplacementFile& file, const ScreenPalette& palette, const core::RunState& state,
                          const std::vector<store::PeriodDoor>& doors) {
   int shown = state.Settings.DoorsShown;
   int rank = 1;
   for (const store::PeriodDoor& door : doors) {
     if (shown > 0 && rank > shown) break;
-    WriteLine(file, PeriodRow(state, variant, palette, rank, door.Name, door.Figures));
+    WriteLine(file, PeriodRow(state, palette, rank, door.Name, door.Figures));
     ++rank;
   }
 }
 
-void WritePeriodCallerRows(platform::ReplacementFile& file, ScreenVariant variant,
-                           const ScreenPalette& palette, const core::RunState& state,
+void WritePeriodCallerRows(platform::ReplacementFile& file, const ScreenPalette& palette, const core::RunState& state,
                            const std::vector<store::PeriodCaller>& callers) {
   int rank = 1;
   for (const store::PeriodCaller& caller : callers) {
     if (rank > state.Settings.UsersShown) break;
     if (!core::IsListedCaller(state, caller.Name)) continue;
-    WriteLine(file, PeriodRow(state, variant, palette, rank, caller.Name, caller.Figures));
+    WriteLine(file, PeriodRow(state, palette, rank, caller.Name, caller.Figures));
     ++rank;
   }
 }

@@ -20,11 +20,11 @@ inline constexpr int NAME_FIELD_WIDTH = 32;
 // The door rows, from slot 1 of the ranked DoorTable to the first slot
 // without a name. A door named "NONE" gets no row but keeps its place, so
 // the rank, which is the slot number, jumps past it. With DoorsShown set,
-// only that many rows are written. Only a row ranked 1 in
-// the ANSI variant blinks: every other row empties BlinkGreen and BlinkRed
-// in palette, for the rest of the list. Throws platform::IoError when a
-// write fails.
-void WriteDoorRows(platform::ReplacementFile& file, ScreenVariant variant, ScreenPalette& palette,
+// only that many rows are written. Only the row ranked 1
+// blinks, with the palette's blink codes, which the plain palette leaves
+// empty; when slot 1 is "NONE" no row blinks. Throws platform::IoError when
+// a write fails.
+void WriteDoorRows(platform::ReplacementFile& file, const ScreenPalette& palette,
                    const core::RunState& state, const store::Date& today);
 
 // The user rows, from slot 2 of the ranked UserTable (slot 1 is the
@@ -33,7 +33,7 @@ void WriteDoorRows(platform::ReplacementFile& file, ScreenVariant variant, Scree
 // (core::IsListedCaller: the sysop with ExcludeSysop 1, a hidden caller) is
 // left out and the next caller takes the place. Blinks and throws as
 // WriteDoorRows.
-void WriteUserRows(platform::ReplacementFile& file, ScreenVariant variant, ScreenPalette& palette,
+void WriteUserRows(platform::ReplacementFile& file, const ScreenPalette& palette,
                    const core::RunState& state, const store::Date& today);
 
 }  // namespace zorvand::screens

@@ -9,11 +9,6 @@
 namespace zorvand::screens {
 namespace {
 
-template <std::size_t Max>
-void PadToEvenLength(core::ShortText<Max>& name) {
-  if (name.Length() % 2 != 0) name.Append(' ');
-}
-
 // text between two bullets, centred in the frame. An odd text leaves its
 // right frame character one column short; one wider than the frame gets no
 // spaces and pushes it out.
@@ -95,13 +90,12 @@ std::string_view TitlePrefix(ScreenList list) {
 std::string_view CreditText() { return "Free door statistics from the ZorVand developers"; }
 
 void WriteScreenHeader(platform::ReplacementFile& file, ScreenList list,
-                       const ScreenPalette& palette, core::RunState& state) {
-  PadToEvenLength(state.Bbs.BbsSystemName);
-  PadToEvenLength(state.Bbs.BbsSysopName);
+                       const ScreenPalette& palette, const ScreenContext& context,
+                       const core::RunState& state) {
   std::string title(TitlePrefix(list));
-  title += PrintedName(state.Bbs.BbsSystemName.View()).View();
+  title += PrintedName(context.BbsSystemName.View()).View();
   std::string sysop = "Your Sysop is ";
-  sysop += PrintedName(state.Bbs.BbsSysopName.View()).View();
+  sysop += PrintedName(context.BbsSysopName.View()).View();
   WriteLine(file, TopBorder(state, palette));
   WriteLine(file, CenteredLine(state, palette, palette.ResetBold, title));
   WriteLine(file, CenteredLine(state, palette, palette.ResetCyan, sysop));

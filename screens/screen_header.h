@@ -7,6 +7,7 @@
 
 #include "core/run_state.h"
 #include "platform/replacement_file.h"
+#include "screens/screen_context.h"
 #include "screens/screen_palette.h"
 
 namespace zorvand::screens {
@@ -26,12 +27,12 @@ std::string_view TitlePrefix(ScreenList list);
 // characters, so that it fills the frame.
 std::string_view CreditText();
 
-// Writes lines 1 to 8 of a screen with the palette of its variant. Pads
-// BbsSystemName and BbsSysopName in the run state to an even length first
-// (as far as their maximum allows), so that the centred lines fill the
-// frame; later screens find them even. Throws platform::IoError when a
-// write fails.
+// Writes lines 1 to 8 of a screen with the palette of its variant, the
+// BBS's name and its sysop's as the context holds them (padded to an even
+// length) and the stamp and version from the run state. Throws
+// platform::IoError when a write fails.
 void WriteScreenHeader(platform::ReplacementFile& file, ScreenList list,
-                       const ScreenPalette& palette, core::RunState& state);
+                       const ScreenPalette& palette, const ScreenContext& context,
+                       const core::RunState& state);
 
 }  // namespace zorvand::screens

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "screens/screen_checks.h"
 #include "tests/e2e_support.h"
+#include "tests/screen_checks.h"
 
 namespace zorvand::testing {
 namespace {
@@ -50,7 +50,7 @@ std::string ReadFixture(const std::string& name) {
 
 // The ranking rows of a plain screen as the caller reads them.
 std::vector<std::string> Rows(const std::string& screen) {
-  std::vector<std::string> lines = screens::VisibleLines(screen);
+  std::vector<std::string> lines = VisibleLines(screen);
   return std::vector<std::string>(lines.begin() + 8, lines.end() - 3);
 }
 
@@ -90,7 +90,7 @@ TEST_F(ScreensRunTest, TheSampleBulletinsAreExact) {
   }
   for (const char* list : {"ZORVAND", "ZORVIST"}) {
     std::string path = std::string("RA/TXT/") + list;
-    EXPECT_TRUE(screens::PlainMatchesAnsi(bbs.Read(path + ".ANS"), bbs.Read(path + ".ASC"),
+    EXPECT_TRUE(PlainMatchesAnsi(bbs.Read(path + ".ANS"), bbs.Read(path + ".ASC"),
                                           /*clearScreen=*/true))
         << list;
   }
@@ -157,8 +157,8 @@ TEST_F(ScreensRunTest, HiddenCallersAndTheDoorListLengthChangeOnlyTheLists) {
   EXPECT_EQ(allUsers[2].substr(0, 36), indent + "\xBA    3  Fiona Mckay.......");
   EXPECT_EQ(users[0], indent + "\xBA    1" + allUsers[1].substr(16));
   EXPECT_EQ(users[1], indent + "\xBA    2" + allUsers[3].substr(16));
-  EXPECT_TRUE(screens::PlainMatchesAnsi(bbs.Read("RA/TXT/ZORVIST.ANS"),
-                                        bbs.Read("RA/TXT/ZORVIST.ASC"), /*clearScreen=*/true));
+  EXPECT_TRUE(PlainMatchesAnsi(bbs.Read("RA/TXT/ZORVIST.ANS"),
+                               bbs.Read("RA/TXT/ZORVIST.ASC"), /*clearScreen=*/true));
 }
 
 // Counting began on 18 December, the first nightly run after "/I"; the run
@@ -197,7 +197,7 @@ TEST(ScreensNightlyTest, AveragesSpanTheDaysSinceCountingBegan) {
             }));
   for (const char* list : {"ZORVAND", "ZORVIST"}) {
     std::string path = std::string("RA/TXT/") + list;
-    EXPECT_TRUE(screens::PlainMatchesAnsi(bbs.Read(path + ".ANS"), bbs.Read(path + ".ASC"),
+    EXPECT_TRUE(PlainMatchesAnsi(bbs.Read(path + ".ANS"), bbs.Read(path + ".ASC"),
                                           /*clearScreen=*/true))
         << list;
   }
