@@ -25,6 +25,7 @@ Attribution::Attribution(core::RunState& state)
 
 void Attribution::AttributeTrimmed(std::string_view trimmed, int nameColumn) {
   search_.SearchRaising(trimmed);
+  visitCount_ = 0;
   bool onLine = search_.Position(onLine_) > 0;
   if (search_.Position(userOffLine_) > 0 || (onLine && search_.Position(back_) == 0)) {
     state_.CurrentCaller = "";
@@ -73,6 +74,7 @@ void Attribution::CreditDoors() {
   for (std::int16_t key : search_.Found()) {
     for (int slot = firstDoorOfKey_[key]; slot != 0; slot = nextDoorOfKey_[slot]) {
       core::DoorSlot& door = state_.Doors[slot];
+      visits_[visitCount_++] = DoorVisit{static_cast<std::int16_t>(slot), !door.SeenThisCall};
       if (door.SeenThisCall) continue;
       door.Uses = core::SaturatingAdd16(door.Uses, 1);
       door.SeenThisCall = true;

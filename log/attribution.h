@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "core/run_state.h"
@@ -29,6 +30,13 @@
 #include "log/user_index.h"
 
 namespace zorvand::log {
+
+// A door that a line enters: every entry line is a visit, and the first
+// visit of a call is also the entry that the statistics count.
+struct DoorVisit {
+  std::int16_t Slot = 0;
+  bool CountedEntry = false;
+};
 
 class Attribution {
  public:
@@ -51,6 +59,13 @@ class Attribution {
   // True once a new caller could not be added because all MAX_USERS slots
   // were in use; the doors kept their credits, that caller's were dropped.
   bool UserTableFull() const { return userTableFull_; }
+
+  // The doors that the last line applied entered, in the order credited,
+  // also those that this call has entered before; empty for a line that
+  // enters none or has no caller on line. Valid until the next line.
+  std::span<const DoorVisit> LineVisits() const {
+    return std::span<const DoorVisit>(visits_.data(), visitCount_);
+  }
 
  private:
   void TakeCaller(std::string_view trimmed, int nameColumn);
@@ -76,6 +91,8 @@ class Attribution {
   int seenCount_ = 0;
   std::array<std::int16_t, core::MAX_DOORS> seenSlots_{};
   bool userTableFull_ = false;
+  int visitCount_ = 0;
+  std::array<DoorVisit, core::MAX_DOORS> visits_{};
 };
 
 }  // namespace zorvand::log
