@@ -7,19 +7,41 @@
 
 #include "core/text_utils.h"
 #include "platform/replacement_file.h"
+#include "screens/period_rows.h"
 #include "screens/ranking_rows.h"
 #include "screens/screen_footer.h"
 #include "screens/screen_palette.h"
+#include "store/history_period.h"
+#include "store/period_ranking.h"
 
 namespace zorvand::screens {
 namespace {
 
+// The period of the history lists that ends with the day of the run.
+store::HistoryPeriod LastDays(const ScreenContext& context, int days) {
+  const store::Date& today = context.Today;
+  return store::PeriodEndingOn(core::HistoryDate{today.Year, today.Month, today.Day}, days);
+}
+
 void WriteRows(platform::ReplacementFile& file, ScreenList list, const ScreenPalette& palette,
                const ScreenContext& context, const core::RunState& state) {
-  if (list == ScreenList::Doors) {
-    WriteDoorRows(file, palette, state, context.Today);
-  } else {
-    WriteUserRows(file, palette, state, context.Today);
+  switch (list) {
+    case ScreenList::Doors:
+      return WriteDoorRows(file, palette, state, context.Today);
+    case ScreenList::Users:
+      return WriteUserRows(file, palette, state, context.Today);
+    case ScreenList::WeekDoors:
+      return WritePeriodDoorRows(
+          file, palette, state,
+          store::DoorsByEntries(state.History, LastDays(context, store::WEEK_DAYS)));
+    case ScreenList::MonthDoors:
+      return WritePeriodDoorRows(
+          file, palette, state,
+          store::DoorsByEntries(state.History, LastDays(context, store::MONTH_DAYS)));
+    case ScreenList::CallerTime:
+      return WritePeriodCallerRows(
+          file, palette, state,
+          store::CallersByMinutes(state.History, LastDays(context, store::MONTH_DAYS)));
   }
 }
 
@@ -58,9 +80,17 @@ bool WriteScreenPair(ScreenList list, const core::PathText& ansFile,
 bool WriteBulletinScreens(const core::RunState& state, platform::Platform& os) {
   const ScreenContext context = MakeScreenContext(state, os.Now());
   const core::ScreenPaths& paths = state.Screens;
-  return WriteScreenPair(ScreenList::Doors, paths.DoorScreenAnsFile, paths.DoorScreenAscFile,
+  bool written =
+      WriteScreenPair(ScreenList::Doors, paths.DoorScreenAnsFile, paths.DoorScreenAscFile,
+                      context, state, os) &&
+      WriteScreenPair(ScreenList::Users, paths.UserScreenAnsFile, paths.UserScreenAscFile,
+                      context, state, os);
+  if (!written || !state.Settings.HistoryOn) return written;
+  return WriteScreenPair(ScreenList::WeekDoors, paths.WeekScreenAnsFile, paths.WeekScreenAscFile,
                          context, state, os) &&
-         WriteScreenPair(ScreenList::Users, paths.UserScreenAnsFile, paths.UserScreenAscFile,
+         WriteScreenPair(ScreenList::MonthDoors, paths.MonthScreenAnsFile,
+                         paths.MonthScreenAscFile, context, state, os) &&
+         WriteScreenPair(ScreenList::CallerTime, paths.TimeScreenAnsFile, paths.TimeScreenAscFile,
                          context, state, os);
 }
 

@@ -1,6 +1,9 @@
-// The four bulletin screens of a normal run, written into the BBS text-file
+// The bulletin screens of a normal run, written into the BBS text-file
 // directory in this order: the doors in ANSI colour and plain, then the top
-// door users in ANSI colour and plain.
+// door users in ANSI colour and plain; with the history on, then the doors
+// of the last 7 days, the doors of the last 30 days and the callers by their
+// time in doors over the last 30 days, each in ANSI colour and plain. The
+// periods end with today's date from the clock.
 #pragma once
 
 #include "core/run_state.h"

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/listed_callers.h"
 #include "core/text_utils.h"
 #include "screens/average_text.h"
 #include "screens/printed_name.h"
@@ -53,24 +54,24 @@ void RowWriter::Write(int rank, const core::Name40& name, std::int16_t uses,
 void WriteDoorRows(platform::ReplacementFile& file, const ScreenPalette& palette,
                    const core::RunState& state, const store::Date& today) {
   RowWriter writer{file, palette, state, today};
-  for (int slot = 1; slot <= core::MAX_DOORS; ++slot) {
+  int rowsLeft = state.Settings.DoorsShown > 0 ? state.Settings.DoorsShown : core::MAX_DOORS;
+  for (int slot = 1; slot <= core::MAX_DOORS && rowsLeft > 0; ++slot) {
     const core::DoorSlot& door = state.Doors[slot];
     if (door.Name.Empty()) break;
     if (core::UpperTrim(door.Name.View()) == "NONE") continue;
     writer.Write(slot, door.Name, door.Uses, door.Since);
+    --rowsLeft;
   }
 }
 
 void WriteUserRows(platform::ReplacementFile& file, const ScreenPalette& palette,
                    const core::RunState& state, const store::Date& today) {
   RowWriter writer{file, palette, state, today};
-  core::Text sysop = core::UpperTrim(state.Bbs.BbsSysopName.View());
-  bool excludeSysop = state.Bbs.ExcludeSysop == 1;
   int rank = 1;
   for (int slot = 2; slot <= core::MAX_USERS; ++slot) {
     const core::UserSlot& user = state.Users[slot];
     if (user.Name.Empty() || rank > state.Settings.UsersShown) break;
-    if (excludeSysop && core::UpperTrim(user.Name.View()) == sysop) continue;
+    if (!core::IsListedCaller(state, user.Name.View())) continue;
     writer.Write(rank, user.Name, user.Uses, user.Since);
     ++rank;
   }

@@ -99,6 +99,12 @@ TEST_F(HistoryRunsTest, ARunAddsItsVisitsIntoTheHistory) {
                      "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVAND.ASC)",
                      "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVIST.ANS)",
                      "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVIST.ASC)",
+                     "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVWEEK.ANS)",
+                     "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVWEEK.ASC)",
+                     "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVMNTH.ANS)",
+                     "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVMNTH.ASC)",
+                     "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVTIME.ANS)",
+                     "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVTIME.ASC)",
                      "Zorvand Completed Successfully!"}));
   EXPECT_EQ(bbs.Read(HISTORY), NEW_HISTORY);
 
