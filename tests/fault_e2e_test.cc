@@ -63,6 +63,8 @@ class FaultTest : public ::testing::Test {
 
   // Changes the sample BBS before the first runs.
   virtual void Configure() {}
+  // The bulletins a normal run writes.
+  virtual int Bulletins() const { return 4; }
 
   RunResult Run(const std::vector<std::string>& arguments, long faultAt, bool kill,
                 const std::string& countFile = "") {
@@ -152,9 +154,9 @@ class FaultTest : public ::testing::Test {
         }
       }
     }
-    // Each of the four bulletins is refused at the check that its old file
-    // may be replaced and at the creation of its temporary file.
-    EXPECT_EQ(refusals, arguments.empty() ? 8 : 0);
+    // Each bulletin is refused at the check that its old file may be
+    // replaced and at the creation of its temporary file.
+    EXPECT_EQ(refusals, arguments.empty() ? 2 * Bulletins() : 0);
   }
 
   ScratchBbs bbs;
@@ -171,6 +173,8 @@ class HistoryFaultTest : public FaultTest {
   void Configure() override {
     bbs.Write("ZORVAND/ZORVAND.CFG", "HISTORY YES\r\n" + bbs.Read("ZORVAND/ZORVAND.CFG"));
   }
+  // The four, and those of the week, the month and the time in doors.
+  int Bulletins() const override { return 10; }
   void SetUp() override {
     FaultTest::SetUp();
     ASSERT_TRUE(bbs.Exists(HISTORY_FILE));
