@@ -175,8 +175,6 @@ void KeySearch::MatchThrees(std::string_view line, std::size_t at) {
   }
 }
 
-template void KeySearch::SearchTuned<false>(std::string_view line);
 template void KeySearch::SearchTuned<true>(std::string_view line);
-template bool KeySearch::MatchesAt<false>(int key, std::string_view line, std::size_t at) const;
 
 }  // namespace zorvand::log

@@ -228,8 +228,8 @@ ZORVAND_AVX2_CODE void KeySearch::SearchByGroups(std::string_view line) {
     if (left < STEP) candidates &= (std::uint32_t{1} << left) - 1;
     if (candidates == 0) continue;
     if (!raised) {
-      RaiseInto(line, copy_.data());
-      compared = std::string_view(copy_.data(), line.size());
+      RaiseInto(line, raised_.data());
+      compared = std::string_view(raised_.data(), line.size());
       raised = true;
     }
     _mm256_store_si256(reinterpret_cast<__m256i*>(groups), found);
@@ -240,7 +240,6 @@ ZORVAND_AVX2_CODE void KeySearch::SearchByGroups(std::string_view line) {
   }
 }
 
-template void KeySearch::SearchByGroups<false>(std::string_view line);
 template void KeySearch::SearchByGroups<true>(std::string_view line);
 #endif
 

@@ -11,6 +11,12 @@ namespace zorvand::platform {
 // code page 437 character; bytes below 0x80 are copied as they are.
 void AppendCp437AsUtf8(std::string_view text, std::string& out);
 
+// The way back: appends the code page 437 form of UTF-8 text, characters
+// below U+0080 as their one byte. Returns false, with out holding some of
+// the text, when text is not well-formed UTF-8 (overlong forms and
+// surrogates included) or holds a character that code page 437 has not.
+bool AppendUtf8AsCp437(std::string_view text, std::string& out);
+
 namespace cp437_parts {
 
 // The first byte from 0x80 up in [at, end), or end: sixteen bytes at a time
