@@ -31,7 +31,7 @@ constexpr std::uint32_t STEPS_AT_ONCE = 2048;
 // is dated. Returns whether a new caller found the UserTable full.
 template <typename DateLine>
 bool ReadLines(core::RunState& state, platform::LineReader& reader, platform::Console& console,
-               int nameColumn, DateLine dateLine) {
+               const platform::LocalTime& now, int nameColumn, DateLine dateLine) {
   ProgressIndicator progress;
   state.CurrentCaller = "";
   console.Write(" \xFE Reading Log ");
@@ -40,7 +40,9 @@ bool ReadLines(core::RunState& state, platform::LineReader& reader, platform::Co
   auto attribution = std::make_unique<Attribution>(state);
   // The time in doors, for the daily history only.
   std::unique_ptr<VisitClock> visits;
-  if (state.Settings.HistoryOn) visits = std::make_unique<VisitClock>(state);
+  if (state.Settings.HistoryOn) {
+    visits = std::make_unique<VisitClock>(state, core::HistoryDate{now.Year, now.Month, now.Day});
+  }
   const LastRunTest lastRun(LastRunStamp(state).View());
   ConsoleBatch marks(console);
   // The progress steps of the lines read since the mark last changed, not
@@ -81,16 +83,17 @@ bool ReadLines(core::RunState& state, platform::LineReader& reader, platform::Co
 
 bool ReadLog(core::RunState& state, platform::Platform& os, platform::LineReader& reader) {
   platform::Console& console = os.Out();
+  const platform::LocalTime now = os.Now();
   if (state.Bbs.LogFormat == OPUS_STYLE) {
-    const OpusToday today = OpusTodayFor(os.Now());
-    return ReadLines(state, reader, console, OPUS_NAME_COLUMN,
+    const OpusToday today = OpusTodayFor(now);
+    return ReadLines(state, reader, console, now, OPUS_NAME_COLUMN,
                      [&today](std::string_view line, LineStamp& stamp) {
                        return DateOpusLine(line, today, stamp);
                      });
   }
   if (state.Bbs.LogFormat == FRONTDOOR_STYLE) {
     HeaderDate carried;
-    return ReadLines(state, reader, console, FRONTDOOR_NAME_COLUMN,
+    return ReadLines(state, reader, console, now, FRONTDOOR_NAME_COLUMN,
                      [&carried](std::string_view line, LineStamp& stamp) {
                        return DateFrontDoorLine(line, carried, stamp);
                      });

@@ -37,6 +37,9 @@ std::int64_t VisitMinutes(const StampMoment& from, const StampMoment& to) {
   return std::min((to.Seconds - from.Seconds) / 60, MAX_VISIT_MINUTES);
 }
 
+VisitClock::VisitClock(core::RunState& state, const core::HistoryDate& today)
+    : state_(state), firstDayKept_(core::DayCount(today) - state.Settings.HistoryDays + 1) {}
+
 void VisitClock::LineDated(const LineStamp& stamp) {
   if (open_.empty()) return;
   std::optional<StampMoment> end = ReadStampMoment(stamp);
@@ -47,7 +50,7 @@ void VisitClock::LineDated(const LineStamp& stamp) {
 
 void VisitClock::DoorsEntered(const LineStamp& stamp, std::span<const DoorVisit> visits) {
   std::optional<StampMoment> start = ReadStampMoment(stamp);
-  if (!start) return;
+  if (!start || core::DayCount(start->Date) < firstDayKept_) return;
   openedAt_ = *start;
   std::vector<core::HistoryRow>& rows = state_.History.Rows;
   for (const DoorVisit& visit : visits) {

@@ -42,7 +42,10 @@ std::int64_t VisitMinutes(const StampMoment& from, const StampMoment& to);
 
 class VisitClock {
  public:
-  explicit VisitClock(core::RunState& state) : state_(state) {}
+  // today is the day of the run: the visits of the days that the history
+  // drops after the scan (HistoryDays days or more before today) get no
+  // row, so that a first run over years of log holds only the days kept.
+  VisitClock(core::RunState& state, const core::HistoryDate& today);
 
   // A dated line: the visits still open end at its stamp (0 minutes when
   // its stamp is not a real date and time).
@@ -58,6 +61,7 @@ class VisitClock {
 
  private:
   core::RunState& state_;
+  std::int64_t firstDayKept_;  // the DayCount of the oldest day the history keeps
   StampMoment openedAt_;
   std::vector<std::size_t> open_;  // rows of the visits of the last entry line
 };
