@@ -2,10 +2,12 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "app/banner.h"
 #include "core/bbs_config.h"
 #include "core/option_file.h"
+#include "core/run_logs.h"
 #include "core/run_state.h"
 #include "core/text_utils.h"
 #include "log/log_scan.h"
@@ -51,19 +53,21 @@ bool IsInitialiseSwitch(std::span<const std::string> arguments) {
   return !arguments.empty() && core::UpperCase(arguments[0]) == "/I";
 }
 
-// Each file of a normal run must be there to be read; the first that is not
-// ends the run.
+// Each file of a normal run must be there to be read: the statistics files,
+// then the logs in the order they are read. The first that is not ends the
+// run.
 bool CheckRunFiles(const RunState& state, Platform& os) {
   struct Check {
     std::string_view Path;
     std::string Refusal;
   };
-  const Check checks[] = {
+  std::vector<Check> checks = {
       {"ZORVAND.DAT", "Error Opening ZORVAND.DAT. Run ZORVAND /I"},
       {"ZORVIST.DAT", "Error Opening ZORVIST.DAT. Run ZORVAND /I"},
-      {state.Settings.LogFile.View(),
-       "Error Opening " + std::string(state.Settings.LogFile.View())},
   };
+  for (std::string_view log : core::RunLogs(state.Settings)) {
+    checks.push_back({log, "Error Opening " + std::string(log)});
+  }
   for (const Check& check : checks) {
     if (!platform::TryOpen(os, check.Path)) {
       StatusLine(os.Out(), check.Refusal);
@@ -86,7 +90,7 @@ int RunSequence(std::span<const std::string> arguments, Platform& os) {
     store::InitialiseStore(*state, os);
     return EXIT_DONE;
   }
-  if (!arguments.empty()) state->Settings.LogFile = arguments[0];
+  if (!arguments.empty()) core::UseLogsGiven(state->Settings, arguments);
 
   if (!CheckRunFiles(*state, os)) return EXIT_REFUSED;
   // The new statistics files wait here until both are written; if the run

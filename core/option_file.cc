@@ -20,6 +20,12 @@ void SetDoorKey(RunState& state, std::string_view value) {
   ++state.Settings.NextDoorSlot;
 }
 
+// As with doors, a node log past the last one kept is passed over.
+void AddNodeLog(RunSettings& settings, std::string_view value) {
+  if (settings.NodeLogs.size() >= MAX_NODE_LOGS) return;
+  settings.NodeLogs.emplace_back(value);
+}
+
 }  // namespace
 
 void ApplyOptionLine(RunState& state, std::string_view line) {
@@ -36,6 +42,8 @@ void ApplyOptionLine(RunState& state, std::string_view line) {
     settings.SystemPath = value;
   } else if (keyword == "LOGFILE") {
     settings.LogFile = value;
+  } else if (keyword == "NODELOG") {
+    AddNodeLog(settings, value);
   } else if (keyword == "DOORNAME") {
     SetDoorName(state, value);
   } else if (keyword == "DOORLOG") {
