@@ -127,10 +127,11 @@ TEST_F(ScreensRunTest, ABulletinThatCannotBeCreatedEndsTheRun) {
 
 // Counting began on 18 December, the first nightly run after "/I"; the run
 // of 20 December averages over three days, except for the caller first seen
-// that day.
+// that day. The first node's log alone holds such a caller.
 TEST(ScreensNightlyTest, AveragesSpanTheDaysSinceCountingBegan) {
   ScratchBbs bbs;
   bbs.CopyTree(SampleBbs());
+  KeepOneNode(bbs);
   std::string week = bbs.Read("RA/RA.LOG");
   bbs.Write("RA/RA.LOG", LogUntil(week, 17));
   ASSERT_EQ(RunZorvand(bbs, "ZORVAND", {"/I"}, "2026-12-18 05:00:00").Status, 0);
