@@ -154,8 +154,8 @@ TEST(OptionFileTest, NodeLogsAreAddedInFileOrder) {
       "LOGFILE C:\\RA\\RA.LOG\r\n"
       "NODELOG D:\\NODE3.LOG\r\n");
   EXPECT_EQ(state->Settings.LogFile, "C:\\RA\\RA.LOG");
-  EXPECT_EQ(NodeLogs(*state), (std::vector<std::string>{"C:\\RA\\NODE2\\RA.LOG", " D:\\NODE3.LOG",
-                                                        "D:\\NODE3.LOG"}));
+  EXPECT_EQ(NodeLogs(*state),
+            (std::vector<std::string>{"C:\\RA\\NODE2\\RA.LOG", " D:\\NODE3.LOG", "D:\\NODE3.LOG"}));
   EXPECT_TRUE(ReadOptions("LOGFILE A.LOG\n")->Settings.NodeLogs.empty());
 }
 

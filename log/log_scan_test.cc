@@ -318,8 +318,7 @@ TEST(LogScanTest, EachLogIsANodeOfItsOwn) {
        {{"> 14 Dec 08:05:30 RA   Ann Walker on-line at 2400 baud",
          "> 14 Dec 08:06:10 RA   Exec door TW2002 (node 1)"},
         {"> 14 Dec 07:55:00 EL02 Bob Martin on-line at 14400 baud",
-         "> 14 Dec 08:01:10 EL02 Exec door LORD (node 2)",
-         "> 14 Dec 08:30:00 EL02 User off-line"}},
+         "> 14 Dec 08:01:10 EL02 Exec door LORD (node 2)", "> 14 Dec 08:30:00 EL02 User off-line"}},
        "1 0 0 | ANN WALKER 1"},
       {"one caller on two nodes, the user table shared",
        0,
@@ -366,13 +365,13 @@ TEST(LogScanTest, NodeLogsOnTheConsole) {
        "> 14 Dec 07:45:00 EL03 User off-line",
        "> 14 Dec 09:05:30 EL03 Carol Dunn on-line at 2400 baud"},
   });
-  EXPECT_EQ(scan.os.Terminal.Output,
-            Announcement("Opus") + BULLET + "Reading Log ...\n" + BULLET +
-                "Processing Node Log:(C:\\RA\\NODE2\\RA.LOG)\n" + BULLET + "Reading Log o\n" +
-                BULLET + "Processing Node Log:(C:\\RA\\NODE3\\RA.LOG)\n" + BULLET +
-                "Reading Log oo..\n");
-  EXPECT_EQ(scan.os.Opened, (std::vector<std::string>{LOG_PATH, Scan::NodeLogPath(2),
-                                                      Scan::NodeLogPath(3)}));
+  EXPECT_EQ(scan.os.Terminal.Output, Announcement("Opus") + BULLET + "Reading Log ...\n" + BULLET +
+                                         "Processing Node Log:(C:\\RA\\NODE2\\RA.LOG)\n" + BULLET +
+                                         "Reading Log o\n" + BULLET +
+                                         "Processing Node Log:(C:\\RA\\NODE3\\RA.LOG)\n" + BULLET +
+                                         "Reading Log oo..\n");
+  EXPECT_EQ(scan.os.Opened,
+            (std::vector<std::string>{LOG_PATH, Scan::NodeLogPath(2), Scan::NodeLogPath(3)}));
   EXPECT_EQ(scan.state->ProgressMark, 'o');
 }
 
@@ -397,8 +396,7 @@ TEST(LogScanTest, FullUserTableIsReportedOnceAfterTheLastLog) {
   }
   scan.RunNodes({
       {"> 14 Dec 07:38:24 RA   Ann Walker on-line at 2400 baud",
-       "> 14 Dec 08:06:10 RA   Exec door TW2002 (node 1)",
-       "> 14 Dec 08:41:08 RA   User off-line",
+       "> 14 Dec 08:06:10 RA   Exec door TW2002 (node 1)", "> 14 Dec 08:41:08 RA   User off-line",
        "> 14 Dec 09:38:24 RA   Bob Martin on-line at 2400 baud",
        "> 14 Dec 09:40:10 RA   Exec door LORD (node 1)"},
       {"> 14 Dec 09:38:24 EL02 Carol Dunn on-line at 2400 baud",
@@ -420,9 +418,8 @@ TEST(LogScanTest, FullUserTableIsReportedOnceAfterTheLastLog) {
 // after all ends it, the logs before it credited.
 TEST(LogScanTest, MissingNodeLogIsAnIoError) {
   Scan scan(0);
-  scan.os.AddFile(LOG_PATH,
-                  Scan::LogText({"> 14 Dec 08:05:30 RA   Ann Walker on-line at 2400 baud",
-                                 "> 14 Dec 08:06:10 RA   Exec door TW2002 (node 1)"}));
+  scan.os.AddFile(LOG_PATH, Scan::LogText({"> 14 Dec 08:05:30 RA   Ann Walker on-line at 2400 baud",
+                                           "> 14 Dec 08:06:10 RA   Exec door TW2002 (node 1)"}));
   scan.state->Settings.NodeLogs = {Scan::NodeLogPath(2)};
   try {
     ScanLog(*scan.state, scan.os);

@@ -91,8 +91,7 @@ TEST_F(NodeRunsTest, CallsAtTheSameMinutesOnBothNodes) {
         "> 14 Dec 08:06:10 EL01 Exec door TW2002 (node 1)",
         "+ 14 Dec 08:31:02 EL01 Carol Dunn back on-line",
         "> 14 Dec 08:32:10 EL01 Exec door LORD (node 1)",
-        "+ 14 Dec 08:40:02 EL01 Carol Dunn back on-line",
-        "> 14 Dec 08:40:55 EL01 User off-line"},
+        "+ 14 Dec 08:40:02 EL01 Carol Dunn back on-line", "> 14 Dec 08:40:55 EL01 User off-line"},
        {"", "+ 14 Dec 06:30:04 RA   Begin, v2.02 (node 2)",
         "> 14 Dec 08:05:30 EL02 Hank Scorpio on-line at 14400 baud",
         ": 14 Dec 08:05:44 EL02 Calling from Cypress Creek",
@@ -102,8 +101,7 @@ TEST_F(NodeRunsTest, CallsAtTheSameMinutesOnBothNodes) {
         "> 14 Dec 08:32:10 EL02 Executing door usurper",
         "+ 14 Dec 08:36:40 EL02 Hank Scorpio back on-line",
         "> 14 Dec 08:37:15 EL02 Exec door BRE (node 2)",
-        "+ 14 Dec 08:40:02 EL02 Hank Scorpio back on-line",
-        "> 14 Dec 08:40:55 EL02 User off-line"},
+        "+ 14 Dec 08:40:02 EL02 Hank Scorpio back on-line", "> 14 Dec 08:40:55 EL02 User off-line"},
        "....oooooo",
        "ooooooooooooo"},
       {"Frontdoor",
@@ -148,14 +146,14 @@ TEST_F(NodeRunsTest, CallsAtTheSameMinutesOnBothNodes) {
 // nobody, never to node 1's last caller.
 TEST_F(NodeRunsTest, TwoNightlyRunsOverGrowingLogs) {
   SetLogFormat(1);
-  const std::string node1Day1 = Lines({
-      "", "----------  Mon 14 Dec 26, RA 2.02 line #1",
-      "> 09:10:00  Fiona McKay on-line at 2400 baud", "> 09:12:30  Exec door LORD (node 1)",
-      "> 09:40:00  User off-line"});
-  const std::string node2Day1 = Lines({
-      "", "----------  Mon 14 Dec 26, RA 2.02 line #2",
-      "> 09:10:00  Bob Martin on-line at 14400 baud", "> 09:12:30  Exec door GWAR (node 2)",
-      "> 09:40:00  User off-line", "> 11:50:00  Erik Lindqvist on-line at 28800 BPS"});
+  const std::string node1Day1 =
+      Lines({"", "----------  Mon 14 Dec 26, RA 2.02 line #1",
+             "> 09:10:00  Fiona McKay on-line at 2400 baud", "> 09:12:30  Exec door LORD (node 1)",
+             "> 09:40:00  User off-line"});
+  const std::string node2Day1 =
+      Lines({"", "----------  Mon 14 Dec 26, RA 2.02 line #2",
+             "> 09:10:00  Bob Martin on-line at 14400 baud", "> 09:12:30  Exec door GWAR (node 2)",
+             "> 09:40:00  User off-line", "> 11:50:00  Erik Lindqvist on-line at 28800 BPS"});
   bbs.Write(NODE1_LOG, node1Day1);
   bbs.Write(NODE2_LOG, node2Day1);
   ASSERT_EQ(RunZorvand(bbs, "ZORVAND", {"/I"}, "2026-12-14 05:00:00").Status, 0);
@@ -169,12 +167,12 @@ TEST_F(NodeRunsTest, TwoNightlyRunsOverGrowingLogs) {
   bbs.Write(NODE1_LOG, node1Day1 + Lines({"> 13:00:00  Carol Dunn on-line at 28800 BPS",
                                           "> 13:02:00  Exec door TW2002 (node 1)",
                                           "> 13:30:00  User off-line"}));
-  bbs.Write(NODE2_LOG, node2Day1 + Lines({"> 12:10:00  Exec door BJACK (node 2)",
-                                          "+ 12:30:00  Erik Lindqvist back on-line",
-                                          "> 12:40:00  User off-line",
-                                          "> 14:00:00  Bob Martin on-line at 14400 baud",
-                                          "> 14:05:00  Exec door LORD (node 2)",
-                                          "> 14:30:00  User off-line"}));
+  bbs.Write(
+      NODE2_LOG,
+      node2Day1 +
+          Lines({"> 12:10:00  Exec door BJACK (node 2)", "+ 12:30:00  Erik Lindqvist back on-line",
+                 "> 12:40:00  User off-line", "> 14:00:00  Bob Martin on-line at 14400 baud",
+                 "> 14:05:00  Exec door LORD (node 2)", "> 14:30:00  User off-line"}));
   RunResult second = RunZorvand(bbs, "ZORVAND", {}, "2026-12-15 06:00:00");
   EXPECT_EQ(second.Out, NormalRun("Frontdoor", {"Reading Log .......oo",
                                                 "Processing Node Log:(C:\\RA\\NODE2\\RA.LOG)",
@@ -197,14 +195,20 @@ TEST_F(NodeRunsTest, AMissingLogRefusesTheRun) {
     std::vector<std::string> arguments;
     const char* refusal;
   } cases[] = {
-      {"node 2's log", {"C:\\RA\\NODE2\\RA.LOG"}, {NODE2_LOG}, {},
+      {"node 2's log",
+       {"C:\\RA\\NODE2\\RA.LOG"},
+       {NODE2_LOG},
+       {},
        "Error Opening C:\\RA\\NODE2\\RA.LOG"},
       {"a statistics file first",
        {"C:\\RA\\NODE2\\RA.LOG"},
        {NODE2_LOG, "ZORVAND/ZORVIST.DAT"},
        {},
        "Error Opening ZORVIST.DAT. Run ZORVAND /I"},
-      {"the first log before node 2's", {"C:\\RA\\NODE2\\RA.LOG"}, {NODE1_LOG, NODE2_LOG}, {},
+      {"the first log before node 2's",
+       {"C:\\RA\\NODE2\\RA.LOG"},
+       {NODE1_LOG, NODE2_LOG},
+       {},
        "Error Opening C:\\RA\\RA.LOG"},
       {"the third of three logs",
        {"C:\\RA\\NODE2\\RA.LOG", "C:\\RA\\NODE3\\RA.LOG"},
