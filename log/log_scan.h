@@ -13,9 +13,11 @@ namespace zorvand::log {
 // LogFile, then each NodeLogs), all in the BBS's LogFormat (0 Opus,
 // 1 FrontDoor; for any other value no line is read), the last-run stamp and
 // the DoorTable; changes the doors' Uses and SeenThisCall, the UserTable,
-// CurrentCaller and ProgressMark. Each log is a node of its own: it starts
-// with nobody on line and no carried date, while the tables, the last-run
-// stamp and the progress mark are shared. The clock is read once, so
+// CurrentCaller and ProgressMark; with HistoryOn, appends a row with its
+// minutes to History for every visit to a door (see visit_clock.h). Each log
+// is a node of its own: it starts with nobody on line, no carried date and no
+// open visit, while the tables, the last-run stamp and the progress mark are
+// shared. The clock is read once, so
 // Opus-style logs are dated against one day for the whole scan. Every log
 // after the first is announced by the StatusLine "Processing Node Log:(PATH)";
 // each log's console line of progress marks is ended; after the last, if a
