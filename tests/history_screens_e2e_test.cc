@@ -273,6 +273,9 @@ TEST(HistoryScreensNightlyTest, TheListsAreWhatTheLogBrought) {
   bbs.Write("ZORVAND/ZORVAND.CFG",
             bbs.Read("ZORVAND/ZORVAND.CFG") + "HISTORY YES\r\nHIDE Erik Lindqvist\r\n");
   bbs.Write("RA/RA.LOG", LogText({}));
+  // The sample's second node stays quiet: the lists hold only what this
+  // test writes into the first node's log.
+  bbs.Write("RA/NODE2/RA.LOG", "");
   ASSERT_EQ(RunZorvand(bbs, "ZORVAND", {"/I"}, "2026-11-30 23:00:00").Status, 0);
 
   Dice dice;
