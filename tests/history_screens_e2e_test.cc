@@ -269,7 +269,6 @@ std::string RunTime(int day) {
 TEST(HistoryScreensNightlyTest, TheListsAreWhatTheLogBrought) {
   ScratchBbs bbs;
   bbs.CopyTree(SampleBbs());
-  KeepOneNode(bbs);  // the lines this test writes are the log of one node
   bbs.Write("ZORVAND/ZORVAND.CFG",
             bbs.Read("ZORVAND/ZORVAND.CFG") + "HISTORY YES\r\nHIDE Erik Lindqvist\r\n");
   bbs.Write("RA/RA.LOG", LogText({}));
