@@ -320,7 +320,8 @@ void ScanOneLogPlainly(core::RunState& state, platform::FakePlatform& os, const 
 void ScanPlainly(core::RunState& state, platform::FakePlatform& os, const Run& run) {
   bool opus = state.Bbs.LogFormat == 0;
   platform::StatusLine(os.Out(), "Processing Remote Access System Log");
-  platform::StatusLine(os.Out(), opus ? "Log format is Opus Style" : "Log format is Frontdoor Style");
+  platform::StatusLine(os.Out(),
+                       opus ? "Log format is Opus Style" : "Log format is Frontdoor Style");
   bool userTableFull = false;
   for (std::size_t node = 0; node < run.Paths.size(); ++node) {
     if (node > 0) platform::StatusLine(os.Out(), "Processing Node Log:(" + run.Paths[node] + ")");
