@@ -323,6 +323,25 @@ TEST(HistoryScreensTest, WithoutTheHistoryTheScreensAreTheFourOfToday) {
   }
 }
 
+TEST(HistoryScreensTest, AHistoryScreenThatCannotBeCreatedEndsTheScreens) {
+  platform::FakePlatform os = RunDay();
+  os.AddFile(Path("ZORVMNTH.ANS"), "last month's bulletin", /*readOnly=*/true);
+  auto state = HistoryState();
+  EXPECT_FALSE(WriteBulletinScreens(*state, os));
+  EXPECT_TRUE(os.Terminal.Output.ends_with(
+      " \xFE Creating Zorvand Screen:(" + Path("ZORVWEEK.ASC") + ")\n" +
+      " \xFE Creating Zorvand Screen:(" + Path("ZORVMNTH.ANS") + ")\n" +
+      " \xFE Error Writing/Creating " + Path("ZORVMNTH.ANS") + "\n"))
+      << os.Terminal.Output;
+  EXPECT_TRUE(PlainMatchesAnsi(Screen(os, "ZORVWEEK.ANS"), Screen(os, "ZORVWEEK.ASC"), true))
+      << "the week's screens are written whole";
+  EXPECT_EQ(Screen(os, "ZORVMNTH.ANS"), "last month's bulletin");
+  for (const char* name : {"ZORVMNTH.ASC", "ZORVTIME.ANS", "ZORVTIME.ASC"}) {
+    EXPECT_FALSE(os.Content(Path(name)).has_value()) << name;
+  }
+  EXPECT_EQ(os.FileNames().size(), 7u) << "the four, the week's two, the old month; nothing else";
+}
+
 TEST(HistoryScreensTest, TheGoldenScreens) {
   platform::FakePlatform os = RunDay();
   auto state = HistoryState();
