@@ -2,8 +2,8 @@
 // CONFIG.RA, both statistics files and the log, in that order, each but the
 // log after a two-byte length (least significant first); the first byte
 // chooses the command line. No input may crash or hang the run, or make it
-// write any file but its statistics files, its screens and their temporary
-// names.
+// write any file but its statistics files, its history, its screens and
+// their temporary names.
 #include <cstdint>
 #include <set>
 #include <string>
@@ -32,11 +32,12 @@ std::string_view TakeSized(std::string_view& input) {
 
 std::string Key(std::string_view path) { return std::string(core::UpperCase(path).View()); }
 
-// The files a run may write: its statistics files and the screens in the
-// text-file directory that CONFIG.RA names, each with its temporary name.
+// The files a run may write: its statistics files, its history and the
+// screens in the text-file directory that CONFIG.RA names, each with its
+// temporary name.
 std::set<std::string> OwnedFiles(std::string_view configRa) {
   std::set<std::string> owned;
-  for (std::string_view name : {"ZORVAND.DAT", "ZORVIST.DAT"}) {
+  for (std::string_view name : {"ZORVAND.DAT", "ZORVIST.DAT", "ZORVHIST.CSV"}) {
     owned.insert(Key(name));
     owned.insert(Key(platform::TemporaryNameFor(name)));
   }
