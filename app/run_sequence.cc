@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/banner.h"
+#include "app/run_lock.h"
 #include "core/bbs_config.h"
 #include "core/option_file.h"
 #include "core/run_state.h"
@@ -23,15 +24,18 @@ using core::RunState;
 using platform::Platform;
 using platform::StatusLine;
 
-// Returns false, having said why, when the option file is missing or
-// defines no door.
-bool ReadOptions(RunState& state, Platform& os) {
+// Takes the run lock on the option file and reads it. Returns false, having
+// said why, when the option file is missing, another run did not end in
+// time, or the file defines no door.
+bool ReadOptions(RunState& state, Platform& os, std::unique_ptr<platform::FileLock>& runLock) {
   StatusLine(os.Out(), "Processing " + std::string(core::OPTION_FILE_NAME));
-  std::unique_ptr<platform::InputFile> file = platform::TryOpen(os, core::OPTION_FILE_NAME);
-  if (!file) {
+  if (!os.Exists(core::OPTION_FILE_NAME)) {
     StatusLine(os.Out(), std::string(core::OPTION_FILE_NAME) + " Not Found!");
     return false;
   }
+  runLock = HoldRunLock(os);
+  if (!runLock) return false;
+  std::unique_ptr<platform::InputFile> file = os.Open(core::OPTION_FILE_NAME, platform::Access::Read);
   core::ResetRunState(state);
   core::ReadOptionFile(state, *file);
   file.reset();
@@ -77,7 +81,9 @@ int RunSequence(std::span<const std::string> arguments, Platform& os) {
   auto state = std::make_unique<RunState>();
   state->ProgramVersion = core::PROGRAM_VERSION;
   WriteBanner(os.Out(), state->ProgramVersion.View());
-  if (!ReadOptions(*state, os)) return EXIT_REFUSED;
+  // Held until the run ends, after every file it wrote is in place or gone.
+  std::unique_ptr<platform::FileLock> runLock;
+  if (!ReadOptions(*state, os, runLock)) return EXIT_REFUSED;
   if (!core::ReadBbsConfig(*state, os)) return EXIT_REFUSED;
   ReportDoorCount(*state, os);
 

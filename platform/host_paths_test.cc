@@ -109,7 +109,7 @@ TEST_F(HostPathsTest, ReadOnlyFilesRefuseWritingAsUnderDos) {
       if (attempt == 0)
         os.Open("CONFIG.RA", Access::ReadWrite);
       else
-        os.Create("config.ra");
+        os.Create("config.ra", "");
       ADD_FAILURE() << "attempt " << attempt << " was allowed";
     } catch (const IoError& error) {
       EXPECT_EQ(error.Code(), DOS_ACCESS_DENIED) << "attempt " << attempt;
@@ -125,7 +125,7 @@ TEST_F(HostPathsTest, ReadOnlyFilesRefuseWritingAsUnderDos) {
 
 TEST_F(HostPathsTest, RenameReplacesAnExistingFileUnderItsOwnName) {
   PosixPlatform os(In(root_ / "c/ra"));
-  auto file = os.Create("RA.NEW");
+  auto file = os.Create("RA.NEW", "");
   file->Write("new");
   file->Close();
   os.Rename("RA.NEW", "RA.LOG");

@@ -36,9 +36,9 @@ void InitialiseStore(const core::RunState& state, platform::Platform& os) {
   platform::StatusLine(console, "Running Zorvand Initialization");
   platform::StatusLine(console, "Clearing ZORVAND.DAT");
   PendingStats pending;
-  pending.DoorFile = WriteEmptyDoorFile(state, os);
+  pending.Files.push_back(WriteEmptyDoorFile(state, os));
   platform::StatusLine(console, "Clearing ZORVIST.DAT");
-  pending.UserFile = WritePlaceholderUserFile(os);
+  pending.Files.push_back(WritePlaceholderUserFile(os));
   CommitStatsFiles(pending, os);
   platform::StatusLine(console, "Zorvand Initialization Completed");
   platform::StatusLine(console, "Thank you for using ZORVAND! " +

@@ -18,7 +18,11 @@ using Files = std::map<std::string, std::string>;
 
 const std::string DOOR_FILE = "ZORVAND/ZORVAND.DAT";
 const std::string USER_FILE = "ZORVAND/ZORVIST.DAT";
-const std::string STAGED_FILE = "ZORVAND/ZORVAND.NEW";
+const std::string STAGED_FILE = "ZORVAND/ZORVAND.NEW";  // the commit record
+// The new statistics files under their temporary names, which belong to a
+// commit once its record is in place.
+const std::map<std::string, std::string> STAGED_STATS = {{"ZORVAND/ZORVAND.DA$", DOOR_FILE},
+                                                         {"ZORVAND/ZORVIST.DA$", USER_FILE}};
 const std::string DAY_ONE = "2026-12-17 06:00:00";
 const std::string DAY_TWO = "2026-12-20 06:00:00";
 
@@ -75,15 +79,19 @@ class FaultTest : public ::testing::Test {
 
   // Every file is its old or its new self, or a temporary file where one
   // may stay; the statistics pair is old, new, or staged for the next run.
-  void CheckFiles(const Files& before, const Files& after, const std::string& label,
+  // Returns whether it was staged.
+  bool CheckFiles(const Files& before, const Files& after, const std::string& label,
                   bool temporariesMayStay) {
     Files now = bbs.Files();
     bool staged = now.count(STAGED_FILE) > 0;
     for (const auto& [path, bytes] : now) {
       if (IsTemporary(path)) {
-        EXPECT_TRUE(temporariesMayStay ||
-                    (staged && (path == STAGED_FILE || path == "ZORVAND/ZORVIST.DA$")))
+        bool ofTheCommit = path == STAGED_FILE || STAGED_STATS.count(path);
+        EXPECT_TRUE(temporariesMayStay || (staged && ofTheCommit))
             << label << ": " << path << " left behind";
+        if (staged && STAGED_STATS.count(path)) {
+          EXPECT_EQ(bytes, after.at(STAGED_STATS.at(path))) << label << ": " << path;
+        }
         continue;
       }
       bool old = before.count(path) && before.at(path) == bytes;
@@ -91,7 +99,6 @@ class FaultTest : public ::testing::Test {
       EXPECT_TRUE(old || fresh) << label << ": " << path << " is neither old nor new";
     }
     if (staged) {
-      EXPECT_EQ(now.at(STAGED_FILE), after.at(DOOR_FILE)) << label;
       // The next run puts the staged pair in place before anything else.
       RunResult probe = Run({"C:\\RA\\NO.LOG"}, 0, false);
       EXPECT_NE(probe.Out.find("Completing the statistics update of an interrupted run"),
@@ -102,6 +109,7 @@ class FaultTest : public ::testing::Test {
     bool bothOld = now[DOOR_FILE] == before.at(DOOR_FILE) && now[USER_FILE] == before.at(USER_FILE);
     bool bothNew = now[DOOR_FILE] == after.at(DOOR_FILE) && now[USER_FILE] == after.at(USER_FILE);
     EXPECT_TRUE(bothOld || bothNew) << label << ": the statistics files are a mixed pair";
+    return staged;
   }
 
   void StrikeEveryOperation(const std::vector<std::string>& arguments) {
@@ -111,6 +119,7 @@ class FaultTest : public ::testing::Test {
     ASSERT_GT(operations, 8);
     ASSERT_NE(after.at(DOOR_FILE), before.at(DOOR_FILE));
     int refusals = 0;
+    int staged = 0;
     for (long k = 1; k <= operations; ++k) {
       for (bool kill : {false, true}) {
         std::string label = std::string(kill ? "kill" : "fault") + " at operation " +
@@ -125,7 +134,7 @@ class FaultTest : public ::testing::Test {
           EXPECT_TRUE(IsOneReportLine(result.Err)) << label << ": " << result.Err;
           EXPECT_NE(result.Status, 0) << label;
         }
-        CheckFiles(before, after, label, kill);
+        if (CheckFiles(before, after, label, kill)) ++staged;
         if (kill) {
           // A killed run's leftovers do no harm: the next run cleans them up.
           EXPECT_EQ(Run(arguments, 0, false).Status, 0) << label;
@@ -138,6 +147,9 @@ class FaultTest : public ::testing::Test {
     // Each of the four bulletins is refused at the check that its old file
     // may be replaced and at the creation of its temporary file.
     EXPECT_EQ(refusals, arguments.empty() ? 8 : 0);
+    // A fault or a kill at each step from the record's rename to the removal
+    // of the record leaves a staged commit for the next run to finish.
+    EXPECT_GE(staged, 4);
   }
 
   ScratchBbs bbs;
