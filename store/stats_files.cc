@@ -63,15 +63,19 @@ bool HoldsContent(Platform& os, std::string_view path, platform::Access access,
   return size == entry.Size && checksum == entry.Checksum;
 }
 
-bool IsStatsFile(std::string_view name) {
-  return std::find(STATS_FILES.begin(), STATS_FILES.end(), name) != STATS_FILES.end();
+// The pair and its companions: the only files a commit may put in place.
+std::vector<std::string_view> CommitFiles(std::span<const std::string_view> companions) {
+  std::vector<std::string_view> files(STATS_FILES.begin(), STATS_FILES.end());
+  files.insert(files.end(), companions.begin(), companions.end());
+  return files;
 }
 
 // The commit that the record proves: every entry names a statistics file
 // once, and its new content stands under the temporary name or, once
 // renamed, under the file's own. Anything that cannot be read as a staged
 // file (a link, a device, a directory) proves nothing.
-std::optional<std::vector<CommitEntry>> ProvenCommit(Platform& os) {
+std::optional<std::vector<CommitEntry>> ProvenCommit(Platform& os,
+                                                     std::span<const std::string_view> known) {
   try {
     std::optional<std::string> bytes =
         ReadUpTo(os, STATS_COMMIT_RECORD, platform::Access::Staged, COMMIT_RECORD_MAX);
@@ -80,7 +84,7 @@ std::optional<std::vector<CommitEntry>> ProvenCommit(Platform& os) {
     if (!entries || entries->empty()) return std::nullopt;
     std::vector<std::string> seen;
     for (const CommitEntry& entry : *entries) {
-      if (!IsStatsFile(entry.Target)) return std::nullopt;
+      if (std::find(known.begin(), known.end(), entry.Target) == known.end()) return std::nullopt;
       if (std::find(seen.begin(), seen.end(), entry.Target) != seen.end()) return std::nullopt;
       seen.push_back(entry.Target);
       std::string temporary = platform::TemporaryNameFor(entry.Target);
@@ -128,16 +132,17 @@ void CommitStatsFiles(PendingStats& pending, Platform& os) {
   os.Remove(STATS_COMMIT_RECORD);
 }
 
-void RecoverStatsFiles(Platform& os) {
+void RecoverStatsFiles(Platform& os, std::span<const std::string_view> companions) {
+  std::vector<std::string_view> known = CommitFiles(companions);
   if (os.Exists(STATS_COMMIT_RECORD)) {
-    std::optional<std::vector<CommitEntry>> entries = ProvenCommit(os);
+    std::optional<std::vector<CommitEntry>> entries = ProvenCommit(os, known);
     if (entries) {
       FinishCommit(*entries, os);
     } else {
       SetAside(os);
     }
   }
-  for (std::string_view name : STATS_FILES) os.Remove(platform::TemporaryNameFor(name));
+  for (std::string_view name : known) os.Remove(platform::TemporaryNameFor(name));
   os.Remove(platform::TemporaryNameFor(STATS_COMMIT_RECORD));
 }
 

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -25,8 +26,8 @@ namespace zorvand::store {
 
 inline constexpr std::string_view DOOR_STATS_FILE = "ZORVAND.DAT";
 inline constexpr std::string_view USER_STATS_FILE = "ZORVIST.DAT";
-// Every file that a commit may put in place; a record that names any other
-// is not a commit of this system.
+// The statistics pair, which every commit puts in place; the files that go
+// with it (the daily history) are named by the caller of RecoverStatsFiles.
 inline constexpr std::array<std::string_view, 2> STATS_FILES = {DOOR_STATS_FILE, USER_STATS_FILE};
 inline constexpr std::string_view STATS_COMMIT_RECORD = "ZORVAND.NEW";
 // Where a file found at the record's name that fails the proof is put, and
@@ -36,8 +37,10 @@ inline constexpr std::array<std::string_view, 10> STATS_SET_ASIDE = {
     "ZORVAND.BA5", "ZORVAND.BA6", "ZORVAND.BA7", "ZORVAND.BA8", "ZORVAND.BA9"};
 
 // The new statistics files of this run, written and finished but not yet
-// in place, in the order they are put in place; each of them one of
-// STATS_FILES. Files that are not committed are removed when this goes away.
+// in place, in the order they are put in place: the pair and the files that
+// are all old or all new with it, each under its temporary name
+// (platform::TemporaryNameFor). Files that are not committed are removed
+// when this goes away.
 struct PendingStats {
   std::vector<std::unique_ptr<platform::ReplacementFile>> Files;
 };
@@ -48,7 +51,10 @@ void CommitStatsFiles(PendingStats& pending, platform::Platform& os);
 // Finishes the commit of a run that ended between its commit record and
 // its last rename, with a StatusLine saying so; sets aside, with a
 // StatusLine, a file at the record's name that does not prove a complete
-// commit; and removes what runs that never committed left.
-void RecoverStatsFiles(platform::Platform& os);
+// commit; and removes what runs that never committed left. companions names
+// every file besides the pair that a run may commit with it, whether or not
+// this run does; a record that names any file but these and the pair is no
+// commit of this system.
+void RecoverStatsFiles(platform::Platform& os, std::span<const std::string_view> companions = {});
 
 }  // namespace zorvand::store
