@@ -70,9 +70,9 @@ std::vector<std::string_view> CommitFiles(std::span<const std::string_view> comp
   return files;
 }
 
-// The commit that the record proves: every entry names a statistics file
-// once, and its new content stands under the temporary name or, once
-// renamed, under the file's own. Anything that cannot be read as a staged
+// The commit that the record proves: every entry names a file of the
+// commit once, the pair among them, and its new content stands under the
+// temporary name or, once renamed, under the file's own. Anything that cannot be read as a staged
 // file (a link, a device, a directory) proves nothing.
 std::optional<std::vector<CommitEntry>> ProvenCommit(Platform& os,
                                                      std::span<const std::string_view> known) {
@@ -92,6 +92,11 @@ std::optional<std::vector<CommitEntry>> ProvenCommit(Platform& os,
                         ? HoldsContent(os, temporary, platform::Access::Staged, entry)
                         : HoldsContent(os, entry.Target, platform::Access::Read, entry);
       if (!proven) return std::nullopt;
+    }
+    // Every commit puts the whole pair in place; a record of less would
+    // leave a mixed pair.
+    for (std::string_view name : STATS_FILES) {
+      if (std::find(seen.begin(), seen.end(), name) == seen.end()) return std::nullopt;
     }
     return entries;
   } catch (const IoError&) {

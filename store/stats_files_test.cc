@@ -130,6 +130,8 @@ TEST(StatsFilesTest, RecoverySetsAsideWhatProvesNoCommit) {
   std::string record = NewPairRecord();
   std::string otherFile = EncodeCommitRecord(std::vector<CommitEntry>{
       EntryFor(DOOR_STATS_FILE, "new doors"), EntryFor("CONFIG.RA", "new users")});
+  std::string doorsAlone =
+      EncodeCommitRecord(std::vector<CommitEntry>{EntryFor(DOOR_STATS_FILE, "new doors")});
   std::string twice = EncodeCommitRecord(std::vector<CommitEntry>{
       EntryFor(DOOR_STATS_FILE, "new doors"), EntryFor(DOOR_STATS_FILE, "new doors")});
   static const struct {
@@ -148,6 +150,7 @@ TEST(StatsFilesTest, RecoverySetsAsideWhatProvesNoCommit) {
       {"a record naming a file that is not ours", otherFile, "new doors", "new users"},
       {"a record naming one file twice", twice, "new doors", nullptr},
       {"a record of nothing", EncodeCommitRecord({}), nullptr, nullptr},
+      {"a record of the door file alone", doorsAlone, "new doors", "new users"},
   };
   for (const auto& c : cases) {
     FakePlatform os;
