@@ -1,10 +1,11 @@
 // Faults and kills at every file operation of a run: whatever operation
 // fails, the run ends with the I/O error report, the two statistics files
-// are both as they were or both as a good run writes them (once the next
-// run has finished a commit that was cut short between its renames), and
-// no file is ever half written.
+// (and with HISTORY YES the history file) are all as they were or all as a
+// good run writes them (once the next run has finished a commit that was
+// cut short between its renames), and no file is ever half written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <string>
@@ -19,14 +20,21 @@ using Files = std::map<std::string, std::string>;
 const std::string DOOR_FILE = "ZORVAND/ZORVAND.DAT";
 const std::string USER_FILE = "ZORVAND/ZORVIST.DAT";
 const std::string STAGED_FILE = "ZORVAND/ZORVAND.NEW";  // the commit record
+const std::string HISTORY_FILE = "ZORVAND/ZORVHIST.CSV";
 // The new statistics files under their temporary names, which belong to a
 // commit once its record is in place.
 const std::map<std::string, std::string> STAGED_STATS = {{"ZORVAND/ZORVAND.DA$", DOOR_FILE},
-                                                         {"ZORVAND/ZORVIST.DA$", USER_FILE}};
+                                                         {"ZORVAND/ZORVIST.DA$", USER_FILE},
+                                                         {"ZORVAND/ZORVHIST.CS$", HISTORY_FILE}};
 const std::string DAY_ONE = "2026-12-17 06:00:00";
 const std::string DAY_TWO = "2026-12-20 06:00:00";
 
 bool IsTemporary(const std::string& path) { return path.back() == '$' || path == STAGED_FILE; }
+
+// The file is in both sets with the same bytes, or in neither.
+bool Same(const Files& a, const Files& b, const std::string& path) {
+  return a.count(path) == b.count(path) && (!a.count(path) || a.at(path) == b.at(path));
+}
 
 // "ZORVAND: I/O error N (meaning) action path", one line.
 bool IsOneReportLine(const std::string& err) {
@@ -50,12 +58,18 @@ class FaultTest : public ::testing::Test {
  protected:
   void SetUp() override {
     bbs.CopyTree(SampleBbs());
+    Configure();
     fullLog = bbs.Read("RA/RA.LOG");
     bbs.Write("RA/RA.LOG", LogUntil(fullLog, 16));
     RunZorvand(bbs, "ZORVAND", {"/I"}, DAY_ONE);
     ASSERT_EQ(RunZorvand(bbs, "ZORVAND", {}, DAY_ONE).Status, 0);
     bbs.Write("RA/RA.LOG", fullLog);
   }
+
+  // Changes the sample BBS before the first runs.
+  virtual void Configure() {}
+  // The bulletins a normal run writes.
+  virtual int Bulletins() const { return 4; }
 
   RunResult Run(const std::vector<std::string>& arguments, long faultAt, bool kill,
                 const std::string& countFile = "") {
@@ -90,7 +104,8 @@ class FaultTest : public ::testing::Test {
         EXPECT_TRUE(temporariesMayStay || (staged && ofTheCommit))
             << label << ": " << path << " left behind";
         if (staged && STAGED_STATS.count(path)) {
-          EXPECT_EQ(bytes, after.at(STAGED_STATS.at(path))) << label << ": " << path;
+          const std::string& target = STAGED_STATS.at(path);
+          EXPECT_TRUE(after.count(target) && after.at(target) == bytes) << label << ": " << path;
         }
         continue;
       }
@@ -106,9 +121,11 @@ class FaultTest : public ::testing::Test {
           << label;
       now = bbs.Files();
     }
-    bool bothOld = now[DOOR_FILE] == before.at(DOOR_FILE) && now[USER_FILE] == before.at(USER_FILE);
-    bool bothNew = now[DOOR_FILE] == after.at(DOOR_FILE) && now[USER_FILE] == after.at(USER_FILE);
-    EXPECT_TRUE(bothOld || bothNew) << label << ": the statistics files are a mixed pair";
+    bool allOld = Same(now, before, DOOR_FILE) && Same(now, before, USER_FILE) &&
+                  Same(now, before, HISTORY_FILE);
+    bool allNew = Same(now, after, DOOR_FILE) && Same(now, after, USER_FILE) &&
+                  Same(now, after, HISTORY_FILE);
+    EXPECT_TRUE(allOld || allNew) << label << ": the statistics files are a mixed set";
     return staged;
   }
 
@@ -118,6 +135,9 @@ class FaultTest : public ::testing::Test {
     Files after = GoodRun(before, arguments, operations);
     ASSERT_GT(operations, 8);
     ASSERT_NE(after.at(DOOR_FILE), before.at(DOOR_FILE));
+    if (before.count(HISTORY_FILE)) {
+      ASSERT_NE(after.at(HISTORY_FILE), before.at(HISTORY_FILE));
+    }
     int refusals = 0;
     int staged = 0;
     for (long k = 1; k <= operations; ++k) {
@@ -144,9 +164,9 @@ class FaultTest : public ::testing::Test {
         }
       }
     }
-    // Each of the four bulletins is refused at the check that its old file
-    // may be replaced and at the creation of its temporary file.
-    EXPECT_EQ(refusals, arguments.empty() ? 8 : 0);
+    // Each bulletin is refused at the check that its old file may be
+    // replaced and at the creation of its temporary file.
+    EXPECT_EQ(refusals, arguments.empty() ? 2 * Bulletins() : 0);
     // A fault or a kill at each step from the record's rename to the removal
     // of the record leaves a staged commit for the next run to finish.
     EXPECT_GE(staged, 4);
@@ -159,6 +179,27 @@ class FaultTest : public ::testing::Test {
 TEST_F(FaultTest, NormalRun) { StrikeEveryOperation({}); }
 
 TEST_F(FaultTest, InitialisationRun) { StrikeEveryOperation({"/I"}); }
+
+// The same with the daily history kept: it is committed with the pair.
+class HistoryFaultTest : public FaultTest {
+ protected:
+  void Configure() override {
+    bbs.Write("ZORVAND/ZORVAND.CFG", "HISTORY YES\r\n" + bbs.Read("ZORVAND/ZORVAND.CFG"));
+  }
+  // The four, and those of the week, the month and the time in doors.
+  int Bulletins() const override { return 10; }
+  void SetUp() override {
+    FaultTest::SetUp();
+    ASSERT_TRUE(bbs.Exists(HISTORY_FILE));
+    std::string history = bbs.Read(HISTORY_FILE);
+    ASSERT_GT(std::count(history.begin(), history.end(), '\n'), 1)
+        << "the first day's run kept no history";
+  }
+};
+
+TEST_F(HistoryFaultTest, NormalRun) { StrikeEveryOperation({}); }
+
+TEST_F(HistoryFaultTest, InitialisationRun) { StrikeEveryOperation({"/I"}); }
 
 }  // namespace
 }  // namespace zorvand::testing
