@@ -2,10 +2,13 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "app/banner.h"
+#include "app/run_lock.h"
 #include "core/bbs_config.h"
 #include "core/option_file.h"
+#include "core/run_logs.h"
 #include "core/run_state.h"
 #include "core/text_utils.h"
 #include "history/history_file.h"
@@ -24,15 +27,18 @@ using core::RunState;
 using platform::Platform;
 using platform::StatusLine;
 
-// Returns false, having said why, when the option file is missing or
-// defines no door.
-bool ReadOptions(RunState& state, Platform& os) {
+// Takes the run lock on the option file and reads it. Returns false, having
+// said why, when the option file is missing, another run did not end in
+// time, or the file defines no door.
+bool ReadOptions(RunState& state, Platform& os, std::unique_ptr<platform::FileLock>& runLock) {
   StatusLine(os.Out(), "Processing " + std::string(core::OPTION_FILE_NAME));
-  std::unique_ptr<platform::InputFile> file = platform::TryOpen(os, core::OPTION_FILE_NAME);
-  if (!file) {
+  if (!os.Exists(core::OPTION_FILE_NAME)) {
     StatusLine(os.Out(), std::string(core::OPTION_FILE_NAME) + " Not Found!");
     return false;
   }
+  runLock = HoldRunLock(os);
+  if (!runLock) return false;
+  std::unique_ptr<platform::InputFile> file = os.Open(core::OPTION_FILE_NAME, platform::Access::Read);
   core::ResetRunState(state);
   core::ReadOptionFile(state, *file);
   file.reset();
@@ -52,8 +58,9 @@ bool IsInitialiseSwitch(std::span<const std::string> arguments) {
   return !arguments.empty() && core::UpperCase(arguments[0]) == "/I";
 }
 
-// Each file of a normal run must be there to be read; the first that is not
-// ends the run.
+// Each file of a normal run must be there to be read: the statistics files,
+// then the logs in the order they are read. The first that is not ends the
+// run.
 bool CheckRunFiles(const RunState& state, Platform& os) {
   struct Check {
     std::string_view Path;
@@ -62,12 +69,13 @@ bool CheckRunFiles(const RunState& state, Platform& os) {
   auto statsRefusal = [](std::string_view file) {
     return "Error Opening " + std::string(file) + ". Run ZORVAND /I";
   };
-  const Check checks[] = {
+  std::vector<Check> checks = {
       {store::DOOR_STATS_FILE, statsRefusal(store::DOOR_STATS_FILE)},
       {store::USER_STATS_FILE, statsRefusal(store::USER_STATS_FILE)},
-      {state.Settings.LogFile.View(),
-       "Error Opening " + std::string(state.Settings.LogFile.View())},
   };
+  for (std::string_view log : core::RunLogs(state.Settings)) {
+    checks.push_back({log, "Error Opening " + std::string(log)});
+  }
   for (const Check& check : checks) {
     if (!platform::TryOpen(os, check.Path)) {
       StatusLine(os.Out(), check.Refusal);
@@ -91,7 +99,7 @@ void Initialise(RunState& state, Platform& os) {
   if (HistoryOn(state)) {
     StatusLine(os.Out(), "Clearing " + std::string(history::HISTORY_FILE));
     state.History.Rows.clear();
-    pending.Companions.push_back(history::WriteHistory(state, os));
+    pending.Files.push_back(history::WriteHistory(state, os));
   }
   store::FinishInitialisation(state, os, pending);
 }
@@ -99,14 +107,16 @@ void Initialise(RunState& state, Platform& os) {
 // The new history goes into the commit of the statistics files.
 void SaveHistory(RunState& state, Platform& os, store::PendingStats& pending) {
   StatusLine(os.Out(), "Updating Zorvand history file");
-  pending.Companions.push_back(history::WriteHistory(state, os));
+  pending.Files.push_back(history::WriteHistory(state, os));
 }
 
 int RunSequence(std::span<const std::string> arguments, Platform& os) {
   auto state = std::make_unique<RunState>();
   state->ProgramVersion = core::PROGRAM_VERSION;
   WriteBanner(os.Out(), state->ProgramVersion.View());
-  if (!ReadOptions(*state, os)) return EXIT_REFUSED;
+  // Held until the run ends, after every file it wrote is in place or gone.
+  std::unique_ptr<platform::FileLock> runLock;
+  if (!ReadOptions(*state, os, runLock)) return EXIT_REFUSED;
   if (!core::ReadBbsConfig(*state, os)) return EXIT_REFUSED;
   ReportDoorCount(*state, os);
 
@@ -115,7 +125,7 @@ int RunSequence(std::span<const std::string> arguments, Platform& os) {
     Initialise(*state, os);
     return EXIT_DONE;
   }
-  if (!arguments.empty()) state->Settings.LogFile = arguments[0];
+  if (!arguments.empty()) core::UseLogsGiven(state->Settings, arguments);
 
   if (!CheckRunFiles(*state, os)) return EXIT_REFUSED;
   // The new statistics files wait here until both are written; if the run

@@ -13,19 +13,20 @@
 #include <vector>
 
 #include "core/history_table.h"
+#include "core/path_text.h"
 #include "core/short_text.h"
 
 namespace zorvand::core {
 
 inline constexpr int MAX_DOORS = 100;
 inline constexpr int MAX_USERS = 1000;
+// The logs of the other lines of a multi-line BBS, beside LogFile.
+inline constexpr int MAX_NODE_LOGS = 32;
 inline constexpr std::size_t FILL_LENGTH = 60;
 
 using Name40 = ShortText<40>;
 using DateText = ShortText<6>;  // YYMMDD
 using TimeText = ShortText<6>;  // HHMMSS
-// Paths keep all their characters: a cut path opens or creates another file.
-using PathText = ShortText<255>;
 
 struct DoorSlot {
   Name40 LogKey;  // the text that marks an entry into the door in a log line
@@ -62,6 +63,7 @@ using UserTable = SlotTable<UserSlot, MAX_USERS>;
 struct RunSettings {
   PathText SystemPath;  // directory of CONFIG.RA
   PathText LogFile;
+  std::vector<PathText> NodeLogs;  // NODELOG path, up to MAX_NODE_LOGS, read after LogFile
   std::int16_t UsersShown = 0;
   ShortText<3> ClearScreen;
   ShortText<3> EnterPrompt;
