@@ -113,17 +113,18 @@ std::string IoErrorReport(const platform::IoError& error) {
 }
 
 int RunZorvand(std::span<const std::string> arguments, Platform& os) {
-  int status;
   try {
     // The run state, and the temporary files it may hold, are gone before
     // the report is written.
-    status = RunSequence(arguments, os);
+    int status = RunSequence(arguments, os);
+    // The console is written like any file: the run has not ended well
+    // until its last bytes are out.
+    os.Out().Flush();
+    return status;
   } catch (const platform::IoError& error) {
     os.Out().WriteErrorLine(IoErrorReport(error));
     return error.Code();
   }
-  os.Out().Flush();
-  return status;
 }
 
 }  // namespace zorvand::app

@@ -11,6 +11,7 @@
 #include "log/log_line.h"
 #include "log/opus_lines.h"
 #include "log/progress.h"
+#include "log/progress_line.h"
 #include "platform/line_reader.h"
 
 namespace zorvand::log {
@@ -33,18 +34,21 @@ bool ReadLines(core::RunState& state, platform::LineReader& reader, platform::Co
                int nameColumn, DateLine dateLine) {
   ProgressIndicator progress;
   state.CurrentCaller = "";
-  console.Write(" \xFE Reading Log ");
-  console.Write(std::string_view(&state.ProgressMark, 1));
+  const bool marks = console.WantsProgressMarks();
+  BeginProgressLine(console, marks, state.ProgressMark);
 
   auto attribution = std::make_unique<Attribution>(state);
   const LastRunTest lastRun(LastRunStamp(state).View());
-  ConsoleBatch marks(console);
+  ConsoleBatch batch(console);
+  LogCount count;
   // The progress steps of the lines read since the mark last changed, not
   // yet written: they are written together when the mark changes, and every
   // STEPS_AT_ONCE lines, so that a terminal still sees them as the scan goes.
+  // They are counted here too, so that a line costs no more for the count.
   std::uint32_t unwritten = 0;
   auto writeSteps = [&] {
-    ProgressSteps(progress, state.ProgressMark, unwritten, marks);
+    count.LinesRead += unwritten;
+    if (marks) ProgressSteps(progress, state.ProgressMark, unwritten, batch);
     unwritten = 0;
   };
   reader.ForEachLine([&](std::string_view line) {
@@ -61,12 +65,14 @@ bool ReadLines(core::RunState& state, platform::LineReader& reader, platform::Co
       state.ProgressMark = mark;
     }
     if (!newer) return;
+    ++count.NewerLines;
     // The search raises what it looks at, and the dating took its few
     // columns raised already: no line is raised in full.
     attribution->AttributeTrimmed(trimmed, nameColumn);
   });
   writeSteps();
-  marks.PassOn();
+  batch.PassOn();
+  EndProgressLine(console, marks, count);
   return attribution->UserTableFull();
 }
 
@@ -86,7 +92,10 @@ bool ReadLog(core::RunState& state, platform::Platform& os, platform::LineReader
                        return DateFrontDoorLine(line, carried, stamp);
                      });
   }
-  return false;  // a style the system does not know: no line is read
+  // A style the system does not know: no line is read, and the progress
+  // line is left empty.
+  console.Write("\n");
+  return false;
 }
 
 }  // namespace
@@ -104,7 +113,6 @@ void ScanLog(core::RunState& state, platform::Platform& os) {
     platform::LineReader reader(*file, path);
     userTableFull = ReadLog(state, os, reader);
   }
-  console.Write("\n");
   if (userTableFull) platform::StatusLine(console, "User table full: new callers not counted");
 }
 

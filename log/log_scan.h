@@ -1,7 +1,7 @@
 // The log scan: reads the BBS system log once, from its first line to its
 // end, dates every line in the log's style, and credits every door entry
 // newer than the previous run to the door and to the caller on line. The
-// console shows the style and a row of progress marks.
+// console shows the style and the progress line (progress_line.h).
 #pragma once
 
 #include "core/run_state.h"
@@ -13,10 +13,11 @@ namespace zorvand::log {
 // 1 FrontDoor; for any other value no line is read), the last-run stamp and
 // the DoorTable; changes the doors' Uses and SeenThisCall, the UserTable,
 // CurrentCaller and ProgressMark. The clock is read once, so an Opus-style
-// log is dated against one day for the whole scan. Ends the console line of
-// progress marks; if a new caller found the UserTable full, then writes the
-// StatusLine "User table full: new callers not counted". Failing to open or
-// read the log throws platform::IoError.
+// log is dated against one day for the whole scan. Writes the progress line
+// in the form the console wants, marks or count, and ends it; if a new
+// caller found the UserTable full, then writes the StatusLine "User table
+// full: new callers not counted". Failing to open or read the log throws
+// platform::IoError.
 void ScanLog(core::RunState& state, platform::Platform& os);
 
 }  // namespace zorvand::log
