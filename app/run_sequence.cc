@@ -1,9 +1,12 @@
 #include "app/run_sequence.h"
 
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "app/banner.h"
+#include "app/command_line.h"
+#include "app/usage.h"
 #include "core/bbs_config.h"
 #include "core/option_file.h"
 #include "core/run_state.h"
@@ -47,10 +50,6 @@ void ReportDoorCount(const RunState& state, Platform& os) {
   StatusLine(os.Out(), "Processing " + count + " Doors");
 }
 
-bool IsInitialiseSwitch(std::span<const std::string> arguments) {
-  return !arguments.empty() && core::UpperCase(arguments[0]) == "/I";
-}
-
 // Each file of a normal run must be there to be read; the first that is not
 // ends the run.
 bool CheckRunFiles(const RunState& state, Platform& os) {
@@ -73,7 +72,27 @@ bool CheckRunFiles(const RunState& state, Platform& os) {
   return true;
 }
 
-int RunSequence(std::span<const std::string> arguments, Platform& os) {
+// The requests answered without a run, reading and writing no file: help,
+// the version and a usage error. Returns the exit status, or nothing when
+// the request is a run.
+std::optional<int> AnswerWithoutRun(Request request, std::span<const std::string> arguments,
+                                    Platform& os) {
+  switch (request) {
+    case Request::Help:
+      WriteUsage(os.Out());
+      return EXIT_DONE;
+    case Request::Version:
+      WriteVersion(os.Out(), core::PROGRAM_VERSION);
+      return EXIT_DONE;
+    case Request::UsageError:
+      os.Out().WriteErrorLine(UsageErrorLine(arguments[0]));
+      return EXIT_USAGE;
+    default:
+      return std::nullopt;
+  }
+}
+
+int RunSequence(Request request, std::span<const std::string> arguments, Platform& os) {
   auto state = std::make_unique<RunState>();
   state->ProgramVersion = core::PROGRAM_VERSION;
   WriteBanner(os.Out(), state->ProgramVersion.View());
@@ -82,7 +101,7 @@ int RunSequence(std::span<const std::string> arguments, Platform& os) {
   ReportDoorCount(*state, os);
 
   store::RecoverStatsFiles(os);
-  if (IsInitialiseSwitch(arguments)) {
+  if (request == Request::Initialise) {
     store::InitialiseStore(*state, os);
     return EXIT_DONE;
   }
@@ -116,7 +135,9 @@ int RunZorvand(std::span<const std::string> arguments, Platform& os) {
   try {
     // The run state, and the temporary files it may hold, are gone before
     // the report is written.
-    int status = RunSequence(arguments, os);
+    Request request = ReadCommandLine(arguments);
+    std::optional<int> answered = AnswerWithoutRun(request, arguments, os);
+    int status = answered ? *answered : RunSequence(request, arguments, os);
     // The console is written like any file: the run has not ended well
     // until its last bytes are out.
     os.Out().Flush();

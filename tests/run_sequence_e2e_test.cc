@@ -78,7 +78,10 @@ TEST_F(RunSequenceTest, OpenChecksStopAtTheFirstMissingFile) {
        {"ZORVAND.DAT", "ZORVIST.DAT"},
        {"c:\\ra\\missing.log"},
        "Error Opening c:\\ra\\missing.log"},
-      {"-I is not the switch", {"ZORVAND.DAT", "ZORVIST.DAT"}, {"-I"}, "Error Opening -I"},
+      {"a log whose name starts with -, reached as ./-name",
+       {"ZORVAND.DAT", "ZORVIST.DAT"},
+       {"./-I"},
+       "Error Opening ./-I"},
       {"/I2 is not the switch", {"ZORVAND.DAT", "ZORVIST.DAT"}, {"/I2"}, "Error Opening /I2"},
   };
   for (const auto& c : cases) {
@@ -88,6 +91,46 @@ TEST_F(RunSequenceTest, OpenChecksStopAtTheFirstMissingFile) {
         << c.name;
     EXPECT_EQ(result.Status, 1) << c.name;
     for (const std::string& file : c.present) bbs.Remove("ZORVAND/" + file);
+  }
+}
+
+// Help and the version are answered at once, before the banner, with no
+// file read or written: the option file is not even looked for.
+TEST_F(RunSequenceTest, HelpAndVersion) {
+  RunResult help = RunUntouched({"--help"});
+  EXPECT_EQ(help.Status, 0);
+  EXPECT_EQ(help.Err, "");
+  EXPECT_TRUE(help.Out.starts_with("Usage: zorvand ")) << help.Out;
+  for (const char* part : {"zorvand /I", "zorvand LOGPATH", "ZORVAND.CFG", "ZORVAND.DAT",
+                           "ZORVIST.DAT", "ZORVAND_DRIVE_C=", "Exit status", "64", "zorvand(1)"}) {
+    EXPECT_NE(help.Out.find(part), std::string::npos) << "the usage does not name " << part;
+  }
+  for (const char* word : {"-h", "-?", "/?"}) {
+    RunResult same = RunUntouched({word, "C:\\RA\\RA.LOG"});
+    EXPECT_EQ(same.Out, help.Out) << word;
+    EXPECT_EQ(same.Status, 0) << word;
+  }
+  bbs.Remove("ZORVAND/ZORVAND.CFG");
+  EXPECT_EQ(RunUntouched({"/?"}).Out, help.Out) << "the usage needs no option file";
+
+  for (const char* word : {"--version", "-V"}) {
+    RunResult version = RunUntouched({word});
+    EXPECT_EQ(version.Out, "zorvand 2.02\n") << word;
+    EXPECT_EQ(version.Err, "") << word;
+    EXPECT_EQ(version.Status, 0) << word;
+  }
+}
+
+// Any other first argument that starts with "-" is refused at once with one
+// line on standard error and status 64.
+TEST_F(RunSequenceTest, UnknownOptionIsAUsageError) {
+  for (const char* word : {"-I", "-v", "--HELP", "--verbose", "-", "-week.log"}) {
+    RunResult result = RunUntouched({word});
+    EXPECT_EQ(result.Out, "") << word;
+    EXPECT_EQ(result.Err, "ZORVAND: unknown option " + std::string(word) +
+                              " (zorvand --help lists the forms of the command line)\n")
+        << word;
+    EXPECT_EQ(result.Status, 64) << word;
   }
 }
 
