@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/run_sequence.h"
+#include "app/usage.h"
 #include "platform/posix_platform.h"
 
 int main(int argc, char** argv) {
@@ -13,5 +14,12 @@ int main(int argc, char** argv) {
   signal(SIGPIPE, SIG_IGN);
   std::vector<std::string> arguments(argv + 1, argv + argc);
   zorvand::platform::PosixPlatform os;
-  return zorvand::app::RunZorvand(arguments, os);
+  int status = zorvand::app::RunZorvand(arguments, os);
+  // A drive without its variable is the first thing a newcomer meets: after
+  // the refusal or the report, say which variable would have found it.
+  char drive = os.UnmappedDriveNamed();
+  if (status != zorvand::app::EXIT_DONE && drive != '\0') {
+    os.Out().WriteErrorLine(zorvand::app::DriveVariableHint(drive));
+  }
+  return status;
 }

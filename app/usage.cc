@@ -38,4 +38,11 @@ std::string UsageErrorLine(std::string_view argument) {
          " (zorvand --help lists the forms of the command line)";
 }
 
+std::string DriveVariableHint(char drive) {
+  std::string letter(1, drive);
+  return "ZORVAND: drive " + letter + ": has no host folder: set ZORVAND_DRIVE_" + letter +
+         " to the host folder that stands for " + letter + ":\\ (as DOSBox's \"mount " +
+         static_cast<char>(drive - 'A' + 'a') + " FOLDER\" makes it)";
+}
+
 }  // namespace zorvand::app

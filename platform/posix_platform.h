@@ -23,6 +23,9 @@ class PosixPlatform : public Platform {
   LocalTime Now() override;
   Console& Out() override;
 
+  // The last drive a path named that has no ZORVAND_DRIVE_X, or '\0'.
+  char UnmappedDriveNamed() const { return paths_.UnmappedDriveNamed(); }
+
  private:
   HostPaths paths_;
   std::unique_ptr<Console> console_;

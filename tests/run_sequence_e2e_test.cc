@@ -134,6 +134,34 @@ TEST_F(RunSequenceTest, UnknownOptionIsAUsageError) {
   }
 }
 
+// A path on a drive without its variable: the refusal on the console as it
+// always was, then one line on standard error that says what to set.
+TEST_F(RunSequenceTest, DriveWithoutItsVariableSaysWhatToSet) {
+  auto hint = [](char drive) {
+    std::string d(1, drive);
+    std::string lower(1, static_cast<char>(drive - 'A' + 'a'));
+    return "ZORVAND: drive " + d + ": has no host folder: set ZORVAND_DRIVE_" + d +
+           " to the host folder that stands for " + d + ":\\ (as DOSBox's \"mount " + lower +
+           " FOLDER\" makes it)\n";
+  };
+  RunResult noDriveC = RunZorvand(bbs, "ZORVAND", {}, "2026-12-20 08:00:00", {"ZORVAND_DRIVE_C"});
+  EXPECT_EQ(noDriveC.Out,
+            Console({"Processing ZORVAND.CFG", "Unable to find:(C:\\RA\\CONFIG.RA)"}));
+  EXPECT_EQ(noDriveC.Err, hint('C'));
+  EXPECT_EQ(noDriveC.Status, 1);
+
+  ASSERT_EQ(RunZorvand(bbs, "ZORVAND", {"/I"}).Status, 0);
+  RunResult noDriveE = RunUntouched({"e:\\logs\\ra.log"});
+  EXPECT_EQ(noDriveE.Out, Console({"Processing ZORVAND.CFG", "Processing 6 Doors",
+                                   "Error Opening e:\\logs\\ra.log"}));
+  EXPECT_EQ(noDriveE.Err, hint('E'));
+  EXPECT_EQ(noDriveE.Status, 1);
+
+  // A missing file on a drive that is set up is not the drive's fault.
+  RunResult missing = RunUntouched({"C:\\RA\\NO.LOG"});
+  EXPECT_EQ(missing.Err, "");
+}
+
 TEST_F(RunSequenceTest, ALongLogPathIsNotCut) {
   bbs.Write("ZORVAND/ZORVAND.DAT", "x");
   bbs.Write("ZORVAND/ZORVIST.DAT", "x");
