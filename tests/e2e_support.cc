@@ -152,22 +152,30 @@ RunResult RunZorvandWithOutput(StandardOutput where, const ScratchBbs& bbs,
   };
   // libfaketime is preloaded directly rather than through the faketime
   // command, whose semaphores can collide between runs started at once.
-  std::string preload;
+  // The libraries are listed in the order they load.
+  std::vector<std::string> preloads;
+  if (where == StandardOutput::Closed) preloads.push_back(ZORVAND_CLOSED_STDOUT_SHIM);
   for (const std::string& entry : extraEnvironment) {
     if (entry.rfind("LD_PRELOAD=", 0) == 0) {
-      preload = entry.substr(std::string("LD_PRELOAD=").size());
+      preloads.push_back(entry.substr(std::string("LD_PRELOAD=").size()));
     } else {
       SetVariable(environment, entry);
     }
   }
-  if (where == StandardOutput::Closed) {
-    preload = ZORVAND_CLOSED_STDOUT_SHIM + (preload.empty() ? "" : ":" + preload);
-  }
   if (!fakeTime.empty()) {
-    preload += (preload.empty() ? "" : ":") + FaketimeLibrary();
+    preloads.push_back(FaketimeLibrary());
     environment.push_back("FAKETIME=" + fakeTime);
   }
-  if (!preload.empty()) environment.push_back("LD_PRELOAD=" + preload);
+  if (!preloads.empty()) {
+    // Appended piece by piece: g++ 12 in a Release build takes `":" + text`
+    // for an overlapping copy (-Wrestrict, a false alarm).
+    std::string preload = "LD_PRELOAD=";
+    for (const std::string& library : preloads) {
+      if (&library != &preloads.front()) preload.push_back(':');
+      preload.append(library);
+    }
+    environment.push_back(preload);
+  }
   std::vector<std::string> command = {ZORVAND_BINARY};
   command.insert(command.end(), arguments.begin(), arguments.end());
 
