@@ -11,6 +11,7 @@
 #include "core/option_file.h"
 #include "core/run_state.h"
 #include "core/text_utils.h"
+#include "history/history_file.h"
 #include "log/log_scan.h"
 #include "screens/bulletin_screens.h"
 #include "store/door_stats.h"
@@ -57,9 +58,12 @@ bool CheckRunFiles(const RunState& state, Platform& os) {
     std::string_view Path;
     std::string Refusal;
   };
+  auto statsRefusal = [](std::string_view file) {
+    return "Error Opening " + std::string(file) + ". Run ZORVAND /I";
+  };
   const Check checks[] = {
-      {"ZORVAND.DAT", "Error Opening ZORVAND.DAT. Run ZORVAND /I"},
-      {"ZORVIST.DAT", "Error Opening ZORVIST.DAT. Run ZORVAND /I"},
+      {store::DOOR_STATS_FILE, statsRefusal(store::DOOR_STATS_FILE)},
+      {store::USER_STATS_FILE, statsRefusal(store::USER_STATS_FILE)},
       {state.Settings.LogFile.View(),
        "Error Opening " + std::string(state.Settings.LogFile.View())},
   };
@@ -92,6 +96,31 @@ std::optional<int> AnswerWithoutRun(Request request, std::span<const std::string
   }
 }
 
+// Every file that a run may put in place with the statistics pair: the
+// recovery of a cut-short commit looks for each, whatever this run's options.
+constexpr std::string_view STATS_COMPANIONS[] = {history::HISTORY_FILE};
+
+bool HistoryOn(const RunState& state) { return state.Settings.HistoryOn; }
+
+// With the history on, /I starts it afresh too: the first run after it
+// counts the whole log again.
+void Initialise(RunState& state, Platform& os) {
+  store::PendingStats pending;
+  store::InitialiseStore(state, os, pending);
+  if (HistoryOn(state)) {
+    StatusLine(os.Out(), "Clearing " + std::string(history::HISTORY_FILE));
+    state.History.Rows.clear();
+    pending.Companions.push_back(history::WriteHistory(state, os));
+  }
+  store::FinishInitialisation(state, os, pending);
+}
+
+// The new history goes into the commit of the statistics files.
+void SaveHistory(RunState& state, Platform& os, store::PendingStats& pending) {
+  StatusLine(os.Out(), "Updating Zorvand history file");
+  pending.Companions.push_back(history::WriteHistory(state, os));
+}
+
 int RunSequence(Request request, std::span<const std::string> arguments, Platform& os) {
   auto state = std::make_unique<RunState>();
   state->ProgramVersion = core::PROGRAM_VERSION;
@@ -100,9 +129,9 @@ int RunSequence(Request request, std::span<const std::string> arguments, Platfor
   if (!core::ReadBbsConfig(*state, os)) return EXIT_REFUSED;
   ReportDoorCount(*state, os);
 
-  store::RecoverStatsFiles(os);
+  store::RecoverStatsFiles(os, STATS_COMPANIONS);
   if (request == Request::Initialise) {
-    store::InitialiseStore(*state, os);
+    Initialise(*state, os);
     return EXIT_DONE;
   }
   if (!arguments.empty()) state->Settings.LogFile = arguments[0];
@@ -113,11 +142,14 @@ int RunSequence(Request request, std::span<const std::string> arguments, Platfor
   store::PendingStats pending;
   store::ReadStatsHeader(*state, os);
   if (!store::LoadUserStats(*state, os)) return EXIT_REFUSED;
+  if (HistoryOn(*state) && !history::LoadHistory(*state, os)) return EXIT_REFUSED;
   log::ScanLog(*state, os);
+  if (HistoryOn(*state)) history::MergeHistory(*state, os);
   store::UpdateDoorStats(*state, os, pending);
   store::RankDoors(*state, os.Out());
   store::RankUsers(*state, os.Out());
   store::SaveUserStats(*state, os, pending);
+  if (HistoryOn(*state)) SaveHistory(*state, os, pending);
   store::CommitStatsFiles(pending, os);
   if (!screens::WriteBulletinScreens(*state, os)) return EXIT_REFUSED;
   StatusLine(os.Out(), "Zorvand Completed Successfully!");
@@ -127,8 +159,7 @@ int RunSequence(Request request, std::span<const std::string> arguments, Platfor
 }  // namespace
 
 std::string IoErrorReport(const platform::IoError& error) {
-  return "ZORVAND: I/O error " + std::to_string(error.Code()) + " (" +
-         platform::DosErrorMeaning(error.Code()) + ") " + error.Action() + " " + error.Path();
+  return "ZORVAND: " + std::string(error.what());
 }
 
 int RunZorvand(std::span<const std::string> arguments, Platform& os) {

@@ -22,7 +22,8 @@ inline constexpr int EXIT_USAGE = 64;
 // standard error. --help and --version read and write no file.
 int RunZorvand(std::span<const std::string> arguments, platform::Platform& os);
 
-// The line of the I/O error report for a failed file operation.
+// The line of the I/O error report for a failed file operation: the
+// program's name and the error's text.
 std::string IoErrorReport(const platform::IoError& error);
 
 }  // namespace zorvand::app

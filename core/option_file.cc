@@ -1,11 +1,16 @@
 #include "core/option_file.h"
 
+#include <optional>
+
 #include "core/text_utils.h"
 #include "core/whole_number.h"
 #include "platform/line_reader.h"
 
 namespace zorvand::core {
 namespace {
+
+constexpr int MAX_HISTORY_DAYS = 3660;
+constexpr int DEFAULT_HISTORY_DAYS = 400;
 
 // A door line beyond the last slot is passed over, so the door count never
 // exceeds the slots that hold doors.
@@ -18,6 +23,32 @@ void SetDoorKey(RunState& state, std::string_view value) {
   if (state.Settings.NextDoorSlot > MAX_DOORS) return;
   state.Doors[state.Settings.NextDoorSlot].LogKey = value;
   ++state.Settings.NextDoorSlot;
+}
+
+// HISTORYDAYS outside its range gives the default, as the sysop who
+// mistypes it keeps a history rather than losing most of it.
+void SetHistoryDays(RunSettings& settings, std::string_view value) {
+  std::optional<std::int32_t> days = ParseWholeNumber(value);
+  bool inRange = days && *days >= 1 && *days <= MAX_HISTORY_DAYS;
+  settings.HistoryDays = static_cast<std::int16_t>(inRange ? *days : DEFAULT_HISTORY_DAYS);
+}
+
+// A hidden caller is held as the user table holds names, so that the lists
+// compare the two as they compare the sysop's name: the name is cut to 40
+// characters like a caller's name from the log, and spaces outside it do
+// not count. Names beyond MAX_HIDDEN are passed over.
+void AddHiddenCaller(RunState& state, std::string_view value) {
+  if (state.Settings.HiddenCallers.size() >= MAX_HIDDEN) return;
+  Name40 name = TrimLeadingSpaces(value);
+  name = TrimTrailingSpaces(name.View());
+  if (!name.Empty()) state.Settings.HiddenCallers.push_back(name);
+}
+
+// 1 to MAX_DOORS rows; any other value shows them all.
+std::int16_t DoorsShown(std::string_view value) {
+  std::optional<std::int32_t> count = ParseWholeNumber(value);
+  if (!count || *count < 1 || *count > MAX_DOORS) return 0;
+  return static_cast<std::int16_t>(*count);
 }
 
 }  // namespace
@@ -46,6 +77,14 @@ void ApplyOptionLine(RunState& state, std::string_view line) {
     settings.ClearScreen = value;
   } else if (keyword == "ENTER") {
     settings.EnterPrompt = value;
+  } else if (keyword == "HISTORY") {
+    settings.HistoryOn = value == "YES";
+  } else if (keyword == "HISTORYDAYS") {
+    SetHistoryDays(settings, value);
+  } else if (keyword == "HIDE") {
+    AddHiddenCaller(state, value);
+  } else if (keyword == "DOORS") {
+    settings.DoorsShown = DoorsShown(value);
   }
 }
 

@@ -9,6 +9,10 @@
 //   USERS 15                callers on the users bulletin
 //   CLEARSCREEN YES         screens begin with a clear-screen code
 //   ENTER NO                screens end without the ENTER prompt
+//   HISTORY YES             keeps the daily history ZORVHIST.CSV
+//   HISTORYDAYS 400         days of history kept, 1 to 3660
+//   HIDE Ann Walker         a caller left off the users lists (repeatable)
+//   DOORS 10                rows on the door lists
 #pragma once
 
 #include <string_view>

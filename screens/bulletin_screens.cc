@@ -7,28 +7,52 @@
 
 #include "core/text_utils.h"
 #include "platform/replacement_file.h"
+#include "screens/period_rows.h"
 #include "screens/ranking_rows.h"
 #include "screens/screen_footer.h"
-#include "screens/screen_header.h"
 #include "screens/screen_palette.h"
+#include "store/history_period.h"
+#include "store/period_ranking.h"
 
 namespace zorvand::screens {
 namespace {
 
-struct ScreenPair {
-  ScreenList List;
-  const core::PathText& AnsFile;
-  const core::PathText& AscFile;
-};
+// The period of the history lists that ends with the day of the run.
+store::HistoryPeriod LastDays(const ScreenContext& context, int days) {
+  const store::Date& today = context.Today;
+  return store::PeriodEndingOn(core::HistoryDate{today.Year, today.Month, today.Day}, days);
+}
+
+void WriteRows(platform::ReplacementFile& file, ScreenList list, const ScreenPalette& palette,
+               const ScreenContext& context, const core::RunState& state) {
+  switch (list) {
+    case ScreenList::Doors:
+      return WriteDoorRows(file, palette, state, context.Today);
+    case ScreenList::Users:
+      return WriteUserRows(file, palette, state, context.Today);
+    case ScreenList::WeekDoors:
+      return WritePeriodDoorRows(
+          file, palette, state,
+          store::DoorsByEntries(state.History, LastDays(context, store::WEEK_DAYS)));
+    case ScreenList::MonthDoors:
+      return WritePeriodDoorRows(
+          file, palette, state,
+          store::DoorsByEntries(state.History, LastDays(context, store::MONTH_DAYS)));
+    case ScreenList::CallerTime:
+      return WritePeriodCallerRows(
+          file, palette, state,
+          store::CallersByMinutes(state.History, LastDays(context, store::MONTH_DAYS)));
+  }
+}
 
 // One screen of a list, from creation to its place on the disk. Returns
 // false when the file cannot be created.
-bool WriteScreen(const ScreenPair& pair, ScreenVariant variant, ScreenPalette& palette,
-                 core::RunState& state, platform::Platform& os, const store::Date& today) {
-  const core::PathText& path = variant == ScreenVariant::Ansi ? pair.AnsFile : pair.AscFile;
+bool WriteScreen(ScreenList list, ScreenVariant variant, const core::PathText& path,
+                 const ScreenContext& context, const core::RunState& state,
+                 platform::Platform& os) {
   std::string name(core::UpperCase(path.View()).View());
   platform::StatusLine(os.Out(), "Creating Zorvand Screen:(" + name + ")");
-  if (state.Settings.ClearScreen != "YES") palette.ClearCode = "";
+  const ScreenPalette palette = PaletteOf(variant, context.ClearScreen);
 
   std::optional<platform::ReplacementFile> file;
   try {
@@ -37,12 +61,8 @@ bool WriteScreen(const ScreenPair& pair, ScreenVariant variant, ScreenPalette& p
     platform::StatusLine(os.Out(), "Error Writing/Creating " + name);
     return false;
   }
-  WriteScreenHeader(*file, pair.List, palette, state);
-  if (pair.List == ScreenList::Doors) {
-    WriteDoorRows(*file, variant, palette, state, today);
-  } else {
-    WriteUserRows(*file, variant, palette, state, today);
-  }
+  WriteScreenHeader(*file, list, palette, context, state);
+  WriteRows(*file, list, palette, context, state);
   WriteScreenFooter(*file, palette, state);
   file->Commit();
   return true;
@@ -50,23 +70,28 @@ bool WriteScreen(const ScreenPair& pair, ScreenVariant variant, ScreenPalette& p
 
 }  // namespace
 
-bool WriteBulletinScreens(core::RunState& state, platform::Platform& os) {
-  platform::LocalTime now = os.Now();
-  store::Date today{static_cast<std::int16_t>(now.Day), static_cast<std::int16_t>(now.Month),
-                    static_cast<std::int16_t>(now.Year)};
-  const ScreenPair pairs[] = {
-      {ScreenList::Doors, state.Screens.DoorScreenAnsFile, state.Screens.DoorScreenAscFile},
-      {ScreenList::Users, state.Screens.UserScreenAnsFile, state.Screens.UserScreenAscFile},
-  };
-  for (const ScreenPair& pair : pairs) {
-    // Each list starts with the full palette, blink codes included.
-    ScreenPalette palette = AnsiPalette();
-    for (ScreenVariant variant : {ScreenVariant::Ansi, ScreenVariant::Plain}) {
-      if (variant == ScreenVariant::Plain) palette = PlainPalette();
-      if (!WriteScreen(pair, variant, palette, state, os, today)) return false;
-    }
-  }
-  return true;
+bool WriteScreenPair(ScreenList list, const core::PathText& ansFile,
+                     const core::PathText& ascFile, const ScreenContext& context,
+                     const core::RunState& state, platform::Platform& os) {
+  return WriteScreen(list, ScreenVariant::Ansi, ansFile, context, state, os) &&
+         WriteScreen(list, ScreenVariant::Plain, ascFile, context, state, os);
+}
+
+bool WriteBulletinScreens(const core::RunState& state, platform::Platform& os) {
+  const ScreenContext context = MakeScreenContext(state, os.Now());
+  const core::ScreenPaths& paths = state.Screens;
+  bool written =
+      WriteScreenPair(ScreenList::Doors, paths.DoorScreenAnsFile, paths.DoorScreenAscFile,
+                      context, state, os) &&
+      WriteScreenPair(ScreenList::Users, paths.UserScreenAnsFile, paths.UserScreenAscFile,
+                      context, state, os);
+  if (!written || !state.Settings.HistoryOn) return written;
+  return WriteScreenPair(ScreenList::WeekDoors, paths.WeekScreenAnsFile, paths.WeekScreenAscFile,
+                         context, state, os) &&
+         WriteScreenPair(ScreenList::MonthDoors, paths.MonthScreenAnsFile,
+                         paths.MonthScreenAscFile, context, state, os) &&
+         WriteScreenPair(ScreenList::CallerTime, paths.TimeScreenAnsFile, paths.TimeScreenAscFile,
+                         context, state, os);
 }
 
 }  // namespace zorvand::screens

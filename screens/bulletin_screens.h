@@ -1,10 +1,15 @@
-// The four bulletin screens of a normal run, written into the BBS text-file
+// The bulletin screens of a normal run, written into the BBS text-file
 // directory in this order: the doors in ANSI colour and plain, then the top
-// door users in ANSI colour and plain.
+// door users in ANSI colour and plain; with the history on, then the doors
+// of the last 7 days, the doors of the last 30 days and the callers by their
+// time in doors over the last 30 days, each in ANSI colour and plain. The
+// periods end with today's date from the clock.
 #pragma once
 
 #include "core/run_state.h"
 #include "platform/platform.h"
+#include "screens/screen_context.h"
+#include "screens/screen_header.h"
 
 namespace zorvand::screens {
 
@@ -18,7 +23,15 @@ namespace zorvand::screens {
 // close or rename that fails after creation throws platform::IoError.
 //
 // Reads the ranked tables, the BBS names, the settings and today's date from
-// the clock; pads BbsSystemName and BbsSysopName to an even length.
-bool WriteBulletinScreens(core::RunState& state, platform::Platform& os);
+// the clock; changes nothing in the run state.
+bool WriteBulletinScreens(const core::RunState& state, platform::Platform& os);
+
+// The two screens of one list, its ANSI screen at ansFile and then its
+// plain one at ascFile, each as WriteBulletinScreens writes it: returns
+// false when one cannot be created (the plain one is then not tried), and
+// throws platform::IoError when a write fails after creation.
+bool WriteScreenPair(ScreenList list, const core::PathText& ansFile,
+                     const core::PathText& ascFile, const ScreenContext& context,
+                     const core::RunState& state, platform::Platform& os);
 
 }  // namespace zorvand::screens

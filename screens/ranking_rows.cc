@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/listed_callers.h"
 #include "core/text_utils.h"
 #include "screens/average_text.h"
 #include "screens/printed_name.h"
@@ -15,8 +16,7 @@ constexpr int NUMBER_WIDTH = 5;
 
 struct RowWriter {
   platform::ReplacementFile& File;
-  ScreenVariant Variant;
-  ScreenPalette& Palette;
+  const ScreenPalette& Palette;
   const core::RunState& State;
   const store::Date& Today;
 
@@ -30,16 +30,14 @@ void RowWriter::Write(int rank, const core::Name40& name, std::int16_t uses,
   row += Palette.ResetBold.View();
   row += RightAligned(core::DecimalText(rank).View(), NUMBER_WIDTH);
   row += Spaces(State, 2);
-  if (rank != 1 || Variant != ScreenVariant::Ansi) {
-    Palette.BlinkGreen = "";
-    Palette.BlinkRed = "";
-  }
+  // Ranks only rise along a list, so the row ranked 1 is its first or none.
+  bool blinking = rank == 1;
   row += Palette.BoldGreen.View();
-  row += Palette.BlinkGreen.View();
+  if (blinking) row += Palette.BlinkGreen.View();
   row += PrintedName(core::ProperCase(name.View()).View()).View();
   row += Dots(State, NAME_FIELD_WIDTH - static_cast<int>(name.Length()));
   row += Palette.BoldRed.View();
-  row += Palette.BlinkRed.View();
+  if (blinking) row += Palette.BlinkRed.View();
   row += RightAligned(core::DecimalText(uses).View(), NUMBER_WIDTH);
   row += Spaces(State, 7);
   row += Palette.BoldCyan.View();
@@ -53,27 +51,27 @@ void RowWriter::Write(int rank, const core::Name40& name, std::int16_t uses,
 
 }  // namespace
 
-void WriteDoorRows(platform::ReplacementFile& file, ScreenVariant variant, ScreenPalette& palette,
+void WriteDoorRows(platform::ReplacementFile& file, const ScreenPalette& palette,
                    const core::RunState& state, const store::Date& today) {
-  RowWriter writer{file, variant, palette, state, today};
-  for (int slot = 1; slot <= core::MAX_DOORS; ++slot) {
+  RowWriter writer{file, palette, state, today};
+  int rowsLeft = state.Settings.DoorsShown > 0 ? state.Settings.DoorsShown : core::MAX_DOORS;
+  for (int slot = 1; slot <= core::MAX_DOORS && rowsLeft > 0; ++slot) {
     const core::DoorSlot& door = state.Doors[slot];
     if (door.Name.Empty()) break;
     if (core::UpperTrim(door.Name.View()) == "NONE") continue;
     writer.Write(slot, door.Name, door.Uses, door.Since);
+    --rowsLeft;
   }
 }
 
-void WriteUserRows(platform::ReplacementFile& file, ScreenVariant variant, ScreenPalette& palette,
+void WriteUserRows(platform::ReplacementFile& file, const ScreenPalette& palette,
                    const core::RunState& state, const store::Date& today) {
-  RowWriter writer{file, variant, palette, state, today};
-  core::Text sysop = core::UpperTrim(state.Bbs.BbsSysopName.View());
-  bool excludeSysop = state.Bbs.ExcludeSysop == 1;
+  RowWriter writer{file, palette, state, today};
   int rank = 1;
   for (int slot = 2; slot <= core::MAX_USERS; ++slot) {
     const core::UserSlot& user = state.Users[slot];
     if (user.Name.Empty() || rank > state.Settings.UsersShown) break;
-    if (excludeSysop && core::UpperTrim(user.Name.View()) == sysop) continue;
+    if (!core::IsListedCaller(state, user.Name.View())) continue;
     writer.Write(rank, user.Name, user.Uses, user.Since);
     ++rank;
   }

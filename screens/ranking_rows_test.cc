@@ -8,11 +8,15 @@
 #include <vector>
 
 #include "core/text_utils.h"
-#include "screens/screen_checks.h"
-#include "screens/screen_fixture.h"
+#include "tests/screen_checks.h"
+#include "tests/screen_fixture.h"
 
 namespace zorvand::screens {
 namespace {
+
+using testing::ScreenState;
+using testing::VisibleLines;
+using testing::WrittenPair;
 
 const store::Date TODAY{5, 3, 1991};
 const std::string INDENT(10, ' ');
@@ -22,16 +26,16 @@ std::string Spaces(int n) { return std::string(n, ' '); }
 std::string Dots(int n) { return std::string(n, '.'); }
 
 WrittenPair DoorRows(platform::FakePlatform& os, const core::RunState& state) {
-  return WrittenInBothVariants(
-      os, [&](platform::ReplacementFile& file, ScreenVariant variant, ScreenPalette& palette) {
-        WriteDoorRows(file, variant, palette, state, TODAY);
+  return testing::WrittenInBothVariants(
+      os, [&](platform::ReplacementFile& file, const ScreenPalette& palette) {
+        WriteDoorRows(file, palette, state, TODAY);
       });
 }
 
 WrittenPair UserRows(platform::FakePlatform& os, const core::RunState& state) {
-  return WrittenInBothVariants(
-      os, [&](platform::ReplacementFile& file, ScreenVariant variant, ScreenPalette& palette) {
-        WriteUserRows(file, variant, palette, state, TODAY);
+  return testing::WrittenInBothVariants(
+      os, [&](platform::ReplacementFile& file, const ScreenPalette& palette) {
+        WriteUserRows(file, palette, state, TODAY);
       });
 }
 

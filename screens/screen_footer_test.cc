@@ -5,10 +5,13 @@
 
 #include <string>
 
-#include "screens/screen_fixture.h"
+#include "tests/screen_fixture.h"
 
 namespace zorvand::screens {
 namespace {
+
+using testing::ScreenState;
+using testing::WrittenPair;
 
 TEST(ScreenFooterTest, TheEnterPromptUnlessExactlyNo) {
   const std::string border = std::string(10, ' ') + "\xC8" + std::string(58, '\xCD') + "\xBC";
@@ -23,8 +26,8 @@ TEST(ScreenFooterTest, TheEnterPromptUnlessExactlyNo) {
     platform::FakePlatform os;
     auto state = ScreenState();
     state->Settings.EnterPrompt = c.enterPrompt;
-    WrittenPair footer = WrittenInBothVariants(
-        os, [&](platform::ReplacementFile& file, ScreenVariant, ScreenPalette& palette) {
+    WrittenPair footer = testing::WrittenInBothVariants(
+        os, [&](platform::ReplacementFile& file, const ScreenPalette& palette) {
           WriteScreenFooter(file, palette, *state);
         });
     std::string end = c.withPrompt ? prompt : "";

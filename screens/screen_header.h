@@ -7,23 +7,32 @@
 
 #include "core/run_state.h"
 #include "platform/replacement_file.h"
+#include "screens/screen_context.h"
 #include "screens/screen_palette.h"
 
 namespace zorvand::screens {
 
 // Which ranking a screen shows; it selects the title and column heading.
-enum class ScreenList { Doors, Users };
+// Doors and Users rank the statistics since counting began; the others rank
+// the history of the last days (the doors over a week and over a month, the
+// callers by their time in doors over a month).
+enum class ScreenList { Doors, Users, WeekDoors, MonthDoors, CallerTime };
+
+// The title in front of the BBS name on the second line; each is of even
+// length and at most 22 characters, so that with the longest BBS name the
+// line fills the frame.
+std::string_view TitlePrefix(ScreenList list);
 
 // The fixed credit of the fifth line: of even length, at most 52
 // characters, so that it fills the frame.
 std::string_view CreditText();
 
-// Writes lines 1 to 8 of a screen with the palette of its variant. Pads
-// BbsSystemName and BbsSysopName in the run state to an even length first
-// (as far as their maximum allows), so that the centred lines fill the
-// frame; later screens find them even. Throws platform::IoError when a
-// write fails.
+// Writes lines 1 to 8 of a screen with the palette of its variant, the
+// BBS's name and its sysop's as the context holds them (padded to an even
+// length) and the stamp and version from the run state. Throws
+// platform::IoError when a write fails.
 void WriteScreenHeader(platform::ReplacementFile& file, ScreenList list,
-                       const ScreenPalette& palette, core::RunState& state);
+                       const ScreenPalette& palette, const ScreenContext& context,
+                       const core::RunState& state);
 
 }  // namespace zorvand::screens

@@ -11,11 +11,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
-#include "screens/screen_checks.h"
 #include "tests/e2e_support.h"
+#include "tests/screen_checks.h"
 
 namespace zorvand::testing {
 namespace {
@@ -49,7 +50,7 @@ std::string ReadFixture(const std::string& name) {
 
 // The ranking rows of a plain screen as the caller reads them.
 std::vector<std::string> Rows(const std::string& screen) {
-  std::vector<std::string> lines = screens::VisibleLines(screen);
+  std::vector<std::string> lines = VisibleLines(screen);
   return std::vector<std::string>(lines.begin() + 8, lines.end() - 3);
 }
 
@@ -89,12 +90,45 @@ TEST_F(ScreensRunTest, TheSampleBulletinsAreExact) {
   }
   for (const char* list : {"ZORVAND", "ZORVIST"}) {
     std::string path = std::string("RA/TXT/") + list;
-    EXPECT_TRUE(screens::PlainMatchesAnsi(bbs.Read(path + ".ANS"), bbs.Read(path + ".ASC"),
+    EXPECT_TRUE(PlainMatchesAnsi(bbs.Read(path + ".ANS"), bbs.Read(path + ".ASC"),
                                           /*clearScreen=*/true))
         << list;
   }
   for (const auto& [path, bytes] : bbs.Files()) {
     EXPECT_NE(path.back(), '$') << path << " left behind";
+  }
+}
+
+// With the history on, the same run writes the bulletins of the history after
+// the four: over the sample's log of 13 to 20 December, the week from the
+// 14th leaves out the 13th, which the month counts.
+TEST_F(ScreensRunTest, TheSampleHistoryBulletinsAreExact) {
+  const char* const HISTORY_SCREENS[] = {"ZORVWEEK.ANS", "ZORVWEEK.ASC", "ZORVMNTH.ANS",
+                                         "ZORVMNTH.ASC", "ZORVTIME.ANS", "ZORVTIME.ASC"};
+  bbs.Write("ZORVAND/ZORVAND.CFG", bbs.Read("ZORVAND/ZORVAND.CFG") + "HISTORY YES\r\n");
+  RunResult result = RunZorvand(bbs, "ZORVAND", {}, RUN_TIME);
+  ASSERT_EQ(result.Status, 0) << result.Err;
+  EXPECT_EQ(result.Err, "");
+
+  if (std::getenv("ZORVAND_WRITE_GOLDENS") != nullptr) {
+    for (const char* name : HISTORY_SCREENS) {
+      std::ofstream(Fixture(std::string("screens/") + name), std::ios::binary)
+          << bbs.Read(std::string("RA/TXT/") + name);
+    }
+    ADD_FAILURE() << "wrote the history screens into " << Fixture("screens") << "; check them by eye";
+  }
+  for (const char* name : HISTORY_SCREENS) {
+    EXPECT_TRUE(SameScreen(ReadFixture(name), bbs.Read(std::string("RA/TXT/") + name))) << name;
+  }
+  for (const char* name : SCREEN_FILES) {
+    EXPECT_TRUE(SameScreen(ReadFixture(name), bbs.Read(std::string("RA/TXT/") + name)))
+        << name << " is as without the history";
+  }
+  for (const char* list : {"ZORVWEEK", "ZORVMNTH", "ZORVTIME"}) {
+    std::string path = std::string("RA/TXT/") + list;
+    EXPECT_TRUE(PlainMatchesAnsi(bbs.Read(path + ".ANS"), bbs.Read(path + ".ASC"),
+                                 /*clearScreen=*/true))
+        << list;
   }
 }
 
@@ -123,6 +157,41 @@ TEST_F(ScreensRunTest, ABulletinThatCannotBeCreatedEndsTheRun) {
   for (const auto& [path, bytes] : bbs.Files()) {
     EXPECT_NE(path.back(), '$') << path << " left behind";
   }
+}
+
+// HIDE and DOORS change what the lists show, never what is counted: the
+// statistics files are those of the same run without them.
+TEST_F(ScreensRunTest, HiddenCallersAndTheDoorListLengthChangeOnlyTheLists) {
+  std::map<std::string, std::string> start = bbs.Files();
+  ASSERT_EQ(RunZorvand(bbs, "ZORVAND", {}, RUN_TIME).Status, 0);
+  std::string doorStats = bbs.Read("ZORVAND/ZORVAND.DAT");
+  std::string userStats = bbs.Read("ZORVAND/ZORVIST.DAT");
+  std::vector<std::string> allUsers = Rows(bbs.Read("RA/TXT/ZORVIST.ASC"));
+
+  bbs.Restore(start);
+  bbs.Write("ZORVAND/ZORVAND.CFG", bbs.Read("ZORVAND/ZORVAND.CFG") +
+                                       "HIDE dave o'brien\r\nHIDE   Fiona McKay  \r\n"
+                                       "HIDE Nobody Here\r\nDOORS 4\r\n");
+  RunResult result = RunZorvand(bbs, "ZORVAND", {}, RUN_TIME);
+  ASSERT_EQ(result.Status, 0) << result.Err;
+  EXPECT_EQ(bbs.Read("ZORVAND/ZORVAND.DAT"), doorStats);
+  EXPECT_EQ(bbs.Read("ZORVAND/ZORVIST.DAT"), userStats) << "hidden callers are still counted";
+  EXPECT_FALSE(bbs.Exists("ZORVAND/ZORVHIST.CSV")) << "no history without HISTORY YES";
+
+  std::vector<std::string> doors = Rows(bbs.Read("RA/TXT/ZORVAND.ASC"));
+  std::vector<std::string> allDoors = Rows(ReadFixture("ZORVAND.ASC"));
+  EXPECT_EQ(doors, std::vector<std::string>(allDoors.begin(), allDoors.begin() + 4));
+
+  // The sample's users list without its first and third callers, ranked anew.
+  const std::string indent(10, ' ');
+  std::vector<std::string> users = Rows(bbs.Read("RA/TXT/ZORVIST.ASC"));
+  ASSERT_EQ(users.size(), allUsers.size() - 2);
+  EXPECT_EQ(allUsers[0].substr(0, 36), indent + "\xBA    1  Dave O'brien......");
+  EXPECT_EQ(allUsers[2].substr(0, 36), indent + "\xBA    3  Fiona Mckay.......");
+  EXPECT_EQ(users[0], indent + "\xBA    1" + allUsers[1].substr(16));
+  EXPECT_EQ(users[1], indent + "\xBA    2" + allUsers[3].substr(16));
+  EXPECT_TRUE(PlainMatchesAnsi(bbs.Read("RA/TXT/ZORVIST.ANS"),
+                               bbs.Read("RA/TXT/ZORVIST.ASC"), /*clearScreen=*/true));
 }
 
 // Counting began on 18 December, the first nightly run after "/I"; the run
@@ -161,7 +230,7 @@ TEST(ScreensNightlyTest, AveragesSpanTheDaysSinceCountingBegan) {
             }));
   for (const char* list : {"ZORVAND", "ZORVIST"}) {
     std::string path = std::string("RA/TXT/") + list;
-    EXPECT_TRUE(screens::PlainMatchesAnsi(bbs.Read(path + ".ANS"), bbs.Read(path + ".ASC"),
+    EXPECT_TRUE(PlainMatchesAnsi(bbs.Read(path + ".ANS"), bbs.Read(path + ".ASC"),
                                           /*clearScreen=*/true))
         << list;
   }

@@ -1,11 +1,12 @@
 // The run state and file helpers of the screens' unit tests.
-#include "screens/screen_fixture.h"
+#include "tests/screen_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include "screens/screen_checks.h"
+#include "core/bbs_config.h"
+#include "tests/screen_checks.h"
 
-namespace zorvand::screens {
+namespace zorvand::testing {
 
 std::unique_ptr<core::RunState> ScreenState() {
   auto state = std::make_unique<core::RunState>();
@@ -16,11 +17,12 @@ std::unique_ptr<core::RunState> ScreenState() {
   state->Bbs.TextFilesPath = "C:\\RA\\TXT\\";
   state->LastUpdatedDate = "91/03/05";
   state->LastUpdatedTime = "07:15";
-  state->Screens.DoorScreenAnsFile = "C:\\RA\\TXT\\ZORVAND.ANS";
-  state->Screens.DoorScreenAscFile = "C:\\RA\\TXT\\ZORVAND.ASC";
-  state->Screens.UserScreenAnsFile = "C:\\RA\\TXT\\ZORVIST.ANS";
-  state->Screens.UserScreenAscFile = "C:\\RA\\TXT\\ZORVIST.ASC";
+  state->Screens = core::ScreenPathsFor(state->Bbs);
   return state;
+}
+
+screens::ScreenContext ScreenContextOf(const core::RunState& state) {
+  return screens::MakeScreenContext(state, {1991, 3, 5, 7, 15, 0});
 }
 
 std::string WrittenFile(platform::FakePlatform& os,
@@ -38,18 +40,16 @@ std::string WrittenFile(platform::FakePlatform& os,
 
 WrittenPair WrittenInBothVariants(
     platform::FakePlatform& os,
-    const std::function<void(platform::ReplacementFile&, ScreenVariant, ScreenPalette&)>& write) {
+    const std::function<void(platform::ReplacementFile&, const screens::ScreenPalette&)>& write) {
   WrittenPair pair;
-  ScreenPalette ansi = AnsiPalette();
-  pair.Ansi = WrittenFile(
-      os, [&](platform::ReplacementFile& file) { write(file, ScreenVariant::Ansi, ansi); });
-  ScreenPalette plain = PlainPalette();
-  pair.Plain = WrittenFile(
-      os, [&](platform::ReplacementFile& file) { write(file, ScreenVariant::Plain, plain); });
+  const screens::ScreenPalette ansi = screens::AnsiPalette();
+  pair.Ansi = WrittenFile(os, [&](platform::ReplacementFile& file) { write(file, ansi); });
+  const screens::ScreenPalette plain = screens::PlainPalette();
+  pair.Plain = WrittenFile(os, [&](platform::ReplacementFile& file) { write(file, plain); });
   // Only a header writes the clear code, in both variants.
   bool cleared = pair.Ansi.starts_with("\x1B[2J");
   EXPECT_TRUE(PlainMatchesAnsi(pair.Ansi, pair.Plain, cleared));
   return pair;
 }
 
-}  // namespace zorvand::screens
+}  // namespace zorvand::testing
