@@ -59,9 +59,12 @@ bool CheckRunFiles(const RunState& state, Platform& os) {
     std::string_view Path;
     std::string Refusal;
   };
+  auto statsRefusal = [](std::string_view file) {
+    return "Error Opening " + std::string(file) + ". Run ZORVAND /I";
+  };
   const Check checks[] = {
-      {"ZORVAND.DAT", "Error Opening ZORVAND.DAT. Run ZORVAND /I"},
-      {"ZORVIST.DAT", "Error Opening ZORVIST.DAT. Run ZORVAND /I"},
+      {store::DOOR_STATS_FILE, statsRefusal(store::DOOR_STATS_FILE)},
+      {store::USER_STATS_FILE, statsRefusal(store::USER_STATS_FILE)},
       {state.Settings.LogFile.View(),
        "Error Opening " + std::string(state.Settings.LogFile.View())},
   };
@@ -137,8 +140,7 @@ int RunSequence(std::span<const std::string> arguments, Platform& os) {
 }  // namespace
 
 std::string IoErrorReport(const platform::IoError& error) {
-  return "ZORVAND: I/O error " + std::to_string(error.Code()) + " (" +
-         platform::DosErrorMeaning(error.Code()) + ") " + error.Action() + " " + error.Path();
+  return "ZORVAND: " + std::string(error.what());
 }
 
 int RunZorvand(std::span<const std::string> arguments, Platform& os) {

@@ -99,6 +99,39 @@ TEST_F(ScreensRunTest, TheSampleBulletinsAreExact) {
   }
 }
 
+// With the history on, the same run writes the bulletins of the history after
+// the four: over the sample's log of 13 to 20 December, the week from the
+// 14th leaves out the 13th, which the month counts.
+TEST_F(ScreensRunTest, TheSampleHistoryBulletinsAreExact) {
+  const char* const HISTORY_SCREENS[] = {"ZORVWEEK.ANS", "ZORVWEEK.ASC", "ZORVMNTH.ANS",
+                                         "ZORVMNTH.ASC", "ZORVTIME.ANS", "ZORVTIME.ASC"};
+  bbs.Write("ZORVAND/ZORVAND.CFG", bbs.Read("ZORVAND/ZORVAND.CFG") + "HISTORY YES\r\n");
+  RunResult result = RunZorvand(bbs, "ZORVAND", {}, RUN_TIME);
+  ASSERT_EQ(result.Status, 0) << result.Err;
+  EXPECT_EQ(result.Err, "");
+
+  if (std::getenv("ZORVAND_WRITE_GOLDENS") != nullptr) {
+    for (const char* name : HISTORY_SCREENS) {
+      std::ofstream(Fixture(std::string("screens/") + name), std::ios::binary)
+          << bbs.Read(std::string("RA/TXT/") + name);
+    }
+    ADD_FAILURE() << "wrote the history screens into " << Fixture("screens") << "; check them by eye";
+  }
+  for (const char* name : HISTORY_SCREENS) {
+    EXPECT_TRUE(SameScreen(ReadFixture(name), bbs.Read(std::string("RA/TXT/") + name))) << name;
+  }
+  for (const char* name : SCREEN_FILES) {
+    EXPECT_TRUE(SameScreen(ReadFixture(name), bbs.Read(std::string("RA/TXT/") + name)))
+        << name << " is as without the history";
+  }
+  for (const char* list : {"ZORVWEEK", "ZORVMNTH", "ZORVTIME"}) {
+    std::string path = std::string("RA/TXT/") + list;
+    EXPECT_TRUE(PlainMatchesAnsi(bbs.Read(path + ".ANS"), bbs.Read(path + ".ASC"),
+                                 /*clearScreen=*/true))
+        << list;
+  }
+}
+
 TEST_F(ScreensRunTest, ABulletinThatCannotBeCreatedEndsTheRun) {
   const std::string lockedScreen = "RA/TXT/ZORVIST.ANS";
   bbs.Write(lockedScreen, "yesterday's users bulletin");
