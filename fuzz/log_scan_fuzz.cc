@@ -16,6 +16,11 @@
 //   bit 4     more door keys from the first line of the log, between "|"
 //             characters (upper-cased, as the option file reads them; those
 //             that do not suit the kind of set are left out)
+//   bit 5     the daily history on: the tables stay the same, and each row
+//             of the history is one visit of at most the longest minutes,
+//             to a door with a key, on a real date, with no more entries
+//             for a door than the door was credited
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -23,11 +28,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/history_date.h"
 #include "core/text_utils.h"
 #include "core/whole_number.h"
 #include "log/key_search.h"
 #include "log/log_scan.h"
 #include "log/progress.h"
+#include "log/visit_clock.h"
 #include "platform/fake_platform.h"
 #include "platform/line_reader.h"
 #include "platform/platform.h"
@@ -40,25 +47,36 @@ constexpr std::uint8_t BY_BLOCKS = 1 << 0;
 constexpr int CLOCK_SHIFT = 1;
 constexpr std::uint8_t NO_LAST_RUN = 1 << 3;
 constexpr std::uint8_t KEYS_FROM_LOG = 1 << 4;
+constexpr std::uint8_t HISTORY_ON = 1 << 5;
 
 const platform::LocalTime CLOCKS[4] = {
-    {2027, 1, 5, 6, 0, 0},      // early January: December lines are last year's
+    {2027, 1, 5, 6, 0, 0},  // early January: December lines are last year's
     {2026, 12, 31, 23, 59, 59},
-    {2000, 1, 1, 0, 0, 0},      // the year before is 99
+    {2000, 1, 1, 0, 0, 0},  // the year before is 99
     {2024, 2, 29, 12, 0, 0},
 };
 
-const std::vector<std::string> EVERY_POSITION_KEYS = {"TW2002", "LORD", "BRE",  "X",
+const std::vector<std::string> EVERY_POSITION_KEYS = {"TW2002", "LORD", "BRE",   "X",
                                                       "BACK",   "LORD", " DOOR", "ON-LINE"};
-const std::vector<std::string> BY_BLOCKS_KEYS = {
-    "TW2002", "LORD",    "BRE",  "SRE",      "USURPER", "BACK",
-    "LORD",   " DOOR",   "OOII", "ON-LINE",  "BJACK",   "DOORS\\GWAR.BAT",
-    "LEGEND OF THE RED DRAGON"};
+const std::vector<std::string> BY_BLOCKS_KEYS = {"TW2002",
+                                                 "LORD",
+                                                 "BRE",
+                                                 "SRE",
+                                                 "USURPER",
+                                                 "BACK",
+                                                 "LORD",
+                                                 " DOOR",
+                                                 "OOII",
+                                                 "ON-LINE",
+                                                 "BJACK",
+                                                 "DOORS\\GWAR.BAT",
+                                                 "LEGEND OF THE RED DRAGON"};
 
 struct Run {
   bool ByBlocks = false;
   platform::LocalTime Clock;
   bool NoLastRun = false;
+  bool HistoryOn = false;
   std::vector<std::string> Keys;  // slot 1 on
 };
 
@@ -88,6 +106,7 @@ Run ChooseRun(std::uint8_t choice, std::string_view log) {
   run.ByBlocks = (choice & BY_BLOCKS) != 0;
   run.Clock = CLOCKS[choice >> CLOCK_SHIFT & 3];
   run.NoLastRun = (choice & NO_LAST_RUN) != 0;
+  run.HistoryOn = (choice & HISTORY_ON) != 0;
   run.Keys = run.ByBlocks ? BY_BLOCKS_KEYS : EVERY_POSITION_KEYS;
   if (choice & KEYS_FROM_LOG) AddKeysFromLog(log, run);
   return run;
@@ -264,7 +283,8 @@ void AttributePlainly(core::RunState& state, std::string_view line, int nameColu
 void ScanPlainly(core::RunState& state, platform::FakePlatform& os) {
   bool opus = state.Bbs.LogFormat == 0;
   platform::StatusLine(os.Out(), "Processing Remote Access System Log");
-  platform::StatusLine(os.Out(), opus ? "Log format is Opus Style" : "Log format is Frontdoor Style");
+  platform::StatusLine(os.Out(),
+                       opus ? "Log format is Opus Style" : "Log format is Frontdoor Style");
   auto file = os.Open("RA.LOG", platform::Access::Read);
   platform::LineReader reader(*file, "RA.LOG");
   log::ProgressIndicator progress;
@@ -308,6 +328,24 @@ void ExpectSame(const core::RunState& got, const core::RunState& want) {
   }
 }
 
+// The history rows are visits as the scan appends them, one row each.
+void CheckVisits(const core::RunState& state) {
+  std::vector<std::uint64_t> entries(core::MAX_DOORS + 1, 0);
+  for (const core::HistoryRow& row : state.History.Rows) {
+    if (row.DoorPlace < 1 || row.DoorPlace > core::MAX_DOORS) std::abort();
+    const core::DoorSlot& door = state.Doors[row.DoorPlace];
+    if (door.LogKey.Empty() || !(door.Name.View() == row.DoorName)) std::abort();
+    if (row.Visits != 1 || row.Entries > 1 || row.Minutes > log::MAX_VISIT_MINUTES) std::abort();
+    if (!core::IsRealDate(row.Date) || row.CallerName.empty()) std::abort();
+    entries[row.DoorPlace] += row.Entries;
+  }
+  for (int slot = 1; slot <= core::MAX_DOORS; ++slot) {
+    if (entries[slot] > static_cast<std::uint64_t>(std::max<int>(state.Doors[slot].Uses, 0))) {
+      std::abort();
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -319,6 +357,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto plain = std::make_unique<core::RunState>();
     Configure(*scanned, run, format);
     Configure(*plain, run, format);
+    scanned->Settings.HistoryOn = run.HistoryOn;
     platform::FakePlatform scanOs;
     platform::FakePlatform plainOs;
     scanOs.Clock = plainOs.Clock = run.Clock;
@@ -327,6 +366,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     log::ScanLog(*scanned, scanOs);
     ScanPlainly(*plain, plainOs);
     ExpectSame(*scanned, *plain);
+    if (!run.HistoryOn && !scanned->History.Rows.empty()) std::abort();
+    CheckVisits(*scanned);
     if (scanOs.Terminal.Output != plainOs.Terminal.Output) std::abort();
   }
   return 0;

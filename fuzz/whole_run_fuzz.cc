@@ -1,7 +1,7 @@
 // A whole run over a file system made from the input: the option file,
-// CONFIG.RA, both statistics files and the log, in that order, each but the
-// log after a two-byte length (least significant first); the first byte
-// chooses the command line. No input may crash or hang the run, or make it
+// CONFIG.RA, both statistics files, the history file and the log, in that
+// order, each but the log after a two-byte length (least significant
+// first); the first byte chooses the command line. No input may crash or hang the run, or make it
 // write any file but its statistics files, its screens and their temporary
 // names.
 #include <cstdint>
@@ -32,11 +32,12 @@ std::string_view TakeSized(std::string_view& input) {
 
 std::string Key(std::string_view path) { return std::string(core::UpperCase(path).View()); }
 
-// The files a run may write: its statistics files and the screens in the
-// text-file directory that CONFIG.RA names, each with its temporary name.
+// The files a run may write: its statistics files, the history, and the
+// screens in the text-file directory that CONFIG.RA names, each with its
+// temporary name.
 std::set<std::string> OwnedFiles(std::string_view configRa) {
   std::set<std::string> owned;
-  for (std::string_view name : {"ZORVAND.DAT", "ZORVIST.DAT"}) {
+  for (std::string_view name : {"ZORVAND.DAT", "ZORVIST.DAT", "ZORVHIST.CSV"}) {
     owned.insert(Key(name));
     owned.insert(Key(platform::TemporaryNameFor(name)));
   }
@@ -70,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   input.remove_prefix(1);
   platform::FakePlatform os;
   std::string_view configRa;
-  const char* const paths[] = {"ZORVAND.CFG", "\\RA\\CONFIG.RA", "ZORVAND.DAT", "ZORVIST.DAT"};
+  const char* const paths[] = {"ZORVAND.CFG", "\\RA\\CONFIG.RA", "ZORVAND.DAT", "ZORVIST.DAT",
+                               "ZORVHIST.CSV"};
   for (const char* path : paths) {
     std::string_view piece = TakeSized(input);
     if (std::string_view(path) == "\\RA\\CONFIG.RA") configRa = piece;
