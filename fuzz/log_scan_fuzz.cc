@@ -50,27 +50,18 @@ constexpr std::uint8_t KEYS_FROM_LOG = 1 << 4;
 constexpr std::uint8_t HISTORY_ON = 1 << 5;
 
 const platform::LocalTime CLOCKS[4] = {
-    {2027, 1, 5, 6, 0, 0},  // early January: December lines are last year's
+    {2027, 1, 5, 6, 0, 0},      // early January: December lines are last year's
     {2026, 12, 31, 23, 59, 59},
-    {2000, 1, 1, 0, 0, 0},  // the year before is 99
+    {2000, 1, 1, 0, 0, 0},      // the year before is 99
     {2024, 2, 29, 12, 0, 0},
 };
 
-const std::vector<std::string> EVERY_POSITION_KEYS = {"TW2002", "LORD", "BRE",   "X",
+const std::vector<std::string> EVERY_POSITION_KEYS = {"TW2002", "LORD", "BRE",  "X",
                                                       "BACK",   "LORD", " DOOR", "ON-LINE"};
-const std::vector<std::string> BY_BLOCKS_KEYS = {"TW2002",
-                                                 "LORD",
-                                                 "BRE",
-                                                 "SRE",
-                                                 "USURPER",
-                                                 "BACK",
-                                                 "LORD",
-                                                 " DOOR",
-                                                 "OOII",
-                                                 "ON-LINE",
-                                                 "BJACK",
-                                                 "DOORS\\GWAR.BAT",
-                                                 "LEGEND OF THE RED DRAGON"};
+const std::vector<std::string> BY_BLOCKS_KEYS = {
+    "TW2002", "LORD",    "BRE",  "SRE",      "USURPER", "BACK",
+    "LORD",   " DOOR",   "OOII", "ON-LINE",  "BJACK",   "DOORS\\GWAR.BAT",
+    "LEGEND OF THE RED DRAGON"};
 
 struct Run {
   bool ByBlocks = false;
@@ -283,8 +274,7 @@ void AttributePlainly(core::RunState& state, std::string_view line, int nameColu
 void ScanPlainly(core::RunState& state, platform::FakePlatform& os) {
   bool opus = state.Bbs.LogFormat == 0;
   platform::StatusLine(os.Out(), "Processing Remote Access System Log");
-  platform::StatusLine(os.Out(),
-                       opus ? "Log format is Opus Style" : "Log format is Frontdoor Style");
+  platform::StatusLine(os.Out(), opus ? "Log format is Opus Style" : "Log format is Frontdoor Style");
   auto file = os.Open("RA.LOG", platform::Access::Read);
   platform::LineReader reader(*file, "RA.LOG");
   log::ProgressIndicator progress;

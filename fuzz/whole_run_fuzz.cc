@@ -1,9 +1,9 @@
 // A whole run over a file system made from the input: the option file,
 // CONFIG.RA, both statistics files, the history file and the log, in that
 // order, each but the log after a two-byte length (least significant
-// first); the first byte chooses the command line. No input may crash or hang the run, or make it
-// write any file but its statistics files, its screens and their temporary
-// names.
+// first); the first byte chooses the command line. No input may crash or
+// hang the run, or make it write any file but its statistics files, its
+// history, its screens and their temporary names.
 #include <cstdint>
 #include <set>
 #include <string>
