@@ -2,10 +2,12 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "app/banner.h"
 #include "core/bbs_config.h"
 #include "core/option_file.h"
+#include "core/run_logs.h"
 #include "core/run_state.h"
 #include "core/text_utils.h"
 #include "history/history_file.h"
@@ -52,8 +54,9 @@ bool IsInitialiseSwitch(std::span<const std::string> arguments) {
   return !arguments.empty() && core::UpperCase(arguments[0]) == "/I";
 }
 
-// Each file of a normal run must be there to be read; the first that is not
-// ends the run.
+// Each file of a normal run must be there to be read: the statistics files,
+// then the logs in the order they are read. The first that is not ends the
+// run.
 bool CheckRunFiles(const RunState& state, Platform& os) {
   struct Check {
     std::string_view Path;
@@ -62,12 +65,13 @@ bool CheckRunFiles(const RunState& state, Platform& os) {
   auto statsRefusal = [](std::string_view file) {
     return "Error Opening " + std::string(file) + ". Run ZORVAND /I";
   };
-  const Check checks[] = {
+  std::vector<Check> checks = {
       {store::DOOR_STATS_FILE, statsRefusal(store::DOOR_STATS_FILE)},
       {store::USER_STATS_FILE, statsRefusal(store::USER_STATS_FILE)},
-      {state.Settings.LogFile.View(),
-       "Error Opening " + std::string(state.Settings.LogFile.View())},
   };
+  for (std::string_view log : core::RunLogs(state.Settings)) {
+    checks.push_back({log, "Error Opening " + std::string(log)});
+  }
   for (const Check& check : checks) {
     if (!platform::TryOpen(os, check.Path)) {
       StatusLine(os.Out(), check.Refusal);
@@ -115,7 +119,7 @@ int RunSequence(std::span<const std::string> arguments, Platform& os) {
     Initialise(*state, os);
     return EXIT_DONE;
   }
-  if (!arguments.empty()) state->Settings.LogFile = arguments[0];
+  if (!arguments.empty()) core::UseLogsGiven(state->Settings, arguments);
 
   if (!CheckRunFiles(*state, os)) return EXIT_REFUSED;
   // The new statistics files wait here until both are written; if the run

@@ -32,7 +32,7 @@ std::string_view TakeSized(std::string_view& input) {
 
 std::string Key(std::string_view path) { return std::string(core::UpperCase(path).View()); }
 
-// The files a run may write: its statistics files, the history, and the
+// The files a run may write: its statistics files, its history and the
 // screens in the text-file directory that CONFIG.RA names, each with its
 // temporary name.
 std::set<std::string> OwnedFiles(std::string_view configRa) {
@@ -84,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::vector<std::string> arguments;
   if (choice % 4 == 1) arguments = {"/I"};
-  if (choice % 4 == 2) arguments = {"ra.log", "ignored"};
+  // The one log given twice: read as two nodes.
+  if (choice % 4 == 2) arguments = {"ra.log", "RA.LOG"};
   os.Clock = {2026, 1 + choice % 12, 1 + choice % 28, choice % 24, 30, 0};
   app::RunZorvand(arguments, os);
 
