@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/run_logs.h"
 #include "log/attribution.h"
 #include "log/console_batch.h"
 #include "log/frontdoor_lines.h"
@@ -11,6 +13,7 @@
 #include "log/log_line.h"
 #include "log/opus_lines.h"
 #include "log/progress.h"
+#include "log/progress_line.h"
 #include "log/visit_clock.h"
 #include "platform/line_reader.h"
 
@@ -34,21 +37,24 @@ bool ReadLines(core::RunState& state, platform::LineReader& reader, platform::Co
                int nameColumn, DateLine dateLine) {
   ProgressIndicator progress;
   state.CurrentCaller = "";
-  console.Write(" \xFE Reading Log ");
-  console.Write(std::string_view(&state.ProgressMark, 1));
+  const bool marks = console.WantsProgressMarks();
+  BeginProgressLine(console, marks, state.ProgressMark);
 
   auto attribution = std::make_unique<Attribution>(state);
   // The time in doors, for the daily history only.
   std::unique_ptr<VisitClock> visits;
   if (state.Settings.HistoryOn) visits = std::make_unique<VisitClock>(state);
   const LastRunTest lastRun(LastRunStamp(state).View());
-  ConsoleBatch marks(console);
+  ConsoleBatch batch(console);
+  LogCount count;
   // The progress steps of the lines read since the mark last changed, not
   // yet written: they are written together when the mark changes, and every
   // STEPS_AT_ONCE lines, so that a terminal still sees them as the scan goes.
+  // They are counted here too, so that a line costs no more for the count.
   std::uint32_t unwritten = 0;
   auto writeSteps = [&] {
-    ProgressSteps(progress, state.ProgressMark, unwritten, marks);
+    count.LinesRead += unwritten;
+    if (marks) ProgressSteps(progress, state.ProgressMark, unwritten, batch);
     unwritten = 0;
   };
   reader.ForEachLine([&](std::string_view line) {
@@ -66,6 +72,7 @@ bool ReadLines(core::RunState& state, platform::LineReader& reader, platform::Co
       state.ProgressMark = mark;
     }
     if (!newer) return;
+    ++count.NewerLines;
     // The search raises what it looks at, and the dating took its few
     // columns raised already: no line is raised in full.
     attribution->AttributeTrimmed(trimmed, nameColumn);
@@ -75,14 +82,18 @@ bool ReadLines(core::RunState& state, platform::LineReader& reader, platform::Co
   });
   if (visits) visits->LogEnded();
   writeSteps();
-  marks.PassOn();
+  batch.PassOn();
+  EndProgressLine(console, marks, count);
   return attribution->UserTableFull();
 }
 
-bool ReadLog(core::RunState& state, platform::Platform& os, platform::LineReader& reader) {
-  platform::Console& console = os.Out();
+// One log, read as a node of its own: the caller on line, the date carried
+// in the FrontDoor style and the attribution's flags of a call start afresh
+// with it, so nothing of one node's calls passes to another's. today is the
+// day of the whole scan.
+bool ReadLog(core::RunState& state, const OpusToday& today, platform::LineReader& reader,
+             platform::Console& console) {
   if (state.Bbs.LogFormat == OPUS_STYLE) {
-    const OpusToday today = OpusTodayFor(os.Now());
     return ReadLines(state, reader, console, OPUS_NAME_COLUMN,
                      [&today](std::string_view line, LineStamp& stamp) {
                        return DateOpusLine(line, today, stamp);
@@ -95,7 +106,23 @@ bool ReadLog(core::RunState& state, platform::Platform& os, platform::LineReader
                        return DateFrontDoorLine(line, carried, stamp);
                      });
   }
-  return false;  // a style the system does not know: no line is read
+  // A style the system does not know: no line is read, and the progress
+  // line is left empty.
+  console.Write("\n");
+  return false;
+}
+
+// Opens, reads and closes one log, writing its progress line whole.
+// Returns whether a new caller found the UserTable full.
+bool ScanOneLog(core::RunState& state, platform::Platform& os, const OpusToday& today,
+                std::string_view path) {
+  bool userTableFull;
+  {
+    std::unique_ptr<platform::InputFile> file = os.Open(path, platform::Access::Read);
+    platform::LineReader reader(*file, path);
+    userTableFull = ReadLog(state, today, reader, os.Out());
+  }
+  return userTableFull;
 }
 
 }  // namespace
@@ -106,14 +133,15 @@ void ScanLog(core::RunState& state, platform::Platform& os) {
   std::string style = state.Bbs.LogFormat == OPUS_STYLE ? "Opus" : "Frontdoor";
   platform::StatusLine(console, "Log format is " + style + " Style");
 
-  std::string_view path = state.Settings.LogFile.View();
-  bool userTableFull;
-  {
-    std::unique_ptr<platform::InputFile> file = os.Open(path, platform::Access::Read);
-    platform::LineReader reader(*file, path);
-    userTableFull = ReadLog(state, os, reader);
+  const OpusToday today = OpusTodayFor(os.Now());
+  std::vector<std::string_view> logs = core::RunLogs(state.Settings);
+  bool userTableFull = false;
+  for (std::size_t node = 0; node < logs.size(); ++node) {
+    if (node > 0) {
+      platform::StatusLine(console, "Processing Node Log:(" + std::string(logs[node]) + ")");
+    }
+    userTableFull = ScanOneLog(state, os, today, logs[node]) || userTableFull;
   }
-  console.Write("\n");
   if (userTableFull) platform::StatusLine(console, "User table full: new callers not counted");
 }
 
