@@ -3,12 +3,14 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "app/banner.h"
 #include "app/command_line.h"
 #include "app/usage.h"
 #include "core/bbs_config.h"
 #include "core/option_file.h"
+#include "core/run_logs.h"
 #include "core/run_state.h"
 #include "core/text_utils.h"
 #include "history/history_file.h"
@@ -51,8 +53,9 @@ void ReportDoorCount(const RunState& state, Platform& os) {
   StatusLine(os.Out(), "Processing " + count + " Doors");
 }
 
-// Each file of a normal run must be there to be read; the first that is not
-// ends the run.
+// Each file of a normal run must be there to be read: the statistics files,
+// then the logs in the order they are read. The first that is not ends the
+// run.
 bool CheckRunFiles(const RunState& state, Platform& os) {
   struct Check {
     std::string_view Path;
@@ -61,12 +64,13 @@ bool CheckRunFiles(const RunState& state, Platform& os) {
   auto statsRefusal = [](std::string_view file) {
     return "Error Opening " + std::string(file) + ". Run ZORVAND /I";
   };
-  const Check checks[] = {
+  std::vector<Check> checks = {
       {store::DOOR_STATS_FILE, statsRefusal(store::DOOR_STATS_FILE)},
       {store::USER_STATS_FILE, statsRefusal(store::USER_STATS_FILE)},
-      {state.Settings.LogFile.View(),
-       "Error Opening " + std::string(state.Settings.LogFile.View())},
   };
+  for (std::string_view log : core::RunLogs(state.Settings)) {
+    checks.push_back({log, "Error Opening " + std::string(log)});
+  }
   for (const Check& check : checks) {
     if (!platform::TryOpen(os, check.Path)) {
       StatusLine(os.Out(), check.Refusal);
@@ -134,7 +138,7 @@ int RunSequence(Request request, std::span<const std::string> arguments, Platfor
     Initialise(*state, os);
     return EXIT_DONE;
   }
-  if (!arguments.empty()) state->Settings.LogFile = arguments[0];
+  if (!arguments.empty()) core::UseLogsGiven(state->Settings, arguments);
 
   if (!CheckRunFiles(*state, os)) return EXIT_REFUSED;
   // The new statistics files wait here until both are written; if the run

@@ -248,6 +248,7 @@ void BM_ScanLog(benchmark::State& state, Style style, bool daily) {
       run->LastRunTime = "060000";
     }
     os.Terminal.Output.clear();
+    os.ReadFrom.clear();
     state.ResumeTiming();
     log::ScanLog(*run, os);
   }

@@ -2,8 +2,8 @@
 // CONFIG.RA, both statistics files and the log, in that order, each but the
 // log after a two-byte length (least significant first); the first byte
 // chooses the command line. No input may crash or hang the run, or make it
-// write any file but its statistics files, its screens and their temporary
-// names.
+// write any file but its statistics files, its history, its screens and
+// their temporary names.
 #include <cstdint>
 #include <set>
 #include <string>
@@ -32,11 +32,12 @@ std::string_view TakeSized(std::string_view& input) {
 
 std::string Key(std::string_view path) { return std::string(core::UpperCase(path).View()); }
 
-// The files a run may write: its statistics files and the screens in the
-// text-file directory that CONFIG.RA names, each with its temporary name.
+// The files a run may write: its statistics files, its history and the
+// screens in the text-file directory that CONFIG.RA names, each with its
+// temporary name.
 std::set<std::string> OwnedFiles(std::string_view configRa) {
   std::set<std::string> owned;
-  for (std::string_view name : {"ZORVAND.DAT", "ZORVIST.DAT"}) {
+  for (std::string_view name : {"ZORVAND.DAT", "ZORVIST.DAT", "ZORVHIST.CSV"}) {
     owned.insert(Key(name));
     owned.insert(Key(platform::TemporaryNameFor(name)));
   }
@@ -82,7 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::vector<std::string> arguments;
   if (choice % 4 == 1) arguments = {"/I"};
-  if (choice % 4 == 2) arguments = {"ra.log", "ignored"};
+  // The one log given twice: read as two nodes.
+  if (choice % 4 == 2) arguments = {"ra.log", "RA.LOG"};
   os.Clock = {2026, 1 + choice % 12, 1 + choice % 28, choice % 24, 30, 0};
   app::RunZorvand(arguments, os);
 

@@ -70,9 +70,9 @@ bool WriteScreen(ScreenList list, ScreenVariant variant, const core::PathText& p
 
 }  // namespace
 
-bool WriteScreenPair(ScreenList list, const core::PathText& ansFile,
-                     const core::PathText& ascFile, const ScreenContext& context,
-                     const core::RunState& state, platform::Platform& os) {
+bool WriteScreenPair(ScreenList list, const core::PathText& ansFile, const core::PathText& ascFile,
+                     const ScreenContext& context, const core::RunState& state,
+                     platform::Platform& os) {
   return WriteScreen(list, ScreenVariant::Ansi, ansFile, context, state, os) &&
          WriteScreen(list, ScreenVariant::Plain, ascFile, context, state, os);
 }
@@ -80,16 +80,15 @@ bool WriteScreenPair(ScreenList list, const core::PathText& ansFile,
 bool WriteBulletinScreens(const core::RunState& state, platform::Platform& os) {
   const ScreenContext context = MakeScreenContext(state, os.Now());
   const core::ScreenPaths& paths = state.Screens;
-  bool written =
-      WriteScreenPair(ScreenList::Doors, paths.DoorScreenAnsFile, paths.DoorScreenAscFile,
-                      context, state, os) &&
-      WriteScreenPair(ScreenList::Users, paths.UserScreenAnsFile, paths.UserScreenAscFile,
-                      context, state, os);
+  bool written = WriteScreenPair(ScreenList::Doors, paths.DoorScreenAnsFile,
+                                 paths.DoorScreenAscFile, context, state, os) &&
+                 WriteScreenPair(ScreenList::Users, paths.UserScreenAnsFile,
+                                 paths.UserScreenAscFile, context, state, os);
   if (!written || !state.Settings.HistoryOn) return written;
   return WriteScreenPair(ScreenList::WeekDoors, paths.WeekScreenAnsFile, paths.WeekScreenAscFile,
                          context, state, os) &&
-         WriteScreenPair(ScreenList::MonthDoors, paths.MonthScreenAnsFile,
-                         paths.MonthScreenAscFile, context, state, os) &&
+         WriteScreenPair(ScreenList::MonthDoors, paths.MonthScreenAnsFile, paths.MonthScreenAscFile,
+                         context, state, os) &&
          WriteScreenPair(ScreenList::CallerTime, paths.TimeScreenAnsFile, paths.TimeScreenAscFile,
                          context, state, os);
 }

@@ -47,8 +47,8 @@ std::string PeriodRow(const core::RunState& state, const ScreenPalette& palette,
 
 }  // namespace
 
-void WritePeriodDoorRows(platform::ReplacementFile& file, const ScreenPalette& palette, const core::RunState& state,
-                         const std::vector<store::PeriodDoor>& doors) {
+void WritePeriodDoorRows(platform::ReplacementFile& file, const ScreenPalette& palette,
+                         const core::RunState& state, const std::vector<store::PeriodDoor>& doors) {
   int shown = state.Settings.DoorsShown;
   int rank = 1;
   for (const store::PeriodDoor& door : doors) {
@@ -58,7 +58,8 @@ void WritePeriodDoorRows(platform::ReplacementFile& file, const ScreenPalette& p
   }
 }
 
-void WritePeriodCallerRows(platform::ReplacementFile& file, const ScreenPalette& palette, const core::RunState& state,
+void WritePeriodCallerRows(platform::ReplacementFile& file, const ScreenPalette& palette,
+                           const core::RunState& state,
                            const std::vector<store::PeriodCaller>& callers) {
   int rank = 1;
   for (const store::PeriodCaller& caller : callers) {

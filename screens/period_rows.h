@@ -24,13 +24,14 @@ inline constexpr int PERIOD_NAME_FIELD_WIDTH = 24;
 // when it is set. Only the row ranked 1 blinks, with the palette's blink
 // codes, which the plain palette leaves empty. Throws platform::IoError when
 // a write fails.
-void WritePeriodDoorRows(platform::ReplacementFile& file, const ScreenPalette& palette, const core::RunState& state,
-                         const std::vector<store::PeriodDoor>& doors);
+void WritePeriodDoorRows(platform::ReplacementFile& file, const ScreenPalette& palette,
+                         const core::RunState& state, const std::vector<store::PeriodDoor>& doors);
 
 // The callers in the order given that are listed (core::IsListedCaller),
 // ranked 1, 2, 3 by a counter, at most UsersShown of them. Blinks and throws
 // as WritePeriodDoorRows.
-void WritePeriodCallerRows(platform::ReplacementFile& file, const ScreenPalette& palette, const core::RunState& state,
+void WritePeriodCallerRows(platform::ReplacementFile& file, const ScreenPalette& palette,
+                           const core::RunState& state,
                            const std::vector<store::PeriodCaller>& callers);
 
 }  // namespace zorvand::screens

@@ -170,7 +170,7 @@ TEST_F(ScreensRunTest, HiddenCallersAndTheDoorListLengthChangeOnlyTheLists) {
 
   bbs.Restore(start);
   bbs.Write("ZORVAND/ZORVAND.CFG", bbs.Read("ZORVAND/ZORVAND.CFG") +
-                                       "HIDE dave o'brien\r\nHIDE   Fiona McKay  \r\n"
+                                       "HIDE dave o'brien\r\nHIDE   Hank Scorpio  \r\n"
                                        "HIDE Nobody Here\r\nDOORS 4\r\n");
   RunResult result = RunZorvand(bbs, "ZORVAND", {}, RUN_TIME);
   ASSERT_EQ(result.Status, 0) << result.Err;
@@ -187,7 +187,7 @@ TEST_F(ScreensRunTest, HiddenCallersAndTheDoorListLengthChangeOnlyTheLists) {
   std::vector<std::string> users = Rows(bbs.Read("RA/TXT/ZORVIST.ASC"));
   ASSERT_EQ(users.size(), allUsers.size() - 2);
   EXPECT_EQ(allUsers[0].substr(0, 36), indent + "\xBA    1  Dave O'brien......");
-  EXPECT_EQ(allUsers[2].substr(0, 36), indent + "\xBA    3  Fiona Mckay.......");
+  EXPECT_EQ(allUsers[2].substr(0, 36), indent + "\xBA    3  Hank Scorpio......");
   EXPECT_EQ(users[0], indent + "\xBA    1" + allUsers[1].substr(16));
   EXPECT_EQ(users[1], indent + "\xBA    2" + allUsers[3].substr(16));
   EXPECT_TRUE(PlainMatchesAnsi(bbs.Read("RA/TXT/ZORVIST.ANS"),
@@ -196,10 +196,11 @@ TEST_F(ScreensRunTest, HiddenCallersAndTheDoorListLengthChangeOnlyTheLists) {
 
 // Counting began on 18 December, the first nightly run after "/I"; the run
 // of 20 December averages over three days, except for the caller first seen
-// that day.
+// that day. The first node's log alone holds such a caller.
 TEST(ScreensNightlyTest, AveragesSpanTheDaysSinceCountingBegan) {
   ScratchBbs bbs;
   bbs.CopyTree(SampleBbs());
+  KeepOneNode(bbs);
   std::string week = bbs.Read("RA/RA.LOG");
   bbs.Write("RA/RA.LOG", LogUntil(week, 17));
   ASSERT_EQ(RunZorvand(bbs, "ZORVAND", {"/I"}, "2026-12-18 05:00:00").Status, 0);

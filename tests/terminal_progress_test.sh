@@ -1,8 +1,8 @@
 #!/bin/sh
-# The progress line as a person at a terminal sees it: a normal run of the
-# sample BBS inside tmux shows the row of marks (what is left of it once the
-# backspaces have done their work), exactly the row that the marks sent to a
-# file leave on a terminal; ZORVAND_PROGRESS=count shows the count instead,
+# The progress lines as a person at a terminal sees them: a normal run of
+# the sample BBS inside tmux shows a row of marks per log (what is left of it
+# once the backspaces have done their work), exactly the rows that the marks
+# sent to a file leave on a terminal; ZORVAND_PROGRESS=count shows the count instead,
 # even there.
 #
 #   terminal_progress_test.sh ZORVAND SOURCE_DIR
@@ -77,8 +77,10 @@ case $shown in
   *) fail "no marks on the terminal: '$shown'" ;;
 esac
 
+# One line per log: the sample BBS has two nodes.
 shown=$(run_in_terminal ZORVAND_PROGRESS=count)
-[ "$shown" = " ■ Reading Log 356 lines, 197 newer than the last run" ] ||
+[ "$shown" = " ■ Reading Log 356 lines, 197 newer than the last run
+ ■ Reading Log 367 lines, 199 newer than the last run" ] ||
   fail "with ZORVAND_PROGRESS=count the terminal shows '$shown'"
 
 echo "progress on a terminal: '$expected'; counted on request"
