@@ -1,9 +1,10 @@
 // A whole run over a file system made from the input: the option file,
-// CONFIG.RA, both statistics files and the log, in that order, each but the
-// log after a two-byte length (least significant first); the first byte
-// chooses the command line. No input may crash or hang the run, or make it
-// write any file but its statistics files, its history, its screens and
-// their temporary names.
+// CONFIG.RA, both statistics files, the history file and the log, in that
+// order, each but the log after a two-byte length (least significant
+// first); the first byte chooses the command line. No input may crash or
+// hang the run, or make it write any file but its statistics files, its
+// history, its screens and their temporary names, the commit record and
+// its set-aside names.
 #include <cstdint>
 #include <set>
 #include <string>
@@ -15,6 +16,7 @@
 #include "core/text_utils.h"
 #include "platform/fake_platform.h"
 #include "platform/replacement_file.h"
+#include "store/stats_files.h"
 
 namespace {
 
@@ -41,7 +43,10 @@ std::set<std::string> OwnedFiles(std::string_view configRa) {
     owned.insert(Key(name));
     owned.insert(Key(platform::TemporaryNameFor(name)));
   }
-  owned.insert("ZORVAND.NEW");
+  // The commit record, its temporary name, and where a stray one is set aside.
+  owned.insert(Key(store::STATS_COMMIT_RECORD));
+  owned.insert(Key(platform::TemporaryNameFor(store::STATS_COMMIT_RECORD)));
+  for (std::string_view aside : store::STATS_SET_ASIDE) owned.insert(Key(aside));
   if (configRa.size() >= core::BBS_CONFIG_RECORD_SIZE) {
     core::BbsConfig config =
         core::DecodeBbsConfig(std::span<const char, core::BBS_CONFIG_RECORD_SIZE>(
@@ -71,7 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   input.remove_prefix(1);
   platform::FakePlatform os;
   std::string_view configRa;
-  const char* const paths[] = {"ZORVAND.CFG", "\\RA\\CONFIG.RA", "ZORVAND.DAT", "ZORVIST.DAT"};
+  const char* const paths[] = {"ZORVAND.CFG", "\\RA\\CONFIG.RA", "ZORVAND.DAT", "ZORVIST.DAT",
+                               "ZORVHIST.CSV"};
   for (const char* path : paths) {
     std::string_view piece = TakeSized(input);
     if (std::string_view(path) == "\\RA\\CONFIG.RA") configRa = piece;

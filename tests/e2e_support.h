@@ -3,6 +3,8 @@
 // date fixed by faketime and the console captured.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <filesystem>
 #include <initializer_list>
@@ -57,6 +59,19 @@ RunResult RunZorvand(const ScratchBbs& bbs, const std::string& workDir,
                      const std::string& fakeTime = "2026-12-20 08:00:00",
                      const std::vector<std::string>& extraEnvironment = {});
 
+// The sample BBS's option file without its NODELOG lines, for runs over the
+// log of the first node alone.
+void KeepOneNode(ScratchBbs& bbs);
+// Who a run runs as, when not as the test itself: the user, the group
+// (supplementary groups dropped) and the umask.
+struct RunAs {
+  uid_t Uid = 0;
+  gid_t Gid = 0;
+  mode_t Umask = 022;
+};
+RunResult RunZorvandAs(const RunAs& identity, const ScratchBbs& bbs, const std::string& workDir,
+                       const std::vector<std::string>& arguments,
+                       const std::string& fakeTime = "2026-12-20 08:00:00");
 // Where the standard output of a run goes.
 enum class StandardOutput {
   Captured,              // a pipe read to its end, into RunResult::Out
@@ -74,10 +89,6 @@ RunResult RunZorvandWithOutput(StandardOutput where, const ScratchBbs& bbs,
                                const std::vector<std::string>& arguments,
                                const std::string& fakeTime = "2026-12-20 08:00:00",
                                const std::vector<std::string>& extraEnvironment = {});
-
-// The sample BBS's option file without its NODELOG lines, for runs over the
-// log of the first node alone.
-void KeepOneNode(ScratchBbs& bbs);
 
 // The display names of the six doors of the sample BBS, in option file order.
 extern const char* const SAMPLE_DOORS[6];
