@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/banner.h"
+#include "app/run_lock.h"
 #include "core/bbs_config.h"
 #include "core/option_file.h"
 #include "core/run_logs.h"
@@ -26,15 +27,18 @@ using core::RunState;
 using platform::Platform;
 using platform::StatusLine;
 
-// Returns false, having said why, when the option file is missing or
-// defines no door.
-bool ReadOptions(RunState& state, Platform& os) {
+// Takes the run lock on the option file and reads it. Returns false, having
+// said why, when the option file is missing, another run did not end in
+// time, or the file defines no door.
+bool ReadOptions(RunState& state, Platform& os, std::unique_ptr<platform::FileLock>& runLock) {
   StatusLine(os.Out(), "Processing " + std::string(core::OPTION_FILE_NAME));
-  std::unique_ptr<platform::InputFile> file = platform::TryOpen(os, core::OPTION_FILE_NAME);
-  if (!file) {
+  if (!os.Exists(core::OPTION_FILE_NAME)) {
     StatusLine(os.Out(), std::string(core::OPTION_FILE_NAME) + " Not Found!");
     return false;
   }
+  runLock = HoldRunLock(os);
+  if (!runLock) return false;
+  std::unique_ptr<platform::InputFile> file = os.Open(core::OPTION_FILE_NAME, platform::Access::Read);
   core::ResetRunState(state);
   core::ReadOptionFile(state, *file);
   file.reset();
@@ -95,7 +99,7 @@ void Initialise(RunState& state, Platform& os) {
   if (HistoryOn(state)) {
     StatusLine(os.Out(), "Clearing " + std::string(history::HISTORY_FILE));
     state.History.Rows.clear();
-    pending.Companions.push_back(history::WriteHistory(state, os));
+    pending.Files.push_back(history::WriteHistory(state, os));
   }
   store::FinishInitialisation(state, os, pending);
 }
@@ -103,14 +107,16 @@ void Initialise(RunState& state, Platform& os) {
 // The new history goes into the commit of the statistics files.
 void SaveHistory(RunState& state, Platform& os, store::PendingStats& pending) {
   StatusLine(os.Out(), "Updating Zorvand history file");
-  pending.Companions.push_back(history::WriteHistory(state, os));
+  pending.Files.push_back(history::WriteHistory(state, os));
 }
 
 int RunSequence(std::span<const std::string> arguments, Platform& os) {
   auto state = std::make_unique<RunState>();
   state->ProgramVersion = core::PROGRAM_VERSION;
   WriteBanner(os.Out(), state->ProgramVersion.View());
-  if (!ReadOptions(*state, os)) return EXIT_REFUSED;
+  // Held until the run ends, after every file it wrote is in place or gone.
+  std::unique_ptr<platform::FileLock> runLock;
+  if (!ReadOptions(*state, os, runLock)) return EXIT_REFUSED;
   if (!core::ReadBbsConfig(*state, os)) return EXIT_REFUSED;
   ReportDoorCount(*state, os);
 

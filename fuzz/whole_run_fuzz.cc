@@ -3,7 +3,8 @@
 // order, each but the log after a two-byte length (least significant
 // first); the first byte chooses the command line. No input may crash or
 // hang the run, or make it write any file but its statistics files, its
-// history, its screens and their temporary names.
+// history, its screens and their temporary names, the commit record and
+// its set-aside names.
 #include <cstdint>
 #include <set>
 #include <string>
@@ -15,6 +16,7 @@
 #include "core/text_utils.h"
 #include "platform/fake_platform.h"
 #include "platform/replacement_file.h"
+#include "store/stats_files.h"
 
 namespace {
 
@@ -41,7 +43,10 @@ std::set<std::string> OwnedFiles(std::string_view configRa) {
     owned.insert(Key(name));
     owned.insert(Key(platform::TemporaryNameFor(name)));
   }
-  owned.insert("ZORVAND.NEW");
+  // The commit record, its temporary name, and where a stray one is set aside.
+  owned.insert(Key(store::STATS_COMMIT_RECORD));
+  owned.insert(Key(platform::TemporaryNameFor(store::STATS_COMMIT_RECORD)));
+  for (std::string_view aside : store::STATS_SET_ASIDE) owned.insert(Key(aside));
   if (configRa.size() >= core::BBS_CONFIG_RECORD_SIZE) {
     core::BbsConfig config =
         core::DecodeBbsConfig(std::span<const char, core::BBS_CONFIG_RECORD_SIZE>(

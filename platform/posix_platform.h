@@ -16,10 +16,12 @@ class PosixPlatform : public Platform {
   ~PosixPlatform() override;
 
   std::unique_ptr<InputFile> Open(std::string_view path, Access access) override;
-  std::unique_ptr<OutputFile> Create(std::string_view path) override;
+  std::unique_ptr<OutputFile> Create(std::string_view path, std::string_view modelPath) override;
   void Rename(std::string_view from, std::string_view to) override;
   void Remove(std::string_view path) noexcept override;
   bool Exists(std::string_view path) override;
+  std::unique_ptr<FileLock> Lock(std::string_view path,
+                                 std::chrono::milliseconds patience) override;
   LocalTime Now() override;
   Console& Out() override;
 

@@ -1,6 +1,8 @@
 #include "tests/e2e_support.h"
 
+#include <grp.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -106,11 +108,37 @@ void Drain(int outFd, int errFd, RunResult& result) {
   result.Err = ReadAll(errFd);
 }
 
+// In the child, before the program starts: its user, group and umask.
+bool TakeIdentity(const RunAs& identity) {
+  umask(identity.Umask);
+  if (identity.Uid == getuid() && identity.Gid == getgid()) return true;
+  return setgroups(0, nullptr) == 0 && setgid(identity.Gid) == 0 && setuid(identity.Uid) == 0;
+}
+
+RunResult RunZorvandWith(const ScratchBbs& bbs, const std::string& workDir,
+                         const std::vector<std::string>& arguments, const std::string& fakeTime,
+                         const std::vector<std::string>& extraEnvironment,
+                         const RunAs* identity);
+
 }  // namespace
 
 RunResult RunZorvand(const ScratchBbs& bbs, const std::string& workDir,
                      const std::vector<std::string>& arguments, const std::string& fakeTime,
                      const std::vector<std::string>& extraEnvironment) {
+  return RunZorvandWith(bbs, workDir, arguments, fakeTime, extraEnvironment, nullptr);
+}
+
+RunResult RunZorvandAs(const RunAs& identity, const ScratchBbs& bbs, const std::string& workDir,
+                       const std::vector<std::string>& arguments, const std::string& fakeTime) {
+  return RunZorvandWith(bbs, workDir, arguments, fakeTime, {}, &identity);
+}
+
+namespace {
+
+RunResult RunZorvandWith(const ScratchBbs& bbs, const std::string& workDir,
+                         const std::vector<std::string>& arguments, const std::string& fakeTime,
+                         const std::vector<std::string>& extraEnvironment,
+                         const RunAs* identity) {
   std::vector<std::string> environment = {
       "PATH=/usr/local/bin:/usr/bin:/bin",
       "TZ=UTC",
@@ -145,6 +173,7 @@ RunResult RunZorvand(const ScratchBbs& bbs, const std::string& workDir,
     dup2(errPipe[1], STDERR_FILENO);
     close(outPipe[0]);
     close(errPipe[0]);
+    if (identity && !TakeIdentity(*identity)) _exit(125);
     if (chdir((bbs.Drive() / workDir).c_str()) != 0) _exit(126);
     std::vector<char*> argv;
     for (std::string& word : command) argv.push_back(word.data());
@@ -166,8 +195,11 @@ RunResult RunZorvand(const ScratchBbs& bbs, const std::string& workDir,
   if (!fakeTime.empty()) RemoveFaketimeLeftovers(child);
   result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   if (result.Status == 127) result.Err += "[could not start " ZORVAND_BINARY "]";
+  if (result.Status == 125) result.Err += "[could not take the user and group]";
   return result;
 }
+
+}  // namespace
 
 const char* const SAMPLE_DOORS[6] = {"TRADE WARS 2002",     "LEGEND OF THE RED DRAGON",
                                      "BARREN REALMS ELITE", "USURPER",

@@ -3,6 +3,8 @@
 // date fixed by faketime and the console captured.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <initializer_list>
 #include <map>
@@ -57,6 +59,16 @@ RunResult RunZorvand(const ScratchBbs& bbs, const std::string& workDir,
 // The sample BBS's option file without its NODELOG lines, for runs over the
 // log of the first node alone.
 void KeepOneNode(ScratchBbs& bbs);
+// Who a run runs as, when not as the test itself: the user, the group
+// (supplementary groups dropped) and the umask.
+struct RunAs {
+  uid_t Uid = 0;
+  gid_t Gid = 0;
+  mode_t Umask = 022;
+};
+RunResult RunZorvandAs(const RunAs& identity, const ScratchBbs& bbs, const std::string& workDir,
+                       const std::vector<std::string>& arguments,
+                       const std::string& fakeTime = "2026-12-20 08:00:00");
 
 // The display names of the six doors of the sample BBS, in option file order.
 extern const char* const SAMPLE_DOORS[6];

@@ -100,5 +100,44 @@ TEST_F(RunSequenceTest, ALongLogPathIsNotCut) {
             Console({"Processing ZORVAND.CFG", "Processing 6 Doors", "Error Opening " + path}));
 }
 
+// Beyond the 255 characters of a text of the records, a path is still kept
+// whole: a log at a path of 306 characters is read, one that is not there
+// is named in full.
+TEST_F(RunSequenceTest, APathOfMoreThan255CharactersIsNotCut) {
+  KeepOneNode(bbs);  // the run over the long path reads that one log alone
+  ASSERT_EQ(RunZorvand(bbs, "ZORVAND", {"/I"}).Status, 0);
+  auto initialised = bbs.Files();
+  ASSERT_EQ(RunZorvand(bbs, "ZORVAND", {}).Status, 0);
+  auto expected = bbs.Files();
+
+  std::string directory = "RA";
+  std::string path = "C:\\RA";
+  for (int level = 0; level < 6; ++level) {
+    std::string name = "ARCHIVE-OF-THE-SYSTEM-LOG-LEVEL-" + std::to_string(level) + "-" +
+                       std::string(14, 'X');  // 48 characters
+    directory += "/" + name;
+    path += "\\" + name;
+  }
+  path += "\\RA.LOG";
+  ASSERT_EQ(path.size(), 306u);
+  std::string log = bbs.Read("RA/RA.LOG");
+
+  bbs.Restore(initialised);
+  RunResult missing = RunZorvand(bbs, "ZORVAND", {path.substr(0, path.size() - 6) + "NO.LOG"});
+  EXPECT_EQ(missing.Out,
+            Console({"Processing ZORVAND.CFG", "Processing 6 Doors",
+                     "Error Opening " + path.substr(0, path.size() - 6) + "NO.LOG"}));
+  EXPECT_EQ(missing.Status, 1);
+
+  bbs.Write(directory + "/RA.LOG", log);
+  bbs.Remove("RA/RA.LOG");
+  RunResult result = RunZorvand(bbs, "ZORVAND", {path});
+  EXPECT_EQ(result.Status, 0) << result.Err;
+  auto files = bbs.Files();
+  files.erase(directory + "/RA.LOG");
+  expected.erase("RA/RA.LOG");
+  EXPECT_TRUE(files == expected) << "the run over the long path counted otherwise";
+}
+
 }  // namespace
 }  // namespace zorvand::testing
