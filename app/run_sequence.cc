@@ -1,11 +1,14 @@
 #include "app/run_sequence.h"
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "app/banner.h"
 #include "app/run_lock.h"
+#include "app/command_line.h"
+#include "app/usage.h"
 #include "core/bbs_config.h"
 #include "core/option_file.h"
 #include "core/run_logs.h"
@@ -54,10 +57,6 @@ void ReportDoorCount(const RunState& state, Platform& os) {
   StatusLine(os.Out(), "Processing " + count + " Doors");
 }
 
-bool IsInitialiseSwitch(std::span<const std::string> arguments) {
-  return !arguments.empty() && core::UpperCase(arguments[0]) == "/I";
-}
-
 // Each file of a normal run must be there to be read: the statistics files,
 // then the logs in the order they are read. The first that is not ends the
 // run.
@@ -85,6 +84,26 @@ bool CheckRunFiles(const RunState& state, Platform& os) {
   return true;
 }
 
+// The requests answered without a run, reading and writing no file: help,
+// the version and a usage error. Returns the exit status, or nothing when
+// the request is a run.
+std::optional<int> AnswerWithoutRun(Request request, std::span<const std::string> arguments,
+                                    Platform& os) {
+  switch (request) {
+    case Request::Help:
+      WriteUsage(os.Out());
+      return EXIT_DONE;
+    case Request::Version:
+      WriteVersion(os.Out(), core::PROGRAM_VERSION);
+      return EXIT_DONE;
+    case Request::UsageError:
+      os.Out().WriteErrorLine(UsageErrorLine(arguments[0]));
+      return EXIT_USAGE;
+    default:
+      return std::nullopt;
+  }
+}
+
 // Every file that a run may put in place with the statistics pair: the
 // recovery of a cut-short commit looks for each, whatever this run's options.
 constexpr std::string_view STATS_COMPANIONS[] = {history::HISTORY_FILE};
@@ -110,7 +129,7 @@ void SaveHistory(RunState& state, Platform& os, store::PendingStats& pending) {
   pending.Files.push_back(history::WriteHistory(state, os));
 }
 
-int RunSequence(std::span<const std::string> arguments, Platform& os) {
+int RunSequence(Request request, std::span<const std::string> arguments, Platform& os) {
   auto state = std::make_unique<RunState>();
   state->ProgramVersion = core::PROGRAM_VERSION;
   WriteBanner(os.Out(), state->ProgramVersion.View());
@@ -121,7 +140,7 @@ int RunSequence(std::span<const std::string> arguments, Platform& os) {
   ReportDoorCount(*state, os);
 
   store::RecoverStatsFiles(os, STATS_COMPANIONS);
-  if (IsInitialiseSwitch(arguments)) {
+  if (request == Request::Initialise) {
     Initialise(*state, os);
     return EXIT_DONE;
   }
@@ -154,17 +173,20 @@ std::string IoErrorReport(const platform::IoError& error) {
 }
 
 int RunZorvand(std::span<const std::string> arguments, Platform& os) {
-  int status;
   try {
     // The run state, and the temporary files it may hold, are gone before
     // the report is written.
-    status = RunSequence(arguments, os);
+    Request request = ReadCommandLine(arguments);
+    std::optional<int> answered = AnswerWithoutRun(request, arguments, os);
+    int status = answered ? *answered : RunSequence(request, arguments, os);
+    // The console is written like any file: the run has not ended well
+    // until its last bytes are out.
+    os.Out().Flush();
+    return status;
   } catch (const platform::IoError& error) {
     os.Out().WriteErrorLine(IoErrorReport(error));
     return error.Code();
   }
-  os.Out().Flush();
-  return status;
 }
 
 }  // namespace zorvand::app
