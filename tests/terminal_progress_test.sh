@@ -35,8 +35,8 @@ mkdir -p "$drive"
 cp -R "$source/examples/sample-bbs/." "$drive/"
 cd "$drive/ZORVAND"
 export ZORVAND_DRIVE_C="$drive" TZ=UTC FAKETIME="2026-12-20 08:00:00"
-# A sanitizer build must accept libfaketime ahead of its own library.
-export ASAN_OPTIONS="verify_asan_link_order=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+# A sanitizer build must accept libfaketime ahead of its own runtime.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 unset ZORVAND_PROGRESS
 
 LD_PRELOAD=$faketime "$zorvand" /I >/dev/null 2>&1 || fail "zorvand /I"
@@ -51,8 +51,10 @@ bs=$(printf '\b')
 expected=$(grep -a 'Reading Log' "$scratch/marks.out" |
   LC_ALL=C sed -e ":erase" -e "s/[^$bs]$bs $bs//" -e "t erase" | sed 's/ *$//')
 
-# One run in a fresh terminal of 100 columns; prints the line of the
-# progress as the screen shows it when the run is over.
+# One run in a fresh terminal of 100 columns; prints the lines of the
+# progress (those that match $shown_lines) as the screen shows them when the
+# run is over.
+shown_lines='Reading Log'
 run_in_terminal() {
   cp "$scratch/ZORVAND.DAT" "$scratch/ZORVIST.DAT" .
   rm -f "$scratch/done"
@@ -65,7 +67,7 @@ run_in_terminal() {
     sleep 0.05
   done
   [ "$(cat "$scratch/done")" = "status 0" ] || fail "the run in tmux ended with $(cat "$scratch/done")"
-  tmux -L "$server" capture-pane -p -t 0 | grep 'Reading Log' | sed 's/ *$//'
+  tmux -L "$server" capture-pane -p -t 0 | grep -e "$shown_lines" | sed 's/ *$//'
   tmux -L "$server" kill-server
 }
 
@@ -85,4 +87,30 @@ shown=$(run_in_terminal ZORVAND_PROGRESS=count)
  ■ Reading Log 367 lines, 199 newer than the last run" ] ||
   fail "with ZORVAND_PROGRESS=count the terminal shows '$shown'"
 
-echo "progress on a terminal: '$expected'; counted on request"
+# Both nodes of the sample, as its option file has them: a progress line for
+# each log, the second after the line that names its log; the marks go on
+# from where the first log left them.
+cp "$source/examples/sample-bbs/ZORVAND/ZORVAND.CFG" ZORVAND.CFG
+cp "$scratch/ZORVAND.DAT" "$scratch/ZORVIST.DAT" .
+LD_PRELOAD=$faketime ZORVAND_PROGRESS=marks "$zorvand" >"$scratch/nodes.out" 2>&1 ||
+  fail "zorvand over both nodes with ZORVAND_PROGRESS=marks"
+shown_lines='Reading Log\|Processing Node Log'
+expected_nodes=$(grep -a -e "$shown_lines" "$scratch/nodes.out" |
+  LC_ALL=C sed -e ":erase" -e "s/[^$bs]$bs $bs//" -e "t erase" | sed 's/ *$//')
+[ "$(echo "$expected_nodes" | sed -n 2p)" = " ■ Processing Node Log:(C:\RA\NODE2\RA.LOG)" ] ||
+  fail "over both nodes the marks leave
+$expected_nodes"
+shown=$(run_in_terminal)
+[ "$shown" = "$expected_nodes" ] || fail "over both nodes a terminal shows
+$shown
+the marks leave
+$expected_nodes"
+shown=$(run_in_terminal ZORVAND_PROGRESS=count)
+[ "$shown" = " ■ Reading Log 356 lines, 197 newer than the last run
+ ■ Processing Node Log:(C:\RA\NODE2\RA.LOG)
+ ■ Reading Log 367 lines, 199 newer than the last run" ] ||
+  fail "over both nodes with ZORVAND_PROGRESS=count the terminal shows
+$shown"
+
+echo "progress on a terminal: '$expected'; counted on request; over both nodes:
+$expected_nodes"
