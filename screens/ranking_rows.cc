@@ -14,7 +14,7 @@ namespace {
 constexpr int NUMBER_WIDTH = 5;
 
 struct RowWriter {
-  platform::ReplacementFile& File;
+  std::string& Screen;
   ScreenVariant Variant;
   ScreenPalette& Palette;
   const core::RunState& State;
@@ -48,14 +48,14 @@ void RowWriter::Write(int rank, const core::Name40& name, std::int16_t uses,
   row += Palette.ResetAll.View();
   row += Palette.BoldBlue.View();
   row += VERTICAL;
-  WriteLine(File, std::move(row));
+  WriteLine(Screen, row);
 }
 
 }  // namespace
 
-void WriteDoorRows(platform::ReplacementFile& file, ScreenVariant variant, ScreenPalette& palette,
+void WriteDoorRows(std::string& screen, ScreenVariant variant, ScreenPalette& palette,
                    const core::RunState& state, const store::Date& today) {
-  RowWriter writer{file, variant, palette, state, today};
+  RowWriter writer{screen, variant, palette, state, today};
   for (int slot = 1; slot <= core::MAX_DOORS; ++slot) {
     const core::DoorSlot& door = state.Doors[slot];
     if (door.Name.Empty()) break;
@@ -64,9 +64,9 @@ void WriteDoorRows(platform::ReplacementFile& file, ScreenVariant variant, Scree
   }
 }
 
-void WriteUserRows(platform::ReplacementFile& file, ScreenVariant variant, ScreenPalette& palette,
+void WriteUserRows(std::string& screen, ScreenVariant variant, ScreenPalette& palette,
                    const core::RunState& state, const store::Date& today) {
-  RowWriter writer{file, variant, palette, state, today};
+  RowWriter writer{screen, variant, palette, state, today};
   core::Text sysop = core::UpperTrim(state.Bbs.BbsSysopName.View());
   bool excludeSysop = state.Bbs.ExcludeSysop == 1;
   int rank = 1;

@@ -8,8 +8,9 @@
 // written whole and pushes the rest of the row to the right.
 #pragma once
 
+#include <string>
+
 #include "core/run_state.h"
-#include "platform/replacement_file.h"
 #include "screens/screen_palette.h"
 #include "store/calendar.h"
 
@@ -21,17 +22,16 @@ inline constexpr int NAME_FIELD_WIDTH = 32;
 // without a name. A door named "NONE" gets no row but keeps its place, so
 // the rank, which is the slot number, jumps past it. Only a row ranked 1 in
 // the ANSI variant blinks: every other row empties BlinkGreen and BlinkRed
-// in palette, for the rest of the list. Throws platform::IoError when a
-// write fails.
-void WriteDoorRows(platform::ReplacementFile& file, ScreenVariant variant, ScreenPalette& palette,
+// in palette, for the rest of the list. The rows are appended to screen.
+void WriteDoorRows(std::string& screen, ScreenVariant variant, ScreenPalette& palette,
                    const core::RunState& state, const store::Date& today);
 
 // The user rows, from slot 2 of the ranked UserTable (slot 1 is the
 // placeholder of the user statistics file), at most UsersShown of them,
 // numbered 1, 2, 3 by a counter. With ExcludeSysop 1 the caller whose name
 // matches BbsSysopName (letter case and outer spaces aside) is left out and
-// the next caller takes the place. Blinks and throws as WriteDoorRows.
-void WriteUserRows(platform::ReplacementFile& file, ScreenVariant variant, ScreenPalette& palette,
+// the next caller takes the place. Blinks and appends as WriteDoorRows.
+void WriteUserRows(std::string& screen, ScreenVariant variant, ScreenPalette& palette,
                    const core::RunState& state, const store::Date& today);
 
 }  // namespace zorvand::screens

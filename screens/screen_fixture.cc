@@ -1,4 +1,4 @@
-// The run state and file helpers of the screens' unit tests.
+// The run state and composing helpers of the screens' unit tests.
 #include "screens/screen_fixture.h"
 
 #include <gtest/gtest.h>
@@ -23,29 +23,13 @@ std::unique_ptr<core::RunState> ScreenState() {
   return state;
 }
 
-std::string WrittenFile(platform::FakePlatform& os,
-                        const std::function<void(platform::ReplacementFile&)>& write) {
-  const char* path = "C:\\RA\\TXT\\PIECE.ANS";
-  {
-    platform::ReplacementFile file(os, path);
-    write(file);
-    file.Commit();
-  }
-  std::string bytes = os.Content(path).value_or("<not written>");
-  os.Remove(path);
-  return bytes;
-}
-
 WrittenPair WrittenInBothVariants(
-    platform::FakePlatform& os,
-    const std::function<void(platform::ReplacementFile&, ScreenVariant, ScreenPalette&)>& write) {
+    const std::function<void(std::string&, ScreenVariant, ScreenPalette&)>& write) {
   WrittenPair pair;
   ScreenPalette ansi = AnsiPalette();
-  pair.Ansi = WrittenFile(
-      os, [&](platform::ReplacementFile& file) { write(file, ScreenVariant::Ansi, ansi); });
+  write(pair.Ansi, ScreenVariant::Ansi, ansi);
   ScreenPalette plain = PlainPalette();
-  pair.Plain = WrittenFile(
-      os, [&](platform::ReplacementFile& file) { write(file, ScreenVariant::Plain, plain); });
+  write(pair.Plain, ScreenVariant::Plain, plain);
   // Only a header writes the clear code, in both variants.
   bool cleared = pair.Ansi.starts_with("\x1B[2J");
   EXPECT_TRUE(PlainMatchesAnsi(pair.Ansi, pair.Plain, cleared));

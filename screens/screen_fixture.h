@@ -1,6 +1,6 @@
 // What the unit tests of the screens share: a run state as the screens find
-// it after ranking, and the bytes that a piece of a screen writes into a file
-// of the in-memory platform, in both variants.
+// it after ranking, and the bytes that a piece of a screen composes, in both
+// variants.
 #pragma once
 
 #include <functional>
@@ -8,8 +8,6 @@
 #include <string>
 
 #include "core/run_state.h"
-#include "platform/fake_platform.h"
-#include "platform/replacement_file.h"
 #include "screens/screen_palette.h"
 
 namespace zorvand::screens {
@@ -19,21 +17,16 @@ namespace zorvand::screens {
 // empty.
 std::unique_ptr<core::RunState> ScreenState();
 
-// The bytes that write puts into a new file.
-std::string WrittenFile(platform::FakePlatform& os,
-                        const std::function<void(platform::ReplacementFile&)>& write);
-
 struct WrittenPair {
   std::string Ansi;
   std::string Plain;
 };
 
 // Runs write for the ANSI variant with the full palette and for the plain
-// variant with the empty one, each into its own file, and checks that the
+// variant with the empty one, each into a screen of its own, and checks that the
 // plain bytes are the ANSI bytes without escapes (with the form feed of the
 // plain palette in front where the ANSI bytes start with the clear code).
 WrittenPair WrittenInBothVariants(
-    platform::FakePlatform& os,
-    const std::function<void(platform::ReplacementFile&, ScreenVariant, ScreenPalette&)>& write);
+    const std::function<void(std::string&, ScreenVariant, ScreenPalette&)>& write);
 
 }  // namespace zorvand::screens

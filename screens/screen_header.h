@@ -3,10 +3,10 @@
 // and the credit, the column heading between two junction lines.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "core/run_state.h"
-#include "platform/replacement_file.h"
 #include "screens/screen_palette.h"
 
 namespace zorvand::screens {
@@ -18,12 +18,11 @@ enum class ScreenList { Doors, Users };
 // characters, so that it fills the frame.
 std::string_view CreditText();
 
-// Writes lines 1 to 8 of a screen with the palette of its variant. Pads
-// BbsSystemName and BbsSysopName in the run state to an even length first
-// (as far as their maximum allows), so that the centred lines fill the
-// frame; later screens find them even. Throws platform::IoError when a
-// write fails.
-void WriteScreenHeader(platform::ReplacementFile& file, ScreenList list,
+// Appends lines 1 to 8 of a screen, with the palette of its variant, to
+// screen. Pads BbsSystemName and BbsSysopName in the run state to an even
+// length first (as far as their maximum allows), so that the centred lines
+// fill the frame; later screens find them even.
+void WriteScreenHeader(std::string& screen, ScreenList list,
                        const ScreenPalette& palette, core::RunState& state);
 
 }  // namespace zorvand::screens
