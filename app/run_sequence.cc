@@ -15,6 +15,7 @@
 #include "store/stats_files.h"
 #include "store/store_init.h"
 #include "store/user_stats.h"
+#include "web/web_page.h"
 
 namespace zorvand::app {
 namespace {
@@ -101,6 +102,7 @@ int RunSequence(std::span<const std::string> arguments, Platform& os) {
   store::SaveUserStats(*state, os, pending);
   store::CommitStatsFiles(pending, os);
   if (!screens::WriteBulletinScreens(*state, os)) return EXIT_REFUSED;
+  if (!web::WriteWebPage(*state, os)) return EXIT_REFUSED;
   StatusLine(os.Out(), "Zorvand Completed Successfully!");
   return EXIT_DONE;
 }

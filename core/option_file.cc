@@ -20,6 +20,14 @@ void SetDoorKey(RunState& state, std::string_view value) {
   ++state.Settings.NextDoorSlot;
 }
 
+// The value of a keyword line in its own letter case, for a host path,
+// where case matters; keywordEnd is where the keyword ends in the trimmed
+// line.
+Text ValueAsWritten(std::string_view line, std::size_t keywordEnd) {
+  Text trimmed = TrimTrailingSpaces(TrimLeadingSpaces(line).View());
+  return TrimLeadingSpaces(trimmed.View().substr(keywordEnd + 1));
+}
+
 }  // namespace
 
 void ApplyOptionLine(RunState& state, std::string_view line) {
@@ -46,6 +54,8 @@ void ApplyOptionLine(RunState& state, std::string_view line) {
     settings.ClearScreen = value;
   } else if (keyword == "ENTER") {
     settings.EnterPrompt = value;
+  } else if (keyword == "HTMLPATH") {
+    settings.HtmlPath = ValueAsWritten(line, space);
   }
 }
 

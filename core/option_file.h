@@ -9,6 +9,7 @@
 //   USERS 15                callers on the users bulletin
 //   CLEARSCREEN YES         screens begin with a clear-screen code
 //   ENTER NO                screens end without the ENTER prompt
+//   HTMLPATH /srv/www/bbs   also write the web page ZORVAND.HTM there
 #pragma once
 
 #include <string_view>

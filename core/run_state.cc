@@ -26,6 +26,7 @@ void ResetRunState(RunState& state) {
   settings.HistoryDays = 400;
   settings.HiddenCallers.clear();
   settings.DoorsShown = 0;
+  settings.HtmlPath = "";
   state.History.Rows.clear();
 
   // SeenThisCall is left alone: the log scan clears it before reading it.

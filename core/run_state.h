@@ -73,6 +73,7 @@ struct RunSettings {
   std::int16_t HistoryDays = 400;       // HISTORYDAYS n, 1 to 3660
   std::vector<Name40> HiddenCallers;    // HIDE name, up to MAX_HIDDEN
   std::int16_t DoorsShown = 0;          // DOORS n, 1 to MAX_DOORS; 0 shows all
+  PathText HtmlPath;  // HTMLPATH directory, in its letter case as written; empty: no web page
 };
 
 inline constexpr int MAX_HIDDEN = 100;
