@@ -4,8 +4,9 @@
 //
 //   build-bench/line_bench [--benchmark_filter=Opus]
 //
-// Every figure is per line read (items_per_second); AttributeLine runs on
-// the lines that a first run attributes, and counts per line read too. ScanLog times the whole
+// Every figure is per line read (items_per_second); AttributeLine runs the
+// attribution as the scan does on the lines that a first run attributes,
+// and counts per line read too. ScanLog times the whole
 // step over the same log on the in-memory platform: a first run (every line
 // attributed) and a daily run (no line newer than the last run).
 #include <benchmark/benchmark.h>
@@ -52,11 +53,12 @@ constexpr int CALLS_PER_DAY = 250;
 // The lines are views of texts held whole, as the line reader hands them out
 // of its buffer, so that they lie one after another in memory.
 struct Sample {
-  std::string Text;                      // the log as the file holds it
-  std::vector<std::string_view> Lines;   // each line as read, without its line end
-  std::string NormalText;                // every LogLine, one after another
-  std::vector<std::string_view> Normal;  // each line as LogLine holds it
-  // The LogLines that a first run attributes: those that are dated.
+  std::string Text;                     // the log as the file holds it
+  std::vector<std::string_view> Lines;  // each line as read, without its line end
+  // The lines that a first run attributes, those that are dated, trimmed
+  // as the scan hands them over, one after another and followed by the
+  // padding that the line reader leaves after every line.
+  std::string AttributedText;
   std::vector<std::string_view> Attributed;
 };
 
@@ -73,29 +75,26 @@ Sample MakeSample(Style style) {
   }
   Sample sample;
   sample.Text = out.Kept();
-  sample.NormalText.reserve(sample.Text.size());
-  std::vector<std::pair<std::size_t, std::size_t>> normal;  // offset and length
-  std::vector<bool> dated;
-  log::LogLineBuffer raised;
+  std::vector<std::pair<std::size_t, std::size_t>> attributed;  // offset and length
   const log::OpusToday today = log::OpusTodayFor(TODAY);
   log::HeaderDate carried;
   for (std::string_view rest = sample.Text; !rest.empty();) {
     std::size_t end = rest.find("\r\n");
     std::string_view line = rest.substr(0, end);
     sample.Lines.push_back(line);
-    std::string_view normalLine = raised.Raise(log::TrimSpaces(line));
-    normal.emplace_back(sample.NormalText.size(), normalLine.size());
-    sample.NormalText += normalLine;
+    std::string_view trimmed = log::TrimSpaces(line);
     log::LineStamp stamp;
-    dated.push_back(normalLine.size() >= log::MIN_EXAMINED_LENGTH &&
-                    (style == OPUS ? log::DateOpusLine(normalLine, today, stamp)
-                                   : log::DateFrontDoorLine(normalLine, carried, stamp)));
+    if (trimmed.size() >= log::MIN_EXAMINED_LENGTH &&
+        (style == OPUS ? log::DateOpusLine(trimmed, today, stamp)
+                       : log::DateFrontDoorLine(trimmed, carried, stamp))) {
+      attributed.emplace_back(sample.AttributedText.size(), trimmed.size());
+      sample.AttributedText += trimmed;
+    }
     rest.remove_prefix(end + 2);
   }
-  for (std::size_t i = 0; i < normal.size(); ++i) {
-    std::string_view line(sample.NormalText.data() + normal[i].first, normal[i].second);
-    sample.Normal.push_back(line);
-    if (dated[i]) sample.Attributed.push_back(line);
+  sample.AttributedText.append(platform::LINE_PADDING, ' ');
+  for (auto [offset, length] : attributed) {
+    sample.Attributed.emplace_back(sample.AttributedText.data() + offset, length);
   }
   return sample;
 }
@@ -194,7 +193,7 @@ void BM_AttributeLine(benchmark::State& state, Style style) {
   log::Attribution attribution(*run);
   int nameColumn = style == OPUS ? log::OPUS_NAME_COLUMN : log::FRONTDOOR_NAME_COLUMN;
   for (auto _ : state) {
-    for (std::string_view line : sample.Attributed) attribution.AttributeLine(line, nameColumn);
+    for (std::string_view line : sample.Attributed) attribution.AttributeTrimmed(line, nameColumn);
   }
   benchmark::DoNotOptimize(run->Doors[1].Uses);
   PerLine(state, sample);

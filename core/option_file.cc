@@ -7,6 +7,9 @@
 namespace zorvand::core {
 namespace {
 
+constexpr int MAX_HISTORY_DAYS = 3660;
+constexpr int DEFAULT_HISTORY_DAYS = 400;
+
 // A door line beyond the last slot is passed over, so the door count never
 // exceeds the slots that hold doors.
 void SetDoorName(RunState& state, std::string_view value) {
@@ -18,6 +21,14 @@ void SetDoorKey(RunState& state, std::string_view value) {
   if (state.Settings.NextDoorSlot > MAX_DOORS) return;
   state.Doors[state.Settings.NextDoorSlot].LogKey = value;
   ++state.Settings.NextDoorSlot;
+}
+
+// HISTORYDAYS outside its range gives the default, as the sysop who
+// mistypes it keeps a history rather than losing most of it.
+void SetHistoryDays(RunSettings& settings, std::string_view value) {
+  std::optional<std::int32_t> days = ParseWholeNumber(value);
+  bool inRange = days && *days >= 1 && *days <= MAX_HISTORY_DAYS;
+  settings.HistoryDays = static_cast<std::int16_t>(inRange ? *days : DEFAULT_HISTORY_DAYS);
 }
 
 // The value of a keyword line in its own letter case, for a host path,
@@ -54,6 +65,10 @@ void ApplyOptionLine(RunState& state, std::string_view line) {
     settings.ClearScreen = value;
   } else if (keyword == "ENTER") {
     settings.EnterPrompt = value;
+  } else if (keyword == "HISTORY") {
+    settings.HistoryOn = value == "YES";
+  } else if (keyword == "HISTORYDAYS") {
+    SetHistoryDays(settings, value);
   } else if (keyword == "HTMLPATH") {
     settings.HtmlPath = ValueAsWritten(line, space);
   }

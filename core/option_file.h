@@ -9,6 +9,8 @@
 //   USERS 15                callers on the users bulletin
 //   CLEARSCREEN YES         screens begin with a clear-screen code
 //   ENTER NO                screens end without the ENTER prompt
+//   HISTORY YES             keeps the daily history ZORVHIST.CSV
+//   HISTORYDAYS 400         days of history kept, 1 to 3660
 //   HTMLPATH /srv/www/bbs   also write the web page ZORVAND.HTM there
 #pragma once
 

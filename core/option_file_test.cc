@@ -101,6 +101,35 @@ TEST(OptionFileTest, ValuesAndTheirLimits) {
   }
 }
 
+TEST(OptionFileTest, HistoryKeywords) {
+  static const struct {
+    const char* lines;
+    bool historyOn;
+    int historyDays;
+  } cases[] = {
+      {"", false, 400},
+      {"HISTORY YES", true, 400},
+      {"history yes", true, 400},
+      {"HISTORY NO", false, 400},
+      {"HISTORY Y", false, 400},
+      {"HISTORY YES\nHISTORY NO", false, 400},
+      {"HISTORYDAYS 1", false, 1},
+      {"HISTORYDAYS 3660", false, 3660},
+      {"HISTORYDAYS 30\nHISTORY YES", true, 30},
+      {"HISTORYDAYS 0", false, 400},
+      {"HISTORYDAYS 3661", false, 400},
+      {"HISTORYDAYS -7", false, 400},
+      {"HISTORYDAYS 70030", false, 400},  // not cut to 16 bits
+      {"HISTORYDAYS 7 DAYS", false, 400},
+      {"HISTORYDAYS 30\nHISTORYDAYS X", false, 400},
+  };
+  for (const auto& c : cases) {
+    auto state = ReadOptions(std::string(c.lines) + "\nDOORLOG X\n");
+    EXPECT_EQ(state->Settings.HistoryOn, c.historyOn) << c.lines;
+    EXPECT_EQ(state->Settings.HistoryDays, c.historyDays) << c.lines;
+  }
+}
+
 TEST(OptionFileTest, PathsKeepAllTheirCharactersNamesTheirFirst40) {
   std::string longPath = "C:\\BBS\\LOGS\\" + std::string(40, 'A') + "\\RA.LOG";
   std::string longName(45, 'N');

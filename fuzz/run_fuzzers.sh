@@ -32,6 +32,7 @@ seed option_file_fuzz "$sample/ZORVAND/ZORVAND.CFG" $(find "$fixtures" -iname '*
 seed bbs_config_fuzz "$sample/RA/CONFIG.RA" $(find "$fixtures" -iname 'config.ra' 2>/dev/null)
 seed door_stats_fuzz $(find "$fixtures" -iname 'zorvand.dat' 2>/dev/null)
 seed user_stats_fuzz $(find "$fixtures" -iname 'zorvist.dat' 2>/dev/null)
+seed history_csv_fuzz $(find "$fixtures" -iname 'zorvhist.csv' 2>/dev/null)
 seed log_scan_fuzz "$sample/RA/RA.LOG" $(find "$fixtures" -iname '*.log' 2>/dev/null)
 seed line_reader_fuzz "$sample/RA/RA.LOG" $(find "$fixtures" -iname '*.log' 2>/dev/null)
 python3 "$source_dir/fuzz/make_whole_run_seed.py" "$sample" "$work/whole_run_fuzz"

@@ -23,36 +23,26 @@ Attribution::Attribution(core::RunState& state)
   }
 }
 
-void Attribution::AttributeLine(std::string_view logLine, int nameColumn) {
-  search_.Search(logLine);
-  ApplySearch(logLine, true, nameColumn);
-}
-
 void Attribution::AttributeTrimmed(std::string_view trimmed, int nameColumn) {
   search_.SearchRaising(trimmed);
-  ApplySearch(trimmed, false, nameColumn);
-}
-
-// The steps of a line once it has been searched; raised tells whether line
-// is in LogLine's form already.
-void Attribution::ApplySearch(std::string_view line, bool raised, int nameColumn) {
+  visitCount_ = 0;
   bool onLine = search_.Position(onLine_) > 0;
   if (search_.Position(userOffLine_) > 0 || (onLine && search_.Position(back_) == 0)) {
     state_.CurrentCaller = "";
   }
   if (search_.Position(onLineSpace_) > 0 && state_.CurrentCaller.Empty()) {
-    TakeCaller(line, raised, nameColumn);
+    TakeCaller(trimmed, nameColumn);
   }
   if (state_.CurrentCaller.Empty()) return;  // a door with nobody on line counts for nobody
   CreditDoors();
 }
 
-void Attribution::TakeCaller(std::string_view line, bool raised, int nameColumn) {
+void Attribution::TakeCaller(std::string_view trimmed, int nameColumn) {
   // The character just before "ON-LINE" is the space that ends the name;
   // nothing else is trimmed.
   int length = search_.Position(onLine_) - nameColumn - 1;
-  std::string_view name = length > 0 ? line.substr(nameColumn - 1, length) : "";
-  state_.CurrentCaller = raised ? name : name_.Raise(name);
+  std::string_view name = length > 0 ? trimmed.substr(nameColumn - 1, length) : "";
+  state_.CurrentCaller = name_.Raise(name);
   callerSlot_ = 0;
   ClearSeenThisCall();
 }
@@ -84,6 +74,7 @@ void Attribution::CreditDoors() {
   for (std::int16_t key : search_.Found()) {
     for (int slot = firstDoorOfKey_[key]; slot != 0; slot = nextDoorOfKey_[slot]) {
       core::DoorSlot& door = state_.Doors[slot];
+      visits_[visitCount_++] = DoorVisit{static_cast<std::int16_t>(slot), !door.SeenThisCall};
       if (door.SeenThisCall) continue;
       door.Uses = core::SaturatingAdd16(door.Uses, 1);
       door.SeenThisCall = true;

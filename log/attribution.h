@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "core/run_state.h"
@@ -30,6 +31,13 @@
 
 namespace zorvand::log {
 
+// A door that a line enters: every entry line is a visit, and the first
+// visit of a call is also the entry that the statistics count.
+struct DoorVisit {
+  std::int16_t Slot = 0;
+  bool CountedEntry = false;
+};
+
 class Attribution {
  public:
   // Builds the search for the door keys and the index of the callers from
@@ -37,26 +45,30 @@ class Attribution {
   // change and user names change only through it.
   explicit Attribution(core::RunState& state);
 
-  // Applies one line (LogLine: upper-cased and trimmed, newer than the last
-  // run) to CurrentCaller, the DoorTable and the UserTable. nameColumn is
-  // where a caller's name starts in the log's style (24 Opus, 13 FrontDoor);
-  // the name runs up to two characters before the first "ON-LINE" and is cut
-  // to 40 characters. Door and caller credits stop at 32767.
-  void AttributeLine(std::string_view logLine, int nameColumn);
-
-  // The same for a line trimmed of spaces but not yet raised, as the scan
-  // reads it: the search raises what it looks at, and only a name taken is
-  // raised into LogLine's form. trimmed must be followed by
-  // KeySearch::SEARCH_PADDING readable bytes, as the line reader's lines are.
+  // Applies one line newer than the last run, trimmed of spaces but not
+  // raised, as the scan reads it, to CurrentCaller, the DoorTable and the
+  // UserTable. The rules read the line as LogLine holds it, upper-cased: the
+  // search raises what it looks at, and only a name taken is raised.
+  // nameColumn is where a caller's name starts in the log's style (24 Opus,
+  // 13 FrontDoor); the name runs up to two characters before the first
+  // "ON-LINE" and is cut to 40 characters. Door and caller credits stop at
+  // 32767. trimmed must be followed by KeySearch::SEARCH_PADDING readable
+  // bytes, as the line reader's lines are.
   void AttributeTrimmed(std::string_view trimmed, int nameColumn);
 
   // True once a new caller could not be added because all MAX_USERS slots
   // were in use; the doors kept their credits, that caller's were dropped.
   bool UserTableFull() const { return userTableFull_; }
 
+  // The doors that the last line applied entered, in the order credited,
+  // also those that this call has entered before; empty for a line that
+  // enters none or has no caller on line. Valid until the next line.
+  std::span<const DoorVisit> LineVisits() const {
+    return std::span<const DoorVisit>(visits_.data(), visitCount_);
+  }
+
  private:
-  void ApplySearch(std::string_view line, bool raised, int nameColumn);
-  void TakeCaller(std::string_view line, bool raised, int nameColumn);
+  void TakeCaller(std::string_view trimmed, int nameColumn);
   void CreditDoors();
   void CreditCaller();
   void ClearSeenThisCall();
@@ -72,13 +84,15 @@ class Attribution {
   std::array<std::int16_t, KeySearch::MAX_KEYS> firstDoorOfKey_{};
   std::array<std::int16_t, core::MAX_DOORS + 1> nextDoorOfKey_{};
   UserIndex users_;
-  LogLineBuffer name_;  // a name taken from a line not yet raised
+  LogLineBuffer name_;  // a name taken, raised
   int callerSlot_ = 0;  // the first slot of CurrentCaller once credited; 0 before
   // The slots credited since the flags were last cleared.
   bool everyFlagCleared_ = false;
   int seenCount_ = 0;
   std::array<std::int16_t, core::MAX_DOORS> seenSlots_{};
   bool userTableFull_ = false;
+  int visitCount_ = 0;
+  std::array<DoorVisit, core::MAX_DOORS> visits_{};
 };
 
 }  // namespace zorvand::log

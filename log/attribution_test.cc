@@ -15,6 +15,14 @@ namespace {
 // Door 1 counts TW2002 and starts the line uncredited; door 2 counts LORD
 // and starts the line credited already, so that its SeenThisCall shows
 // whether the line cleared the flags.
+// Attributes line as the scan hands it over: trimmed, followed by bytes of
+// no account, here ones that would begin a door key if they were read.
+void Attribute(Attribution& attribution, std::string_view line, int nameColumn) {
+  std::string padded = std::string(line) + std::string(KeySearch::SEARCH_PADDING, 'T');
+  padded.replace(line.size(), 6, "TW2002");
+  attribution.AttributeTrimmed(std::string_view(padded.data(), line.size()), nameColumn);
+}
+
 std::unique_ptr<core::RunState> TwoDoors() {
   auto state = std::make_unique<core::RunState>();
   core::ResetRunState(*state);
@@ -80,7 +88,7 @@ TEST(AttributionTest, CallerFromLineToLine) {
     auto state = TwoDoors();
     state->CurrentCaller = c.before;
     Attribution attribution(*state);
-    attribution.AttributeLine(c.line, OPUS_NAME_COLUMN);
+    Attribute(attribution, c.line, OPUS_NAME_COLUMN);
     EXPECT_EQ(state->CurrentCaller.View(), std::string_view(c.after)) << c.name;
     EXPECT_EQ(!state->Doors[2].SeenThisCall, c.flagsCleared) << c.name;
     EXPECT_EQ(state->Doors[1].Uses, c.tw2002Uses) << c.name;
@@ -136,7 +144,7 @@ TEST(AttributionTest, CreditsOncePerDoorAndCall) {
     state->Doors[4].LogKey = "GWAR";
     state->Doors[5].Name = "NO KEY";  // a slot without a key is never credited
     Attribution attribution(*state);
-    for (const std::string& line : c.lines) attribution.AttributeLine(line, OPUS_NAME_COLUMN);
+    for (const std::string& line : c.lines) Attribute(attribution, line, OPUS_NAME_COLUMN);
     EXPECT_EQ(Uses(*state), c.uses) << c.name;
     EXPECT_EQ(state->Doors[5].Uses, 0) << c.name;
     EXPECT_FALSE(attribution.UserTableFull()) << c.name;
@@ -157,7 +165,7 @@ TEST(AttributionTest, CallersInTheUserTable) {
                            "> 14 JAN 08:06:10 RA   EXEC DOOR TW2002 (NODE 1)",
                            "> 14 JAN 09:05:30 RA   NEW CALLER ON-LINE AT 2400 BAUD",
                            "> 14 JAN 09:06:10 RA   EXEC DOOR TW2002 AND LORD"}) {
-    attribution.AttributeLine(line, OPUS_NAME_COLUMN);
+    Attribute(attribution, line, OPUS_NAME_COLUMN);
   }
   EXPECT_EQ(state->Users[9].Uses, 5);
   EXPECT_EQ(state->Users[30].Uses, 32767);  // counts stop at 32767
@@ -173,7 +181,7 @@ TEST(AttributionTest, CallersInTheUserTable) {
 TEST(AttributionTest, FrontDoorNameColumn) {
   auto state = TwoDoors();
   Attribution attribution(*state);
-  attribution.AttributeLine("> 08:05:30  ANN WALKER ON-LINE AT 2400 BAUD", 13);
+  Attribute(attribution, "> 08:05:30  ANN WALKER ON-LINE AT 2400 BAUD", 13);
   EXPECT_EQ(state->CurrentCaller, "ANN WALKER");
 }
 
@@ -182,8 +190,8 @@ TEST(AttributionTest, DoorCountStopsAtTheLimit) {
   state->Doors[1].Uses = 32766;
   Attribution attribution(*state);
   for (int call = 0; call < 3; ++call) {
-    attribution.AttributeLine("> 14 JAN 08:05:30 RA   ANN WALKER ON-LINE AT 2400 BAUD", 24);
-    attribution.AttributeLine("> 14 JAN 08:06:10 RA   EXEC DOOR TW2002 (NODE 1)", 24);
+    Attribute(attribution, "> 14 JAN 08:05:30 RA   ANN WALKER ON-LINE AT 2400 BAUD", 24);
+    Attribute(attribution, "> 14 JAN 08:06:10 RA   EXEC DOOR TW2002 (NODE 1)", 24);
   }
   EXPECT_EQ(state->Doors[1].Uses, 32767);
   EXPECT_EQ(state->Users[2].Uses, 3);
@@ -197,13 +205,13 @@ TEST(AttributionTest, FullUserTable) {
     state->Users[slot].Name = "CALLER " + std::to_string(slot);
   }
   Attribution attribution(*state);
-  attribution.AttributeLine("> 14 JAN 08:05:30 RA   CALLER 77 ON-LINE AT 2400 BAUD", 24);
-  attribution.AttributeLine("> 14 JAN 08:06:10 RA   EXEC DOOR TW2002 (NODE 1)", 24);
+  Attribute(attribution, "> 14 JAN 08:05:30 RA   CALLER 77 ON-LINE AT 2400 BAUD", 24);
+  Attribute(attribution, "> 14 JAN 08:06:10 RA   EXEC DOOR TW2002 (NODE 1)", 24);
   EXPECT_FALSE(attribution.UserTableFull());
   EXPECT_EQ(state->Users[77].Uses, 1);
 
-  attribution.AttributeLine("> 14 JAN 09:05:30 RA   ANN WALKER ON-LINE AT 2400 BAUD", 24);
-  attribution.AttributeLine("> 14 JAN 09:06:10 RA   EXEC DOOR TW2002 AND LORD", 24);
+  Attribute(attribution, "> 14 JAN 09:05:30 RA   ANN WALKER ON-LINE AT 2400 BAUD", 24);
+  Attribute(attribution, "> 14 JAN 09:06:10 RA   EXEC DOOR TW2002 AND LORD", 24);
   EXPECT_TRUE(attribution.UserTableFull());
   EXPECT_EQ(state->Doors[1].Uses, 2);
   EXPECT_EQ(state->Doors[2].Uses, 1);
@@ -213,9 +221,9 @@ TEST(AttributionTest, FullUserTable) {
 }
 
 // The scan hands over lines trimmed but not raised: the same lines in mixed
-// case, with bytes of no account after them, leave the same caller, flags
-// and uses as their LogLines do.
-TEST(AttributionTest, TrimmedLineAsItsLogLine) {
+// case leave the same caller, flags and uses as their upper-cased forms do,
+// and a caller's name is taken raised.
+TEST(AttributionTest, MixedCaseLinesAsTheirUpperCase) {
   const std::vector<std::string> lines = {
       "> 14 Jan 08:05:30 RA   Ann Walker on-line at 2400 baud",
       "> 14 Jan 08:06:10 RA   Exec door tw2002 (node 1)",
@@ -230,22 +238,22 @@ TEST(AttributionTest, TrimmedLineAsItsLogLine) {
       "2400",
       "> 14 Jan 09:06:10 RA   exec door lord and tw2002",
   };
-  auto byLogLine = TwoDoors();
-  auto byTrimmed = TwoDoors();
-  for (auto* state : {byLogLine.get(), byTrimmed.get()}) state->Doors[3].LogKey = "GWAR";
-  Attribution logLines(*byLogLine);
-  Attribution trimmed(*byTrimmed);
+  auto byUpperCase = TwoDoors();
+  auto byMixedCase = TwoDoors();
+  for (auto* state : {byUpperCase.get(), byMixedCase.get()}) state->Doors[3].LogKey = "GWAR";
+  Attribution upperCase(*byUpperCase);
+  Attribution mixedCase(*byMixedCase);
   for (const std::string& line : lines) {
-    logLines.AttributeLine(core::UpperCase(line).View(), OPUS_NAME_COLUMN);
-    std::string padded = line + std::string(KeySearch::SEARCH_PADDING, 'x');
-    trimmed.AttributeTrimmed(std::string_view(padded.data(), line.size()), OPUS_NAME_COLUMN);
-    ASSERT_EQ(byTrimmed->CurrentCaller.View(), byLogLine->CurrentCaller.View()) << line;
+    Attribute(upperCase, core::UpperCase(line).View(), OPUS_NAME_COLUMN);
+    Attribute(mixedCase, line, OPUS_NAME_COLUMN);
+    ASSERT_EQ(byMixedCase->CurrentCaller.View(), byUpperCase->CurrentCaller.View()) << line;
     for (int slot = 1; slot <= 3; ++slot) {
-      ASSERT_EQ(byTrimmed->Doors[slot].SeenThisCall, byLogLine->Doors[slot].SeenThisCall) << line;
+      ASSERT_EQ(byMixedCase->Doors[slot].SeenThisCall, byUpperCase->Doors[slot].SeenThisCall)
+          << line;
     }
-    ASSERT_EQ(Uses(*byTrimmed), Uses(*byLogLine)) << line;
+    ASSERT_EQ(Uses(*byMixedCase), Uses(*byUpperCase)) << line;
   }
-  EXPECT_EQ(Uses(*byTrimmed),
+  EXPECT_EQ(Uses(*byMixedCase),
             "2 2 1 0 | ANN WALKER 2, FIONA MCKAY 1, AN EXTRAORDINARILY LONG NAME OF A CALLER 2");
 }
 

@@ -1,7 +1,6 @@
 #include "log/key_search.h"
 
 #include <cassert>
-#include <cstring>
 
 #include "log/log_line.h"
 
@@ -89,20 +88,11 @@ void KeySearch::StartSearch() {
   foundCount_ = 0;
 }
 
-// The line is copied, so that every block of positions can be read whole.
-void KeySearch::Search(std::string_view line) {
-  StartSearch();
-  if (everyPosition_) return SearchEveryPosition(line);
-  std::memcpy(copy_.data(), line.data(), line.size());
-  SearchByBlocks<false>(std::string_view(copy_.data(), line.size()));
-  SortFound();
-}
-
 void KeySearch::SearchRaising(std::string_view line) {
   StartSearch();
   if (everyPosition_) {
-    for (std::size_t i = 0; i < line.size(); ++i) copy_[i] = Raised(line[i]);
-    return SearchEveryPosition(std::string_view(copy_.data(), line.size()));
+    for (std::size_t i = 0; i < line.size(); ++i) raised_[i] = Raised(line[i]);
+    return SearchEveryPosition(std::string_view(raised_.data(), line.size()));
   }
   SearchByBlocks<true>(line);
   SortFound();

@@ -40,16 +40,13 @@ class KeySearch {
   // can be added.
   int Add(const Key& key);
 
-  // Looks for every text in line (at most 255 characters). Afterwards
-  // Position gives the results for that line.
-  void Search(std::string_view line);
-
   // Readable bytes that SearchRaising needs after its line.
   static constexpr std::size_t SEARCH_PADDING = 16 + 2;
 
-  // The same as Search of the line with "a" to "z" raised to "A" to "Z",
-  // without raising a copy first. line must be followed by SEARCH_PADDING
-  // readable bytes (of any value), as the line reader's lines are.
+  // Looks for every text in line (at most 255 characters) with "a" to "z"
+  // raised to "A" to "Z", without raising a copy first. line must be
+  // followed by SEARCH_PADDING readable bytes (of any value), as the line
+  // reader's lines are. Afterwards Position gives the results for that line.
   void SearchRaising(std::string_view line);
 
   // Where the first occurrence of text number key begins in the last line
@@ -131,9 +128,8 @@ class KeySearch {
   std::array<std::int16_t, 256> byFirst_{};    // first text that begins with a character
   std::array<std::uint64_t, 65536 / 64> triples_{};
   std::array<std::uint64_t, 65536 / 64> pairs_{};
-  // The line searched by Search, copied with room for the blocks that run
-  // past it.
-  std::array<char, 255 + SEARCH_PADDING> copy_{};
+  // The line raised for the pass over every position.
+  std::array<char, 255> raised_{};
   std::array<std::int16_t, MAX_KEYS> positions_{};
   std::array<std::int16_t, MAX_KEYS> found_{};
   int foundCount_ = 0;

@@ -16,8 +16,15 @@ int FirstPosition(std::string_view line, std::string_view key) {
   return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
 }
 
-// SearchRaising of the line with some letters lowered, with bytes of no
-// account after it, must find every text where Search of the line does.
+// Searches line as the line reader hands it out: followed by bytes of no
+// account, here ones that would match if they were read.
+void Search(KeySearch& search, const std::string& line, char padding = 'a') {
+  std::string padded = line + std::string(KeySearch::SEARCH_PADDING, padding);
+  search.SearchRaising(std::string_view(padded.data(), line.size()));
+}
+
+// The line with some letters lowered must give every text where the line
+// itself does.
 template <typename Random>
 void ExpectSameWhenRaising(KeySearch& search, const std::string& line,
                            const std::vector<std::string>& keys, const std::vector<int>& numbers,
@@ -26,8 +33,7 @@ void ExpectSameWhenRaising(KeySearch& search, const std::string& line,
   for (char& c : lowered) {
     if (c >= 'A' && c <= 'Z' && random() % 2) c = static_cast<char>(c + 32);
   }
-  std::string padded = lowered + std::string(KeySearch::SEARCH_PADDING, 'a');
-  search.SearchRaising(std::string_view(padded.data(), lowered.size()));
+  Search(search, lowered);
   for (std::size_t k = 0; k < keys.size(); ++k) {
     ASSERT_EQ(search.Position(numbers[k]), FirstPosition(line, keys[k]))
         << label << " raising [" << lowered << "] key [" << keys[k] << "]";
@@ -53,7 +59,7 @@ TEST(KeySearchTest, FindsFirstOccurrences) {
       "2",
   };
   for (const char* line : lines) {
-    search.Search(line);
+    Search(search, line, 'E');
     for (std::size_t k = 0; k < keys.size(); ++k) {
       EXPECT_EQ(search.Position(numbers[k]), FirstPosition(line, keys[k]))
           << "[" << line << "] key [" << keys[k] << "]";
@@ -83,7 +89,7 @@ TEST(KeySearchTest, AgreesWithAPlainSearch) {
       std::string line;
       while (line.size() < random() % 255) line += piece();
       line = line.substr(0, 255);
-      search.Search(line);
+      Search(search, line, '2');
       std::set<int> expectedFound;
       for (std::size_t k = 0; k < keys.size(); ++k) {
         ASSERT_EQ(search.Position(numbers[k]), FirstPosition(line, keys[k]))
@@ -142,7 +148,7 @@ TEST(KeySearchTest, AgreesWithAPlainSearchForTextsOfThreeOrMore) {
         std::string line;
         while (line.size() < length) line += piece();
         line = line.substr(0, length);
-        search.Search(line);
+        Search(search, line, 'G');
         int found = 0;
         for (std::size_t k = 0; k < keys.size(); ++k) {
           ASSERT_EQ(search.Position(numbers[k]), FirstPosition(line, keys[k]))

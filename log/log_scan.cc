@@ -11,6 +11,7 @@
 #include "log/log_line.h"
 #include "log/opus_lines.h"
 #include "log/progress.h"
+#include "log/visit_clock.h"
 #include "platform/line_reader.h"
 
 namespace zorvand::log {
@@ -37,6 +38,9 @@ bool ReadLines(core::RunState& state, platform::LineReader& reader, platform::Co
   console.Write(std::string_view(&state.ProgressMark, 1));
 
   auto attribution = std::make_unique<Attribution>(state);
+  // The time in doors, for the daily history only.
+  std::unique_ptr<VisitClock> visits;
+  if (state.Settings.HistoryOn) visits = std::make_unique<VisitClock>(state);
   const LastRunTest lastRun(LastRunStamp(state).View());
   ConsoleBatch marks(console);
   // The progress steps of the lines read since the mark last changed, not
@@ -53,6 +57,7 @@ bool ReadLines(core::RunState& state, platform::LineReader& reader, platform::Co
     if (trimmed.size() < MIN_EXAMINED_LENGTH) return;
     LineStamp stamp;
     if (!dateLine(trimmed, stamp)) return;
+    if (visits) visits->LineDated(stamp);
     bool newer = lastRun.IsNewer(stamp);
     // The mark of the lines after this one.
     char mark = newer ? 'o' : '.';
@@ -64,7 +69,11 @@ bool ReadLines(core::RunState& state, platform::LineReader& reader, platform::Co
     // The search raises what it looks at, and the dating took its few
     // columns raised already: no line is raised in full.
     attribution->AttributeTrimmed(trimmed, nameColumn);
+    if (visits && !attribution->LineVisits().empty()) {
+      visits->DoorsEntered(stamp, attribution->LineVisits());
+    }
   });
+  if (visits) visits->LogEnded();
   writeSteps();
   marks.PassOn();
   return attribution->UserTableFull();

@@ -12,7 +12,8 @@ namespace zorvand::log {
 // The whole step. Reads RunSettings LogFile, the BBS's LogFormat (0 Opus,
 // 1 FrontDoor; for any other value no line is read), the last-run stamp and
 // the DoorTable; changes the doors' Uses and SeenThisCall, the UserTable,
-// CurrentCaller and ProgressMark. The clock is read once, so an Opus-style
+// CurrentCaller and ProgressMark; with HistoryOn, appends a row with its
+// minutes to History for every visit to a door (see visit_clock.h). The clock is read once, so an Opus-style
 // log is dated against one day for the whole scan. Ends the console line of
 // progress marks; if a new caller found the UserTable full, then writes the
 // StatusLine "User table full: new callers not counted". Failing to open or

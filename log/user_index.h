@@ -21,18 +21,14 @@ class UserIndex {
 
   // Adds one use (stopping at 32767) to every slot whose Name equals name
   // exactly. When there is none, the lowest-numbered slot with an empty Name
-  // gets name and 1 use. Returns false, changing nothing, when name is in no
-  // slot and no slot is free. name must not be empty and holds at most 40
-  // characters.
-  bool CreditCaller(std::string_view name) { return CreditCallerAt(name) != 0; }
-
-  // The same as CreditCaller; returns the lowest slot that holds name after
-  // it, or 0 when name could not be added.
+  // gets name and 1 use. Returns the lowest slot that holds name afterwards,
+  // or 0, changing nothing, when name is in no slot and no slot is free.
+  // name must not be empty and holds at most 40 characters.
   int CreditCallerAt(std::string_view name);
 
   // Adds one use (stopping at 32767) to firstSlot and every later slot with
-  // the same name: what CreditCaller does for a name that CreditCallerAt
-  // returned firstSlot for, without finding it again.
+  // the same name: what CreditCallerAt does again for a name it returned
+  // firstSlot for, without finding it again.
   void CreditSlotsFrom(int firstSlot);
 
  private:

@@ -66,7 +66,7 @@ TEST(UserIndexTest, CreditsAsAWalkOverAllSlotsWould) {
     UserIndex index(*indexed);
     for (int credit = 0; credit < 3000; ++credit) {
       std::string caller = name();
-      ASSERT_EQ(index.CreditCaller(caller), CreditByWalking(*walked, caller))
+      ASSERT_EQ(index.CreditCallerAt(caller) != 0, CreditByWalking(*walked, caller))
           << c.name << " crediting " << caller;
     }
     ExpectSameTables(*indexed, *walked, c.name);

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <optional>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -56,7 +57,49 @@ const char* FindHigh(const char* at, const char* end) {
   return std::find_if(at, end, IsHigh);
 }
 
+// The code point of the UTF-8 sequence at text[at], moving at past it; or
+// nothing for a sequence that is not well-formed.
+std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& at) {
+  auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  unsigned char lead = byte(at);
+  int length = lead < 0x80                    ? 1
+               : lead >= 0xC2 && lead <= 0xDF ? 2
+               : lead >= 0xE0 && lead <= 0xEF ? 3
+               : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                              : 0;
+  if (length == 0 || text.size() - at < static_cast<std::size_t>(length)) return std::nullopt;
+  char32_t codePoint = length == 1 ? lead : lead & (0x7F >> length);
+  for (int i = 1; i < length; ++i) {
+    if ((byte(at + i) & 0xC0) != 0x80) return std::nullopt;
+    codePoint = codePoint << 6 | (byte(at + i) & 0x3F);
+  }
+  // The shortest form only, and no surrogate or value past U+10FFFF.
+  static constexpr char32_t SMALLEST[5] = {0, 0, 0x80, 0x800, 0x10000};
+  if (codePoint < SMALLEST[length] || codePoint > 0x10FFFF ||
+      (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
+    return std::nullopt;
+  }
+  at += static_cast<std::size_t>(length);
+  return codePoint;
+}
+
 }  // namespace
+
+bool AppendUtf8AsCp437(std::string_view text, std::string& out) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::optional<char32_t> codePoint = DecodeUtf8(text, at);
+    if (!codePoint) return false;
+    if (*codePoint < 0x80) {
+      out.push_back(static_cast<char>(*codePoint));
+      continue;
+    }
+    const char32_t* found = std::find(HIGH_HALF.begin(), HIGH_HALF.end(), *codePoint);
+    if (found == HIGH_HALF.end()) return false;
+    out.push_back(static_cast<char>(0x80 + (found - HIGH_HALF.begin())));
+  }
+  return true;
+}
 
 // Console text is mostly ASCII (the progress marks are all of it), so runs
 // of bytes below 0x80 are copied whole.

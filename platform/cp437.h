@@ -11,4 +11,10 @@ namespace zorvand::platform {
 // code page 437 character; bytes below 0x80 are copied as they are.
 void AppendCp437AsUtf8(std::string_view text, std::string& out);
 
+// The way back: appends the code page 437 form of UTF-8 text, characters
+// below U+0080 as their one byte. Returns false, with out holding some of
+// the text, when text is not well-formed UTF-8 (overlong forms and
+// surrogates included) or holds a character that code page 437 has not.
+bool AppendUtf8AsCp437(std::string_view text, std::string& out);
+
 }  // namespace zorvand::platform

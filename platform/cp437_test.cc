@@ -60,5 +60,42 @@ TEST(Cp437Test, HighByteInEveryPlaceOfALongText) {
   }
 }
 
+// Every byte comes back from its UTF-8 form.
+TEST(Cp437Test, Utf8ComesBackAsTheSameBytes) {
+  for (int code = 0; code < 256; ++code) {
+    std::string single(1, static_cast<char>(code));
+    std::string utf8;
+    AppendCp437AsUtf8(single, utf8);
+    std::string back;
+    EXPECT_TRUE(AppendUtf8AsCp437(utf8, back)) << code;
+    EXPECT_EQ(back, single) << code;
+  }
+  std::string back;
+  EXPECT_TRUE(AppendUtf8AsCp437("J\xC3\xBCrgen M\xC3\xBCller \xE2\x96\xA0", back));
+  EXPECT_EQ(back, "J\x81rgen M\x81ller \xFE");
+}
+
+TEST(Cp437Test, Utf8ThatHasNoCp437Form) {
+  static const struct {
+    const char* name;
+    std::string utf8;
+  } cases[] = {
+      {"a character code page 437 has not", "\xE2\x82\xAC"},  // the euro sign
+      {"a character beyond the basic plane", "\xF0\x9F\x98\x80"},
+      {"a code page 437 byte as it stands", "M\x81ller"},
+      {"a sequence cut short", "\xC3"},
+      {"a continuation byte alone", "\xBC"},
+      {"an overlong form of a letter", "\xC1\x81"},
+      {"an overlong form of U+00E9", "\xE0\x83\xA9"},
+      {"a surrogate", "\xED\xA0\x80"},
+      {"past U+10FFFF", "\xF4\x90\x80\x80"},
+      {"a lead byte followed by ASCII", "\xE2\x96" "A"},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    EXPECT_FALSE(AppendUtf8AsCp437(c.utf8, out)) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace zorvand::platform

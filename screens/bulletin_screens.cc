@@ -9,46 +9,33 @@
 #include "platform/replacement_file.h"
 #include "screens/ranking_rows.h"
 #include "screens/screen_footer.h"
-#include "screens/screen_palette.h"
 
 namespace zorvand::screens {
 namespace {
 
-struct ScreenPair {
+struct ListFiles {
   ScreenList List;
   const core::PathText& AnsFile;
   const core::PathText& AscFile;
 };
 
 // Every list of the run with its two files, in the order they are written.
-std::vector<ScreenPair> ScreenPairs(const core::RunState& state) {
+std::vector<ListFiles> BulletinLists(const core::RunState& state) {
+  const core::ScreenPaths& paths = state.Screens;
   return {
-      {ScreenList::Doors, state.Screens.DoorScreenAnsFile, state.Screens.DoorScreenAscFile},
-      {ScreenList::Users, state.Screens.UserScreenAnsFile, state.Screens.UserScreenAscFile},
+      {ScreenList::Doors, paths.DoorScreenAnsFile, paths.DoorScreenAscFile},
+      {ScreenList::Users, paths.UserScreenAnsFile, paths.UserScreenAscFile},
   };
-}
-
-std::string ComposeScreen(ScreenList list, ScreenVariant variant, ScreenPalette& palette,
-                          core::RunState& state, const store::Date& today, bool enterPrompt) {
-  std::string screen;
-  WriteScreenHeader(screen, list, palette, state);
-  if (list == ScreenList::Doors) {
-    WriteDoorRows(screen, variant, palette, state, today);
-  } else {
-    WriteUserRows(screen, variant, palette, state, today);
-  }
-  WriteScreenFooter(screen, palette, state, enterPrompt);
-  return screen;
 }
 
 // One screen of a list, from creation to its place on the disk. Returns
 // false when the file cannot be created.
-bool WriteScreen(const ScreenPair& pair, ScreenVariant variant, ScreenPalette& palette,
-                 core::RunState& state, platform::Platform& os, const store::Date& today) {
-  const core::PathText& path = variant == ScreenVariant::Ansi ? pair.AnsFile : pair.AscFile;
+bool WriteScreen(ScreenList list, ScreenVariant variant, const core::PathText& path,
+                 const ScreenContext& context, const core::RunState& state,
+                 platform::Platform& os) {
   std::string name(core::UpperCase(path.View()).View());
   platform::StatusLine(os.Out(), "Creating Zorvand Screen:(" + name + ")");
-  if (state.Settings.ClearScreen != "YES") palette.ClearCode = "";
+  const ScreenPalette palette = PaletteOf(variant, context.ClearScreen);
 
   std::optional<platform::ReplacementFile> file;
   try {
@@ -57,39 +44,50 @@ bool WriteScreen(const ScreenPair& pair, ScreenVariant variant, ScreenPalette& p
     platform::StatusLine(os.Out(), "Error Writing/Creating " + name);
     return false;
   }
-  file->Write(ComposeScreen(pair.List, variant, palette, state, today,
-                            WantsEnterPrompt(state.Settings)));
+  file->Write(ComposeScreen(list, palette, context, state));
   file->Commit();
   return true;
 }
 
 }  // namespace
 
-store::Date ScreenDay(const platform::LocalTime& now) {
-  return store::Date{static_cast<std::int16_t>(now.Day), static_cast<std::int16_t>(now.Month),
-                     static_cast<std::int16_t>(now.Year)};
+std::string ComposeScreen(ScreenList list, const ScreenPalette& palette,
+                          const ScreenContext& context, const core::RunState& state) {
+  std::string screen;
+  WriteScreenHeader(screen, list, palette, context, state);
+  if (list == ScreenList::Doors) {
+    WriteDoorRows(screen, palette, state, context.Today);
+  } else {
+    WriteUserRows(screen, palette, state, context.Today);
+  }
+  WriteScreenFooter(screen, palette, context, state);
+  return screen;
 }
 
-bool WriteBulletinScreens(core::RunState& state, platform::Platform& os) {
-  store::Date today = ScreenDay(os.Now());
-  for (const ScreenPair& pair : ScreenPairs(state)) {
-    // Each list starts with the full palette, blink codes included.
-    ScreenPalette palette = AnsiPalette();
-    for (ScreenVariant variant : {ScreenVariant::Ansi, ScreenVariant::Plain}) {
-      if (variant == ScreenVariant::Plain) palette = PlainPalette();
-      if (!WriteScreen(pair, variant, palette, state, os, today)) return false;
-    }
+bool WriteScreenPair(ScreenList list, const core::PathText& ansFile,
+                     const core::PathText& ascFile, const ScreenContext& context,
+                     const core::RunState& state, platform::Platform& os) {
+  return WriteScreen(list, ScreenVariant::Ansi, ansFile, context, state, os) &&
+         WriteScreen(list, ScreenVariant::Plain, ascFile, context, state, os);
+}
+
+bool WriteBulletinScreens(const core::RunState& state, platform::Platform& os) {
+  const ScreenContext context = MakeScreenContext(state, os.Now());
+  for (const ListFiles& list : BulletinLists(state)) {
+    if (!WriteScreenPair(list.List, list.AnsFile, list.AscFile, context, state, os)) return false;
   }
   return true;
 }
 
-std::vector<AnsiScreen> ComposeAnsiScreens(core::RunState& state, const store::Date& today) {
+std::vector<AnsiScreen> ComposeAnsiScreens(const core::RunState& state,
+                                           const platform::LocalTime& now) {
+  ScreenContext context = MakeScreenContext(state, now);
+  context.ClearScreen = false;
+  context.EnterPrompt = false;
+  const ScreenPalette palette = PaletteOf(ScreenVariant::Ansi, context.ClearScreen);
   std::vector<AnsiScreen> screens;
-  for (const ScreenPair& pair : ScreenPairs(state)) {
-    ScreenPalette palette = AnsiPalette();
-    if (state.Settings.ClearScreen != "YES") palette.ClearCode = "";
-    screens.push_back({pair.List, ComposeScreen(pair.List, ScreenVariant::Ansi, palette, state,
-                                                today, /*enterPrompt=*/false)});
+  for (const ListFiles& list : BulletinLists(state)) {
+    screens.push_back({list.List, ComposeScreen(list.List, palette, context, state)});
   }
   return screens;
 }

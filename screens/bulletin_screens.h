@@ -1,7 +1,7 @@
-// The bulletin screens of a normal run, written into the BBS text-file
+// The four bulletin screens of a normal run, written into the BBS text-file
 // directory in this order: the doors in ANSI colour and plain, then the top
 // door users in ANSI colour and plain. Each screen is composed whole in
-// memory by the same functions for the files and for the web page.
+// memory, by the same functions for its file and for the web page.
 #pragma once
 
 #include <string>
@@ -9,13 +9,11 @@
 
 #include "core/run_state.h"
 #include "platform/platform.h"
+#include "screens/screen_context.h"
 #include "screens/screen_header.h"
-#include "store/calendar.h"
+#include "screens/screen_palette.h"
 
 namespace zorvand::screens {
-
-// The day the averages of the screens run to.
-store::Date ScreenDay(const platform::LocalTime& now);
 
 // Writes each screen whole under a temporary name and renames it into place
 // after its last line, so a caller on another node never sees half a
@@ -27,8 +25,20 @@ store::Date ScreenDay(const platform::LocalTime& now);
 // close or rename that fails after creation throws platform::IoError.
 //
 // Reads the ranked tables, the BBS names, the settings and today's date from
-// the clock; pads BbsSystemName and BbsSysopName to an even length.
-bool WriteBulletinScreens(core::RunState& state, platform::Platform& os);
+// the clock; changes nothing in the run state.
+bool WriteBulletinScreens(const core::RunState& state, platform::Platform& os);
+
+// The two screens of one list, its ANSI screen at ansFile and then its
+// plain one at ascFile, each as WriteBulletinScreens writes it: returns
+// false when one cannot be created (the plain one is then not tried), and
+// throws platform::IoError when a write fails after creation.
+bool WriteScreenPair(ScreenList list, const core::PathText& ansFile,
+                     const core::PathText& ascFile, const ScreenContext& context,
+                     const core::RunState& state, platform::Platform& os);
+
+// The bytes of one screen as its file holds them.
+std::string ComposeScreen(ScreenList list, const ScreenPalette& palette,
+                          const ScreenContext& context, const core::RunState& state);
 
 // The ANSI screen of one list, as a terminal receives it.
 struct AnsiScreen {
@@ -37,8 +47,10 @@ struct AnsiScreen {
 };
 
 // The ANSI screen of every list that WriteBulletinScreens writes, in the
-// same order and with the same bytes, except that none ends with the ENTER
-// prompt: the web page shows them, and nothing there waits for a key.
-std::vector<AnsiScreen> ComposeAnsiScreens(core::RunState& state, const store::Date& today);
+// same order and with the same bytes, except that none clears the terminal
+// or ends with the ENTER prompt: the web page shows them, and nothing there
+// waits for a key.
+std::vector<AnsiScreen> ComposeAnsiScreens(const core::RunState& state,
+                                           const platform::LocalTime& now);
 
 }  // namespace zorvand::screens

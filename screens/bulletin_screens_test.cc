@@ -8,11 +8,15 @@
 #include <vector>
 
 #include "platform/fake_platform.h"
-#include "screens/screen_checks.h"
-#include "screens/screen_fixture.h"
+#include "tests/screen_checks.h"
+#include "tests/screen_fixture.h"
 
 namespace zorvand::screens {
 namespace {
+
+using testing::PlainMatchesAnsi;
+using testing::ScreenState;
+using testing::VisibleLines;
 
 const char* const SCREENS[] = {"C:\\RA\\TXT\\ZORVAND.ANS", "C:\\RA\\TXT\\ZORVAND.ASC",
                                "C:\\RA\\TXT\\ZORVIST.ANS", "C:\\RA\\TXT\\ZORVIST.ASC"};

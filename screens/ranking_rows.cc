@@ -15,8 +15,7 @@ constexpr int NUMBER_WIDTH = 5;
 
 struct RowWriter {
   std::string& Screen;
-  ScreenVariant Variant;
-  ScreenPalette& Palette;
+  const ScreenPalette& Palette;
   const core::RunState& State;
   const store::Date& Today;
 
@@ -30,16 +29,14 @@ void RowWriter::Write(int rank, const core::Name40& name, std::int16_t uses,
   row += Palette.ResetBold.View();
   row += RightAligned(core::DecimalText(rank).View(), NUMBER_WIDTH);
   row += Spaces(State, 2);
-  if (rank != 1 || Variant != ScreenVariant::Ansi) {
-    Palette.BlinkGreen = "";
-    Palette.BlinkRed = "";
-  }
+  // Ranks only rise along a list, so the row ranked 1 is its first or none.
+  bool blinking = rank == 1;
   row += Palette.BoldGreen.View();
-  row += Palette.BlinkGreen.View();
+  if (blinking) row += Palette.BlinkGreen.View();
   row += PrintedName(core::ProperCase(name.View()).View()).View();
   row += Dots(State, NAME_FIELD_WIDTH - static_cast<int>(name.Length()));
   row += Palette.BoldRed.View();
-  row += Palette.BlinkRed.View();
+  if (blinking) row += Palette.BlinkRed.View();
   row += RightAligned(core::DecimalText(uses).View(), NUMBER_WIDTH);
   row += Spaces(State, 7);
   row += Palette.BoldCyan.View();
@@ -53,9 +50,9 @@ void RowWriter::Write(int rank, const core::Name40& name, std::int16_t uses,
 
 }  // namespace
 
-void WriteDoorRows(std::string& screen, ScreenVariant variant, ScreenPalette& palette,
+void WriteDoorRows(std::string& screen, const ScreenPalette& palette,
                    const core::RunState& state, const store::Date& today) {
-  RowWriter writer{screen, variant, palette, state, today};
+  RowWriter writer{screen, palette, state, today};
   for (int slot = 1; slot <= core::MAX_DOORS; ++slot) {
     const core::DoorSlot& door = state.Doors[slot];
     if (door.Name.Empty()) break;
@@ -64,9 +61,9 @@ void WriteDoorRows(std::string& screen, ScreenVariant variant, ScreenPalette& pa
   }
 }
 
-void WriteUserRows(std::string& screen, ScreenVariant variant, ScreenPalette& palette,
+void WriteUserRows(std::string& screen, const ScreenPalette& palette,
                    const core::RunState& state, const store::Date& today) {
-  RowWriter writer{screen, variant, palette, state, today};
+  RowWriter writer{screen, palette, state, today};
   core::Text sysop = core::UpperTrim(state.Bbs.BbsSysopName.View());
   bool excludeSysop = state.Bbs.ExcludeSysop == 1;
   int rank = 1;

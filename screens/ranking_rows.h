@@ -20,10 +20,11 @@ inline constexpr int NAME_FIELD_WIDTH = 32;
 
 // The door rows, from slot 1 of the ranked DoorTable to the first slot
 // without a name. A door named "NONE" gets no row but keeps its place, so
-// the rank, which is the slot number, jumps past it. Only a row ranked 1 in
-// the ANSI variant blinks: every other row empties BlinkGreen and BlinkRed
-// in palette, for the rest of the list. The rows are appended to screen.
-void WriteDoorRows(std::string& screen, ScreenVariant variant, ScreenPalette& palette,
+// the rank, which is the slot number, jumps past it. Only the row ranked 1
+// blinks, with the palette's blink codes, which the plain palette leaves
+// empty; when slot 1 is "NONE" no row blinks. The rows are appended to
+// screen.
+void WriteDoorRows(std::string& screen, const ScreenPalette& palette,
                    const core::RunState& state, const store::Date& today);
 
 // The user rows, from slot 2 of the ranked UserTable (slot 1 is the
@@ -31,7 +32,7 @@ void WriteDoorRows(std::string& screen, ScreenVariant variant, ScreenPalette& pa
 // numbered 1, 2, 3 by a counter. With ExcludeSysop 1 the caller whose name
 // matches BbsSysopName (letter case and outer spaces aside) is left out and
 // the next caller takes the place. Blinks and appends as WriteDoorRows.
-void WriteUserRows(std::string& screen, ScreenVariant variant, ScreenPalette& palette,
+void WriteUserRows(std::string& screen, const ScreenPalette& palette,
                    const core::RunState& state, const store::Date& today);
 
 }  // namespace zorvand::screens

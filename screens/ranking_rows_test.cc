@@ -8,11 +8,15 @@
 #include <vector>
 
 #include "core/text_utils.h"
-#include "screens/screen_checks.h"
-#include "screens/screen_fixture.h"
+#include "tests/screen_checks.h"
+#include "tests/screen_fixture.h"
 
 namespace zorvand::screens {
 namespace {
+
+using testing::ScreenState;
+using testing::VisibleLines;
+using testing::WrittenPair;
 
 const store::Date TODAY{5, 3, 1991};
 const std::string INDENT(10, ' ');
@@ -22,16 +26,16 @@ std::string Spaces(int n) { return std::string(n, ' '); }
 std::string Dots(int n) { return std::string(n, '.'); }
 
 WrittenPair DoorRows(const core::RunState& state) {
-  return WrittenInBothVariants(
-      [&](std::string& screen, ScreenVariant variant, ScreenPalette& palette) {
-        WriteDoorRows(screen, variant, palette, state, TODAY);
+  return testing::WrittenInBothVariants(
+      [&](std::string& screen, const ScreenPalette& palette) {
+        WriteDoorRows(screen, palette, state, TODAY);
       });
 }
 
 WrittenPair UserRows(const core::RunState& state) {
-  return WrittenInBothVariants(
-      [&](std::string& screen, ScreenVariant variant, ScreenPalette& palette) {
-        WriteUserRows(screen, variant, palette, state, TODAY);
+  return testing::WrittenInBothVariants(
+      [&](std::string& screen, const ScreenPalette& palette) {
+        WriteUserRows(screen, palette, state, TODAY);
       });
 }
 

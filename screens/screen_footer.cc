@@ -5,17 +5,15 @@
 
 namespace zorvand::screens {
 
-bool WantsEnterPrompt(const core::RunSettings& settings) { return settings.EnterPrompt != "NO"; }
-
 void WriteScreenFooter(std::string& screen, const ScreenPalette& palette,
-                       const core::RunState& state, bool enterPrompt) {
+                       const ScreenContext& context, const core::RunState& state) {
   std::string border(Spaces(state, FRAME_INDENT));
   border += BOTTOM_LEFT;
   border += BoxLine(state, FRAME_WIDTH);
   border += BOTTOM_RIGHT;
   border += palette.ResetAll.View();
   WriteLine(screen, border);
-  if (enterPrompt) {
+  if (context.EnterPrompt) {
     WriteLine(screen, "");
     WriteLine(screen, std::string(Spaces(state, FRAME_INDENT)) + "Press ENTER to Continue\x01");
   }

@@ -5,18 +5,15 @@
 #include <string>
 
 #include "core/run_state.h"
+#include "screens/screen_context.h"
 #include "screens/screen_palette.h"
 
 namespace zorvand::screens {
 
-// Whether the bulletins end with the ENTER prompt: unless EnterPrompt is
-// exactly "NO".
-bool WantsEnterPrompt(const core::RunSettings& settings);
-
-// Appends the bottom border to screen, then, with enterPrompt, an empty
-// line and "Press ENTER to Continue" followed by 0x01 (where the display
-// waits).
+// Appends the bottom border to screen, then, when the context asks for the
+// prompt, an empty line and "Press ENTER to Continue" followed by 0x01
+// (where the display waits).
 void WriteScreenFooter(std::string& screen, const ScreenPalette& palette,
-                       const core::RunState& state, bool enterPrompt);
+                       const ScreenContext& context, const core::RunState& state);
 
 }  // namespace zorvand::screens

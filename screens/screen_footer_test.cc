@@ -5,10 +5,13 @@
 
 #include <string>
 
-#include "screens/screen_fixture.h"
+#include "tests/screen_fixture.h"
 
 namespace zorvand::screens {
 namespace {
+
+using testing::ScreenState;
+using testing::WrittenPair;
 
 TEST(ScreenFooterTest, TheEnterPromptUnlessExactlyNo) {
   const std::string border = std::string(10, ' ') + "\xC8" + std::string(58, '\xCD') + "\xBC";
@@ -22,10 +25,9 @@ TEST(ScreenFooterTest, TheEnterPromptUnlessExactlyNo) {
   for (const auto& c : cases) {
     auto state = ScreenState();
     state->Settings.EnterPrompt = c.enterPrompt;
-    EXPECT_EQ(WantsEnterPrompt(state->Settings), c.withPrompt) << "[" << c.enterPrompt << "]";
-    WrittenPair footer = WrittenInBothVariants(
-        [&](std::string& screen, ScreenVariant, ScreenPalette& palette) {
-          WriteScreenFooter(screen, palette, *state, WantsEnterPrompt(state->Settings));
+    WrittenPair footer = testing::WrittenInBothVariants(
+        [&](std::string& screen, const ScreenPalette& palette) {
+          WriteScreenFooter(screen, palette, testing::ScreenContextOf(*state), *state);
         });
     std::string end = c.withPrompt ? prompt : "";
     EXPECT_EQ(footer.Plain, border + "\r\n" + end) << "[" << c.enterPrompt << "]";

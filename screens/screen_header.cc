@@ -9,11 +9,6 @@
 namespace zorvand::screens {
 namespace {
 
-template <std::size_t Max>
-void PadToEvenLength(core::ShortText<Max>& name) {
-  if (name.Length() % 2 != 0) name.Append(' ');
-}
-
 // text between two bullets, centred in the frame. An odd text leaves its
 // right frame character one column short; one wider than the frame gets no
 // spaces and pushes it out.
@@ -65,15 +60,14 @@ std::string StampText(const core::RunState& state) {
 std::string_view CreditText() { return "Free door statistics from the ZorVand developers"; }
 
 void WriteScreenHeader(std::string& screen, ScreenList list,
-                       const ScreenPalette& palette, core::RunState& state) {
+                       const ScreenPalette& palette, const ScreenContext& context,
+                       const core::RunState& state) {
   std::string_view titlePrefix =
       list == ScreenList::Doors ? "Popular Door! for " : "Top Door User for ";
-  PadToEvenLength(state.Bbs.BbsSystemName);
-  PadToEvenLength(state.Bbs.BbsSysopName);
   std::string title(titlePrefix);
-  title += PrintedName(state.Bbs.BbsSystemName.View()).View();
+  title += PrintedName(context.BbsSystemName.View()).View();
   std::string sysop = "Your Sysop is ";
-  sysop += PrintedName(state.Bbs.BbsSysopName.View()).View();
+  sysop += PrintedName(context.BbsSysopName.View()).View();
   WriteLine(screen, TopBorder(state, palette));
   WriteLine(screen, CenteredLine(state, palette, palette.ResetBold, title));
   WriteLine(screen, CenteredLine(state, palette, palette.ResetCyan, sysop));

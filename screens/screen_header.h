@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/run_state.h"
+#include "screens/screen_context.h"
 #include "screens/screen_palette.h"
 
 namespace zorvand::screens {
@@ -18,11 +19,11 @@ enum class ScreenList { Doors, Users };
 // characters, so that it fills the frame.
 std::string_view CreditText();
 
-// Appends lines 1 to 8 of a screen, with the palette of its variant, to
-// screen. Pads BbsSystemName and BbsSysopName in the run state to an even
-// length first (as far as their maximum allows), so that the centred lines
-// fill the frame; later screens find them even.
+// Appends lines 1 to 8 of a screen to screen, with the palette of its
+// variant, the BBS's name and its sysop's as the context holds them (padded
+// to an even length) and the stamp and version from the run state.
 void WriteScreenHeader(std::string& screen, ScreenList list,
-                       const ScreenPalette& palette, core::RunState& state);
+                       const ScreenPalette& palette, const ScreenContext& context,
+                       const core::RunState& state);
 
 }  // namespace zorvand::screens

@@ -6,11 +6,17 @@
 
 #include <string>
 
-#include "screens/screen_checks.h"
-#include "screens/screen_fixture.h"
+#include "tests/screen_checks.h"
+#include "tests/screen_fixture.h"
 
 namespace zorvand::screens {
 namespace {
+
+using testing::ScreenContextOf;
+using testing::ScreenState;
+using testing::VisibleLines;
+using testing::WithoutEscapes;
+using testing::WrittenPair;
 
 const std::string INDENT(10, ' ');
 const std::string BOX_LINE(58, '\xCD');
@@ -18,10 +24,11 @@ const std::string BULLET = " \xFE ";
 
 std::string Spaces(int n) { return std::string(n, ' '); }
 
-WrittenPair Header(core::RunState& state, ScreenList list) {
-  return WrittenInBothVariants(
-      [&](std::string& screen, ScreenVariant, ScreenPalette& palette) {
-        WriteScreenHeader(screen, list, palette, state);
+WrittenPair Header(const core::RunState& state, ScreenList list) {
+  const ScreenContext context = ScreenContextOf(state);
+  return testing::WrittenInBothVariants(
+      [&](std::string& screen, const ScreenPalette& palette) {
+        WriteScreenHeader(screen, list, palette, context, state);
       });
 }
 
@@ -82,7 +89,7 @@ TEST(ScreenHeaderTest, NamesArePaddedToAnEvenLengthAndCentred) {
     const char* label;
     std::string systemName;
     std::string sysopName;
-    std::string storedSystemName;  // after the header
+    std::string storedSystemName;  // as the screen context holds it
     std::string storedSysopName;
     int titlePadding;  // spaces on each side inside the frame
     int sysopPadding;
@@ -108,8 +115,11 @@ TEST(ScreenHeaderTest, NamesArePaddedToAnEvenLengthAndCentred) {
     state->Bbs.BbsSysopName = c.sysopName;
     std::vector<std::string> lines = VisibleLines(Header(*state, ScreenList::Doors).Plain);
     ASSERT_EQ(lines.size(), 8u) << c.label;
-    EXPECT_EQ(state->Bbs.BbsSystemName.View(), c.storedSystemName) << c.label;
-    EXPECT_EQ(state->Bbs.BbsSysopName.View(), c.storedSysopName) << c.label;
+    const ScreenContext context = ScreenContextOf(*state);
+    EXPECT_EQ(context.BbsSystemName.View(), c.storedSystemName) << c.label;
+    EXPECT_EQ(context.BbsSysopName.View(), c.storedSysopName) << c.label;
+    EXPECT_EQ(state->Bbs.BbsSystemName.View(), c.systemName) << c.label << ": the run state keeps it";
+    EXPECT_EQ(state->Bbs.BbsSysopName.View(), c.sysopName) << c.label << ": the run state keeps it";
     EXPECT_EQ(lines[1], INDENT + "\xBA" + Spaces(c.titlePadding) + BULLET + "Popular Door! for " +
                             c.storedSystemName + BULLET + Spaces(c.titlePadding) + "\xBA")
         << c.label;
@@ -120,13 +130,19 @@ TEST(ScreenHeaderTest, NamesArePaddedToAnEvenLengthAndCentred) {
   }
 }
 
-TEST(ScreenHeaderTest, LaterScreensFindTheNamesEven) {
+// The names are padded once, in the context: a header leaves nothing behind
+// for the next one to find.
+TEST(ScreenHeaderTest, EveryHeaderOfARunIsTheSame) {
   auto state = ScreenState();
   state->Bbs.BbsSystemName = "Night Owl";
+  state->Bbs.BbsSysopName = "Ann Lee";
   WrittenPair first = Header(*state, ScreenList::Doors);
   WrittenPair second = Header(*state, ScreenList::Doors);
   EXPECT_EQ(first.Ansi, second.Ansi);
-  EXPECT_EQ(state->Bbs.BbsSystemName.View(), "Night Owl ");
+  EXPECT_EQ(first.Plain, second.Plain);
+  EXPECT_NE(first.Plain.find("Popular Door! for Night Owl " + BULLET), std::string::npos);
+  EXPECT_EQ(state->Bbs.BbsSystemName.View(), "Night Owl");
+  EXPECT_EQ(state->Bbs.BbsSysopName.View(), "Ann Lee");
 }
 
 TEST(ScreenHeaderTest, AStampOfOddLengthLeavesTheFrameOneColumnShort) {

@@ -26,4 +26,10 @@ ScreenPalette PlainPalette() {
   return palette;
 }
 
+ScreenPalette PaletteOf(ScreenVariant variant, bool clearScreen) {
+  ScreenPalette palette = variant == ScreenVariant::Ansi ? AnsiPalette() : PlainPalette();
+  if (!clearScreen) palette.ClearCode = "";
+  return palette;
+}
+
 }  // namespace zorvand::screens

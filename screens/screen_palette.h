@@ -22,8 +22,8 @@ struct ScreenPalette {
   PaletteCode ResetGreen;  // credit line
   PaletteCode BoldYellow;  // column heading
   PaletteCode BoldGreen;   // names
-  PaletteCode BlinkGreen;  // name of the first row; emptied by the rows after it
-  PaletteCode BlinkRed;    // count of the first row; emptied likewise
+  PaletteCode BlinkGreen;  // name of the row ranked 1
+  PaletteCode BlinkRed;    // count of the row ranked 1
   PaletteCode BoldCyan;    // averages
   PaletteCode ResetAll;    // end of each row and of the bottom border
 };
@@ -34,5 +34,9 @@ ScreenPalette AnsiPalette();
 // Every colour entry empty, and ClearCode the form feed that clears a plain
 // terminal.
 ScreenPalette PlainPalette();
+
+// The palette of one screen: that of its variant, with ClearCode emptied
+// unless the screens clear the terminal.
+ScreenPalette PaletteOf(ScreenVariant variant, bool clearScreen);
 
 }  // namespace zorvand::screens

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "screens/screen_checks.h"
 #include "tests/e2e_support.h"
+#include "tests/screen_checks.h"
 
 namespace zorvand::testing {
 namespace {
@@ -49,7 +49,7 @@ std::string ReadFixture(const std::string& name) {
 
 // The ranking rows of a plain screen as the caller reads them.
 std::vector<std::string> Rows(const std::string& screen) {
-  std::vector<std::string> lines = screens::VisibleLines(screen);
+  std::vector<std::string> lines = VisibleLines(screen);
   return std::vector<std::string>(lines.begin() + 8, lines.end() - 3);
 }
 
@@ -89,7 +89,7 @@ TEST_F(ScreensRunTest, TheSampleBulletinsAreExact) {
   }
   for (const char* list : {"ZORVAND", "ZORVIST"}) {
     std::string path = std::string("RA/TXT/") + list;
-    EXPECT_TRUE(screens::PlainMatchesAnsi(bbs.Read(path + ".ANS"), bbs.Read(path + ".ASC"),
+    EXPECT_TRUE(PlainMatchesAnsi(bbs.Read(path + ".ANS"), bbs.Read(path + ".ASC"),
                                           /*clearScreen=*/true))
         << list;
   }
@@ -161,7 +161,7 @@ TEST(ScreensNightlyTest, AveragesSpanTheDaysSinceCountingBegan) {
             }));
   for (const char* list : {"ZORVAND", "ZORVIST"}) {
     std::string path = std::string("RA/TXT/") + list;
-    EXPECT_TRUE(screens::PlainMatchesAnsi(bbs.Read(path + ".ANS"), bbs.Read(path + ".ASC"),
+    EXPECT_TRUE(PlainMatchesAnsi(bbs.Read(path + ".ANS"), bbs.Read(path + ".ASC"),
                                           /*clearScreen=*/true))
         << list;
   }

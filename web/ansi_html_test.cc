@@ -8,8 +8,8 @@
 
 #include "platform/cp437.h"
 #include "screens/bulletin_screens.h"
-#include "screens/screen_checks.h"
-#include "screens/screen_fixture.h"
+#include "tests/screen_checks.h"
+#include "tests/screen_fixture.h"
 
 namespace zorvand::web {
 namespace {
@@ -65,14 +65,14 @@ std::string TextOf(std::string html) {
 }
 
 TEST(AnsiHtmlTest, AWholeScreenReadsAsItsPlainTwin) {
-  auto state = screens::ScreenState();
+  auto state = testing::ScreenState();
   state->Doors[1] = {"TW2002", "TRADE WARS <2002> & CO", 40, "910301"};
   state->Doors[2] = {"LORD", "LEGEND OF THE RED DRAGON", 25, "910301"};
   state->Users[1] = {"DUMMY", 0, "910301"};
   state->Users[2] = {"<SCRIPT>ALERT(1)</SCRIPT>", 30, "910301"};
-  for (const screens::AnsiScreen& screen : screens::ComposeAnsiScreens(*state, {5, 3, 1991})) {
+  for (const screens::AnsiScreen& screen : screens::ComposeAnsiScreens(*state, {1991, 3, 5, 7, 15, 0})) {
     std::string expected;
-    for (const std::string& line : screens::VisibleLines(screen.Bytes)) {
+    for (const std::string& line : testing::VisibleLines(screen.Bytes)) {
       platform::AppendCp437AsUtf8(line, expected);
       expected.push_back('\n');
     }

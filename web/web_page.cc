@@ -99,7 +99,7 @@ std::string ComposeWebPage(const core::RunState& state,
   return page;
 }
 
-bool WriteWebPage(core::RunState& state, platform::Platform& os) {
+bool WriteWebPage(const core::RunState& state, platform::Platform& os) {
   if (state.Settings.HtmlPath.Empty()) return true;
   std::string path(WebPagePath(state.Settings).View());
   platform::StatusLine(os.Out(), "Creating Zorvand Web Page:(" + path + ")");
@@ -110,8 +110,7 @@ bool WriteWebPage(core::RunState& state, platform::Platform& os) {
     platform::StatusLine(os.Out(), "Error Writing/Creating " + path);
     return false;
   }
-  std::vector<screens::AnsiScreen> screens =
-      screens::ComposeAnsiScreens(state, screens::ScreenDay(os.Now()));
+  std::vector<screens::AnsiScreen> screens = screens::ComposeAnsiScreens(state, os.Now());
   file->Write(ComposeWebPage(state, screens));
   file->Commit();
   return true;

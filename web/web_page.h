@@ -31,6 +31,6 @@ std::string ComposeWebPage(const core::RunState& state,
 // Writing/Creating PATH", when the page cannot be created (its directory
 // is missing or may not be written). A write, close or rename that fails
 // after creation throws platform::IoError.
-bool WriteWebPage(core::RunState& state, platform::Platform& os);
+bool WriteWebPage(const core::RunState& state, platform::Platform& os);
 
 }  // namespace zorvand::web

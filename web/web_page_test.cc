@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/fake_platform.h"
-#include "screens/screen_fixture.h"
+#include "tests/screen_fixture.h"
 
 namespace zorvand::web {
 namespace {
@@ -19,7 +19,7 @@ std::string Creating(const std::string& path) {
 
 // Two doors and two callers after ranking, counted since 1 March.
 std::unique_ptr<core::RunState> PageState(const char* htmlPath) {
-  auto state = screens::ScreenState();
+  auto state = testing::ScreenState();
   state->Settings.HtmlPath = htmlPath;
   state->Doors[1] = {"TW2002", "TRADE WARS 2002", 40, "910301"};
   state->Doors[2] = {"LORD", "LEGEND OF THE RED DRAGON", 25, "910301"};

@@ -1,5 +1,5 @@
-// Checks on written bulletin screens, shared by the unit tests of this
-// module and the end-to-end tests: the plain screen must be its ANSI twin
+// Test support: checks on written bulletin screens, shared by the unit tests
+// of the screens and the end-to-end tests: the plain screen must be its ANSI twin
 // with the escape sequences left out, and a screen's lines can be read as a
 // caller's terminal shows their columns.
 #pragma once
@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zorvand::screens {
+namespace zorvand::testing {
 
 // The text with every escape sequence (escape, "[", parameters, one final
 // letter) removed.
@@ -25,4 +25,4 @@ std::string WithoutEscapes(std::string_view ansi);
 // last piece without a line end is kept as a line of its own.
 std::vector<std::string> VisibleLines(std::string_view screen);
 
-}  // namespace zorvand::screens
+}  // namespace zorvand::testing

@@ -1,7 +1,7 @@
 // The checks of written screens that the tests share.
-#include "screens/screen_checks.h"
+#include "tests/screen_checks.h"
 
-namespace zorvand::screens {
+namespace zorvand::testing {
 
 std::string WithoutEscapes(std::string_view ansi) {
   std::string text;
@@ -47,4 +47,4 @@ std::vector<std::string> VisibleLines(std::string_view screen) {
   return lines;
 }
 
-}  // namespace zorvand::screens
+}  // namespace zorvand::testing

@@ -1,11 +1,11 @@
 // The run state and composing helpers of the screens' unit tests.
-#include "screens/screen_fixture.h"
+#include "tests/screen_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include "screens/screen_checks.h"
+#include "tests/screen_checks.h"
 
-namespace zorvand::screens {
+namespace zorvand::testing {
 
 std::unique_ptr<core::RunState> ScreenState() {
   auto state = std::make_unique<core::RunState>();
@@ -23,17 +23,19 @@ std::unique_ptr<core::RunState> ScreenState() {
   return state;
 }
 
+screens::ScreenContext ScreenContextOf(const core::RunState& state) {
+  return screens::MakeScreenContext(state, {1991, 3, 5, 7, 15, 0});
+}
+
 WrittenPair WrittenInBothVariants(
-    const std::function<void(std::string&, ScreenVariant, ScreenPalette&)>& write) {
+    const std::function<void(std::string&, const screens::ScreenPalette&)>& write) {
   WrittenPair pair;
-  ScreenPalette ansi = AnsiPalette();
-  write(pair.Ansi, ScreenVariant::Ansi, ansi);
-  ScreenPalette plain = PlainPalette();
-  write(pair.Plain, ScreenVariant::Plain, plain);
+  write(pair.Ansi, screens::AnsiPalette());
+  write(pair.Plain, screens::PlainPalette());
   // Only a header writes the clear code, in both variants.
   bool cleared = pair.Ansi.starts_with("\x1B[2J");
   EXPECT_TRUE(PlainMatchesAnsi(pair.Ansi, pair.Plain, cleared));
   return pair;
 }
 
-}  // namespace zorvand::screens
+}  // namespace zorvand::testing

@@ -1,0 +1,126 @@
+#include "history/history_csv.h"
+
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <vector>
+
+#include "core/history_date.h"
+#include "core/run_state.h"
+#include "history/csv_records.h"
+#include "platform/cp437.h"
+
+namespace zorvand::history {
+namespace {
+
+constexpr std::size_t FIELD_COUNT = 7;
+constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+constexpr std::array<std::string_view, FIELD_COUNT> FIELD_NAMES = {
+    "date", "door", "door_name", "caller", "entries", "visits", "minutes"};
+
+// A field a spreadsheet would run as a formula: after any apostrophes (so
+// that the one put in front can be told from the name's own), it starts with
+// one of the characters that begin a formula.
+bool LooksLikeFormula(std::string_view name) {
+  std::size_t first = name.find_first_not_of('\'');
+  return first != std::string_view::npos &&
+         std::string_view("=+-@\t\r").find(name[first]) != std::string_view::npos;
+}
+
+void AppendName(std::string& line, std::string_view cp437Name) {
+  std::string utf8;
+  if (LooksLikeFormula(cp437Name)) utf8.push_back('\'');
+  platform::AppendCp437AsUtf8(cp437Name, utf8);
+  AppendCsvField(line, utf8);
+}
+
+bool ReadName(std::string_view field, std::string& cp437Name) {
+  if (field.starts_with('\'') && LooksLikeFormula(field)) field.remove_prefix(1);
+  cp437Name.clear();
+  return platform::AppendUtf8AsCp437(field, cp437Name);
+}
+
+// Decimal digits only, as a count from 0 that fits in 64 bits.
+std::optional<std::uint64_t> ReadCount(std::string_view field) {
+  std::uint64_t value = 0;
+  if (field.empty() || field.find_first_not_of("0123456789") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+  if (error != std::errc() || end != field.data() + field.size()) return std::nullopt;
+  return value;
+}
+
+bool IsHeader(const std::vector<std::string>& fields) {
+  if (fields.size() != FIELD_COUNT) return false;
+  for (std::size_t i = 0; i < FIELD_COUNT; ++i) {
+    std::string_view field = fields[i];
+    if (field.size() != FIELD_NAMES[i].size()) return false;
+    for (std::size_t j = 0; j < field.size(); ++j) {
+      char c = field[j] >= 'A' && field[j] <= 'Z' ? static_cast<char>(field[j] + 32) : field[j];
+      if (c != FIELD_NAMES[i][j]) return false;
+    }
+  }
+  return true;
+}
+
+// Empty when the row was read, else what is wrong with its fields.
+std::string ReadRow(const std::vector<std::string>& fields, core::HistoryRow& row) {
+  if (fields.size() != FIELD_COUNT) {
+    return std::to_string(fields.size()) + (fields.size() == 1 ? " field" : " fields") +
+           " where there must be " + std::to_string(FIELD_COUNT);
+  }
+  std::optional<core::HistoryDate> date = core::ReadIsoDate(fields[0]);
+  if (!date) return "the date is not a day written YYYY-MM-DD";
+  row.Date = *date;
+  std::optional<std::uint64_t> place = ReadCount(fields[1]);
+  if (!place || *place < 1 || *place > core::MAX_DOORS)
+    return "the door is not a place from 1 to 100";
+  row.DoorPlace = static_cast<int>(*place);
+  if (!ReadName(fields[2], row.DoorName)) return "the door name is not UTF-8 of code page 437";
+  if (!ReadName(fields[3], row.CallerName)) return "the caller is not UTF-8 of code page 437";
+  std::uint64_t* counts[] = {&row.Entries, &row.Visits, &row.Minutes};
+  for (int i = 0; i < 3; ++i) {
+    std::optional<std::uint64_t> count = ReadCount(fields[4 + i]);
+    if (!count) return "the " + std::string(FIELD_NAMES[4 + i]) + " are not a whole number from 0";
+    *counts[i] = *count;
+  }
+  return "";
+}
+
+}  // namespace
+
+std::optional<HistoryFault> ParseHistory(std::string_view text, core::HistoryTable& table) {
+  if (text.starts_with(BYTE_ORDER_MARK)) text.remove_prefix(BYTE_ORDER_MARK.size());
+  CsvRecords records(text);
+  std::vector<std::string> fields;
+  if (!records.Next(fields)) return std::nullopt;
+  if (!records.Fault().empty() || !IsHeader(fields)) {
+    return HistoryFault{1, "not the header line " + std::string(HISTORY_HEADER)};
+  }
+  while (records.Next(fields)) {
+    if (!records.Fault().empty()) return HistoryFault{records.RecordLine(), records.Fault()};
+    core::HistoryRow row;
+    std::string fault = ReadRow(fields, row);
+    if (!fault.empty()) return HistoryFault{records.RecordLine(), fault};
+    table.Rows.push_back(std::move(row));
+  }
+  return std::nullopt;
+}
+
+std::string FormatHistory(const core::HistoryTable& table) {
+  std::string text(HISTORY_HEADER);
+  text.push_back('\n');
+  for (const core::HistoryRow& row : table.Rows) {
+    text += core::IsoDateText(row.Date);
+    text += ',' + std::to_string(row.DoorPlace) + ',';
+    AppendName(text, row.DoorName);
+    text.push_back(',');
+    AppendName(text, row.CallerName);
+    text += ',' + std::to_string(row.Entries) + ',' + std::to_string(row.Visits) + ',' +
+            std::to_string(row.Minutes) + '\n';
+  }
+  return text;
+}
+
+}  // namespace zorvand::history

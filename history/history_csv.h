@@ -1,0 +1,50 @@
+// The daily history as a CSV text, the form of the file ZORVHIST.CSV: a
+// header line, then one line per day, door and caller, seven fields each:
+//
+//   date,door,door_name,caller,entries,visits,minutes
+//   2026-12-14,1,TRADE WARS 2002,ANN WALKER,1,2,35
+//
+//   date       YYYY-MM-DD, the day of the lines that entered the door
+//   door       the door's place in the option file, 1 to 100
+//   door_name  the door's name in the option file of the run that wrote it
+//   caller     the caller's name as the user statistics hold it
+//   entries    entries as the statistics count them, once per call
+//   visits     every line that entered the door
+//   minutes    the minutes in the door, summed over the visits
+//
+// RFC 4180 quoting, UTF-8 (the names are converted from code page 437 and
+// back), LF line ends; CR LF is read too, and a UTF-8 byte order mark before
+// the header. A name that a spreadsheet would take for a formula (one that
+// starts with "=", "+", "-", "@", a tab or a CR, after any apostrophes) is
+// written with one more apostrophe in front, which reading takes off again.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/history_table.h"
+
+namespace zorvand::history {
+
+inline constexpr std::string_view HISTORY_HEADER =
+    "date,door,door_name,caller,entries,visits,minutes";
+
+// Why a history text cannot be read, and on which line.
+struct HistoryFault {
+  int Line = 0;
+  std::string What;
+};
+
+// Reads a whole history text into table.Rows, in file order, as written
+// (lines of the same day, door and caller are not added up here). An empty
+// text is an empty history. Returns the first fault, with the rows before it
+// read; a text with a fault must not be used.
+std::optional<HistoryFault> ParseHistory(std::string_view text, core::HistoryTable& table);
+
+// The history text of the rows, in their order: the header line, then a
+// line per row. Names are code page 437; DoorPlace and the dates must be
+// valid.
+std::string FormatHistory(const core::HistoryTable& table);
+
+}  // namespace zorvand::history

@@ -1,0 +1,61 @@
+#include "history/history_merge.h"
+
+#include <algorithm>
+#include <limits>
+#include <tuple>
+
+#include "core/history_date.h"
+
+namespace zorvand::history {
+namespace {
+
+auto RowKey(const core::HistoryRow& row) {
+  return std::tie(row.Date, row.DoorPlace, row.CallerName);
+}
+
+std::uint64_t SaturatingSum(std::uint64_t a, std::uint64_t b) {
+  return b > std::numeric_limits<std::uint64_t>::max() - a
+             ? std::numeric_limits<std::uint64_t>::max()
+             : a + b;
+}
+
+void AddInto(core::HistoryRow& sum, const core::HistoryRow& row) {
+  sum.Entries = SaturatingSum(sum.Entries, row.Entries);
+  sum.Visits = SaturatingSum(sum.Visits, row.Visits);
+  sum.Minutes = SaturatingSum(sum.Minutes, row.Minutes);
+}
+
+// A door is defined by this run when its place has a key, as the scan
+// credits only keyed places, and is not the NONE that the statistics skip.
+void RenameDoors(core::HistoryTable& table, const core::DoorTable& doors) {
+  for (core::HistoryRow& row : table.Rows) {
+    const core::DoorSlot& door = doors[row.DoorPlace];
+    if (door.LogKey.Empty() || door.Name == "NONE") continue;
+    row.DoorName = door.Name.View();
+  }
+}
+
+}  // namespace
+
+void MergeHistoryRows(core::HistoryTable& table, const core::DoorTable& doors,
+                      const core::HistoryDate& today, int historyDays) {
+  std::vector<core::HistoryRow>& rows = table.Rows;
+  std::stable_sort(
+      rows.begin(), rows.end(),
+      [](const core::HistoryRow& a, const core::HistoryRow& b) { return RowKey(a) < RowKey(b); });
+  std::size_t kept = 0;
+  const std::int64_t todayCount = core::DayCount(today);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (todayCount - core::DayCount(rows[i].Date) >= historyDays) continue;
+    if (kept > 0 && RowKey(rows[kept - 1]) == RowKey(rows[i])) {
+      AddInto(rows[kept - 1], rows[i]);
+      continue;
+    }
+    if (kept != i) rows[kept] = std::move(rows[i]);
+    ++kept;
+  }
+  rows.resize(kept);
+  RenameDoors(table, doors);
+}
+
+}  // namespace zorvand::history

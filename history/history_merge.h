@@ -1,0 +1,21 @@
+// This run's visits added into the history as read: one row per day, door
+// and caller, its figures summed, the door names of this run's option file,
+// and the days older than the sysop keeps dropped.
+#pragma once
+
+#include "core/history_table.h"
+#include "core/run_state.h"
+
+namespace zorvand::history {
+
+// Sorts the rows by date, door place and caller name (code page 437 bytes),
+// and makes the rows that share all three one row with the sum of their
+// entries, visits and minutes (a sum stops at the largest count rather than
+// wrap). A row whose place this run's option file defines (a door key, and
+// a name other than "NONE") takes that door's name; the others keep theirs.
+// Then drops the rows dated historyDays days or more before today; rows
+// dated after today stay.
+void MergeHistoryRows(core::HistoryTable& table, const core::DoorTable& doors,
+                      const core::HistoryDate& today, int historyDays);
+
+}  // namespace zorvand::history

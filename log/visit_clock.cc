@@ -1,0 +1,67 @@
+#include "log/visit_clock.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "core/history_date.h"
+
+namespace zorvand::log {
+namespace {
+
+// Two characters as a number from 0 to 99, or -1; a space as tens is "0".
+int TwoDigits(char tens, char units) {
+  if (tens == ' ') tens = '0';
+  if (tens < '0' || tens > '9' || units < '0' || units > '9') return -1;
+  return (tens - '0') * 10 + (units - '0');
+}
+
+}  // namespace
+
+std::optional<StampMoment> ReadStampMoment(const LineStamp& stamp) {
+  int parts[6];
+  for (int i = 0; i < 6; ++i) {
+    parts[i] = TwoDigits(stamp.Chars[2 * i], stamp.Chars[2 * i + 1]);
+    if (parts[i] < 0) return std::nullopt;
+  }
+  StampMoment moment;
+  moment.Date = {core::FullYearOfTwoDigits(parts[0]), parts[1], parts[2]};
+  if (!core::IsRealDate(moment.Date) || parts[3] > 23 || parts[4] > 59 || parts[5] > 59) {
+    return std::nullopt;
+  }
+  moment.Seconds = core::DayCount(moment.Date) * 86400 + parts[3] * 3600 + parts[4] * 60 + parts[5];
+  return moment;
+}
+
+std::int64_t VisitMinutes(const StampMoment& from, const StampMoment& to) {
+  if (to.Seconds <= from.Seconds) return 0;
+  return std::min((to.Seconds - from.Seconds) / 60, MAX_VISIT_MINUTES);
+}
+
+void VisitClock::LineDated(const LineStamp& stamp) {
+  if (open_.empty()) return;
+  std::optional<StampMoment> end = ReadStampMoment(stamp);
+  std::uint64_t minutes = end ? static_cast<std::uint64_t>(VisitMinutes(openedAt_, *end)) : 0;
+  for (std::size_t row : open_) state_.History.Rows[row].Minutes = minutes;
+  open_.clear();
+}
+
+void VisitClock::DoorsEntered(const LineStamp& stamp, std::span<const DoorVisit> visits) {
+  std::optional<StampMoment> start = ReadStampMoment(stamp);
+  if (!start) return;
+  openedAt_ = *start;
+  std::vector<core::HistoryRow>& rows = state_.History.Rows;
+  for (const DoorVisit& visit : visits) {
+    const core::DoorSlot& door = state_.Doors[visit.Slot];
+    if (door.Name == "NONE") continue;  // the statistics never count it
+    open_.push_back(rows.size());
+    rows.push_back(core::HistoryRow{.Date = start->Date,
+                                    .DoorPlace = visit.Slot,
+                                    .DoorName = std::string(door.Name.View()),
+                                    .CallerName = std::string(state_.CurrentCaller.View()),
+                                    .Entries = visit.CountedEntry ? 1u : 0u,
+                                    .Visits = 1,
+                                    .Minutes = 0});
+  }
+}
+
+}  // namespace zorvand::log
