@@ -4,10 +4,13 @@
 #include <string_view>
 
 #include "app/banner.h"
+#include "app/quiet_platform.h"
 #include "core/bbs_config.h"
 #include "core/option_file.h"
 #include "core/run_state.h"
 #include "core/text_utils.h"
+#include "history/history_file.h"
+#include "json/statistics_json.h"
 #include "log/log_scan.h"
 #include "screens/bulletin_screens.h"
 #include "store/door_stats.h"
@@ -52,9 +55,14 @@ bool IsInitialiseSwitch(std::span<const std::string> arguments) {
   return !arguments.empty() && core::UpperCase(arguments[0]) == "/I";
 }
 
-// Each file of a normal run must be there to be read; the first that is not
-// ends the run.
-bool CheckRunFiles(const RunState& state, Platform& os) {
+// The JSON export: "/J" in any letter case, or "--json".
+bool IsExportSwitch(std::span<const std::string> arguments) {
+  return !arguments.empty() && (core::UpperCase(arguments[0]) == "/J" || arguments[0] == "--json");
+}
+
+// Each file of a normal run must be there to be read, the log too unless
+// withLog is false; the first that is not ends the run.
+bool CheckRunFiles(const RunState& state, Platform& os, bool withLog = true) {
   struct Check {
     std::string_view Path;
     std::string Refusal;
@@ -65,7 +73,7 @@ bool CheckRunFiles(const RunState& state, Platform& os) {
       {state.Settings.LogFile.View(),
        "Error Opening " + std::string(state.Settings.LogFile.View())},
   };
-  for (const Check& check : checks) {
+  for (const Check& check : std::span(checks, withLog ? 3 : 2)) {
     if (!platform::TryOpen(os, check.Path)) {
       StatusLine(os.Out(), check.Refusal);
       return false;
@@ -107,6 +115,30 @@ int RunSequence(std::span<const std::string> arguments, Platform& os) {
   return EXIT_DONE;
 }
 
+// Reads what a normal run reads before the log, changes nothing, and
+// writes the statistics as one JSON document on standard output. A refusal
+// is the normal run's, on standard error, with nothing on standard output.
+int ExportSequence(Platform& host) {
+  QuietPlatform os(host);
+  auto state = std::make_unique<RunState>();
+  state->ProgramVersion = core::PROGRAM_VERSION;
+  bool ready = ReadOptions(*state, os) && core::ReadBbsConfig(*state, os) &&
+               CheckRunFiles(*state, os, /*withLog=*/false);
+  if (ready) {
+    store::ReadDoorStats(*state, os);
+    ready = store::LoadUserStats(*state, os) &&
+            (!state->Settings.HistoryOn || history::LoadHistory(*state, os));
+  }
+  if (!ready) {
+    host.Out().WriteErrorLine(os.LastStatusText());
+    return EXIT_REFUSED;
+  }
+  store::RankDoors(*state, os.Out());
+  store::RankUsers(*state, os.Out());
+  host.Out().Write(json::StatisticsDocument(*state, json::AveragesDay(*state, os.Now())));
+  return EXIT_DONE;
+}
+
 }  // namespace
 
 std::string IoErrorReport(const platform::IoError& error) {
@@ -119,7 +151,7 @@ int RunZorvand(std::span<const std::string> arguments, Platform& os) {
   try {
     // The run state, and the temporary files it may hold, are gone before
     // the report is written.
-    status = RunSequence(arguments, os);
+    status = IsExportSwitch(arguments) ? ExportSequence(os) : RunSequence(arguments, os);
   } catch (const platform::IoError& error) {
     os.Out().WriteErrorLine(IoErrorReport(error));
     return error.Code();

@@ -33,6 +33,8 @@ struct DoorSlot {
   std::int16_t Uses = 0;
   DateText Since;
   bool SeenThisCall = false;
+  // Its place in the option file, which ranking moves along with the rest.
+  std::int16_t Place = 0;
 };
 
 struct UserSlot {

@@ -50,29 +50,47 @@ void RowWriter::Write(int rank, const core::Name40& name, std::int16_t uses,
 
 }  // namespace
 
-void WriteDoorRows(std::string& screen, const ScreenPalette& palette,
-                   const core::RunState& state, const store::Date& today) {
-  RowWriter writer{screen, palette, state, today};
+std::vector<ListedSlot> ListedDoors(const core::RunState& state) {
+  std::vector<ListedSlot> listed;
   for (int slot = 1; slot <= core::MAX_DOORS; ++slot) {
     const core::DoorSlot& door = state.Doors[slot];
     if (door.Name.Empty()) break;
     if (core::UpperTrim(door.Name.View()) == "NONE") continue;
-    writer.Write(slot, door.Name, door.Uses, door.Since);
+    listed.push_back({slot, slot});
+  }
+  return listed;
+}
+
+std::vector<ListedSlot> ListedUsers(const core::RunState& state, int limit) {
+  std::vector<ListedSlot> listed;
+  core::Text sysop = core::UpperTrim(state.Bbs.BbsSysopName.View());
+  bool excludeSysop = state.Bbs.ExcludeSysop == 1;
+  int rank = 1;
+  for (int slot = 2; slot <= core::MAX_USERS; ++slot) {
+    const core::UserSlot& user = state.Users[slot];
+    if (user.Name.Empty() || rank > limit) break;
+    if (excludeSysop && core::UpperTrim(user.Name.View()) == sysop) continue;
+    listed.push_back({rank, slot});
+    ++rank;
+  }
+  return listed;
+}
+
+void WriteDoorRows(std::string& screen, const ScreenPalette& palette,
+                   const core::RunState& state, const store::Date& today) {
+  RowWriter writer{screen, palette, state, today};
+  for (const ListedSlot& row : ListedDoors(state)) {
+    const core::DoorSlot& door = state.Doors[row.Slot];
+    writer.Write(row.Rank, door.Name, door.Uses, door.Since);
   }
 }
 
 void WriteUserRows(std::string& screen, const ScreenPalette& palette,
                    const core::RunState& state, const store::Date& today) {
   RowWriter writer{screen, palette, state, today};
-  core::Text sysop = core::UpperTrim(state.Bbs.BbsSysopName.View());
-  bool excludeSysop = state.Bbs.ExcludeSysop == 1;
-  int rank = 1;
-  for (int slot = 2; slot <= core::MAX_USERS; ++slot) {
-    const core::UserSlot& user = state.Users[slot];
-    if (user.Name.Empty() || rank > state.Settings.UsersShown) break;
-    if (excludeSysop && core::UpperTrim(user.Name.View()) == sysop) continue;
-    writer.Write(rank, user.Name, user.Uses, user.Since);
-    ++rank;
+  for (const ListedSlot& row : ListedUsers(state, state.Settings.UsersShown)) {
+    const core::UserSlot& user = state.Users[row.Slot];
+    writer.Write(row.Rank, user.Name, user.Uses, user.Since);
   }
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/run_state.h"
 #include "screens/screen_palette.h"
@@ -18,20 +19,35 @@ namespace zorvand::screens {
 
 inline constexpr int NAME_FIELD_WIDTH = 32;
 
-// The door rows, from slot 1 of the ranked DoorTable to the first slot
-// without a name. A door named "NONE" gets no row but keeps its place, so
-// the rank, which is the slot number, jumps past it. Only the row ranked 1
+// A row of a list: the rank it shows and the slot of the ranked table it
+// shows.
+struct ListedSlot {
+  int Rank = 0;
+  int Slot = 0;
+};
+
+// The doors the doors list shows, in order: from slot 1 of the ranked
+// DoorTable to the first slot without a name, each ranked by its slot
+// number; a door named "NONE" is not shown, and its rank is skipped.
+std::vector<ListedSlot> ListedDoors(const core::RunState& state);
+
+// The callers the users list shows, at most limit of them, in order: from
+// slot 2 of the ranked UserTable (slot 1 is the placeholder of the user
+// statistics file) to the first free slot, ranked 1, 2, 3 by a counter.
+// With ExcludeSysop 1 the caller whose name matches BbsSysopName (letter
+// case and outer spaces aside) is left out and the next caller takes the
+// place.
+std::vector<ListedSlot> ListedUsers(const core::RunState& state, int limit);
+
+// The rows of ListedDoors. Only the row ranked 1
 // blinks, with the palette's blink codes, which the plain palette leaves
 // empty; when slot 1 is "NONE" no row blinks. The rows are appended to
 // screen.
 void WriteDoorRows(std::string& screen, const ScreenPalette& palette,
                    const core::RunState& state, const store::Date& today);
 
-// The user rows, from slot 2 of the ranked UserTable (slot 1 is the
-// placeholder of the user statistics file), at most UsersShown of them,
-// numbered 1, 2, 3 by a counter. With ExcludeSysop 1 the caller whose name
-// matches BbsSysopName (letter case and outer spaces aside) is left out and
-// the next caller takes the place. Blinks and appends as WriteDoorRows.
+// The rows of ListedUsers, at most UsersShown of them. Blinks and appends
+// as WriteDoorRows.
 void WriteUserRows(std::string& screen, const ScreenPalette& palette,
                    const core::RunState& state, const store::Date& today);
 

@@ -1,0 +1,139 @@
+// The JSON export of the sample BBS, "zorvand /J" and "--json", run by the
+// built binary: the document read by Python's JSON parser and compared with
+// the bulletins of the same statistics (json_export_check.py), no file
+// changed, no log needed, and the refusals and I/O errors of a normal run on
+// standard error with nothing on standard output.
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/e2e_support.h"
+
+namespace zorvand::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string JSON_TIME = "2026-12-22 12:00:00";  // two days after the last run
+
+// Counting began on 18 December; the run of 20 December averages over three
+// days, as the nightly screens test has it.
+class JsonExportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    bbs.CopyTree(SampleBbs());
+    std::string week = bbs.Read("RA/RA.LOG");
+    bbs.Write("RA/RA.LOG", LogUntil(week, 17));
+    ASSERT_EQ(RunZorvand(bbs, "ZORVAND", {"/I"}, "2026-12-18 05:00:00").Status, 0);
+    ASSERT_EQ(RunZorvand(bbs, "ZORVAND", {}, "2026-12-18 06:00:00").Status, 0);
+    bbs.Write("RA/RA.LOG", week);
+    ASSERT_EQ(RunZorvand(bbs, "ZORVAND", {}, "2026-12-20 08:00:00").Status, 0);
+  }
+
+  // json_export_check.py over a document and the bulletins of the drive.
+  std::string Check(const std::string& document) {
+    bbs.Write("export.json", document);
+    std::string command = "python3 '" ZORVAND_SOURCE_DIR "/tests/json_export_check.py' '" +
+                          (bbs.Drive() / "export.json").string() + "' '" +
+                          (bbs.Drive() / "RA" / "TXT").string() + "' 2>&1";
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return "popen failed";
+    char buffer[4096];
+    while (std::size_t got = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, got);
+    int status = pclose(pipe);
+    bbs.Remove("export.json");
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return "";
+    return output.empty() ? "json_export_check.py failed" : output;
+  }
+
+  ScratchBbs bbs;
+};
+
+TEST_F(JsonExportTest, TheDocumentHoldsTheBulletinsFigures) {
+  std::map<std::string, std::string> before = bbs.Files();
+  RunResult result = RunZorvand(bbs, "ZORVAND", {"/J"}, JSON_TIME);
+  ASSERT_EQ(result.Status, 0) << result.Err;
+  EXPECT_EQ(result.Err, "");
+  EXPECT_EQ(Check(result.Out), "");
+  EXPECT_TRUE(result.Out.starts_with("{\n  \"schema\": 1,\n  \"program\": \"ZorVand 2.02\",\n"
+                                     "  \"system\": \"Harbour Lights BBS\",\n"
+                                     "  \"sysop\": \"Ann Walker\",\n"
+                                     "  \"lastRun\": \"2026-12-20T08:00:00\",\n"
+                                     "  \"statisticsSince\": \"2026-12-18\",\n"))
+      << result.Out;
+  // All eight callers, the sysop left off as on the bulletin, which shows
+  // only USERS 10 of them.
+  EXPECT_NE(result.Out.find("\"name\": \"Gus Petrakis\",\n      \"entries\": 5,\n"
+                            "      \"since\": \"2026-12-20\",\n      \"averagePerDay\": 5.00\n"),
+            std::string::npos)
+      << result.Out;
+  EXPECT_EQ(result.Out.find("Ann Walker\",\n      \"entries\""), std::string::npos);
+  EXPECT_EQ(bbs.Files(), before) << "the export changes no file";
+
+  for (const char* other : {"--json", "/j"}) {
+    RunResult again = RunZorvand(bbs, "ZORVAND", {other}, JSON_TIME);
+    EXPECT_EQ(again.Status, 0) << other;
+    EXPECT_EQ(again.Out, result.Out) << other;
+  }
+}
+
+TEST_F(JsonExportTest, NoLogIsReadAndReadOnlyStatisticsWillDo) {
+  bbs.Remove("RA/RA.LOG");
+  fs::permissions(bbs.Drive() / "ZORVAND" / "ZORVAND.DAT", fs::perms::owner_write,
+                  fs::perm_options::remove);
+  RunResult result = RunZorvand(bbs, "ZORVAND", {"--json"}, JSON_TIME);
+  EXPECT_EQ(result.Status, 0) << result.Err;
+  EXPECT_EQ(result.Err, "");
+  EXPECT_EQ(Check(result.Out), "");
+}
+
+TEST_F(JsonExportTest, RefusalsAndErrorsOnStandardErrorOnly) {
+  const std::map<std::string, std::string> sample = bbs.Files();
+  const std::string doorFile = bbs.Read("ZORVAND/ZORVAND.DAT");
+  const std::string userFile = bbs.Read("ZORVAND/ZORVIST.DAT");
+  static const struct {
+    const char* label;
+    std::function<void(ScratchBbs&)> damage;
+    int status;
+    std::string error;  // the whole of standard error
+  } cases[] = {
+      {"no option file", [](ScratchBbs& b) { b.Remove("ZORVAND/ZORVAND.CFG"); }, 1,
+       "ZORVAND.CFG Not Found!\n"},
+      {"no doors", [](ScratchBbs& b) { b.Write("ZORVAND/ZORVAND.CFG", "SYSTEMPATH C:\\RA\r\n"); },
+       1, "No Doors in configuration file\n"},
+      {"no CONFIG.RA", [](ScratchBbs& b) { b.Remove("RA/CONFIG.RA"); }, 1,
+       "Unable to find:(C:\\RA\\CONFIG.RA)\n"},
+      {"no door statistics", [](ScratchBbs& b) { b.Remove("ZORVAND/ZORVAND.DAT"); }, 1,
+       "Error Opening ZORVAND.DAT. Run ZORVAND /I\n"},
+      {"no user statistics", [](ScratchBbs& b) { b.Remove("ZORVAND/ZORVIST.DAT"); }, 1,
+       "Error Opening ZORVIST.DAT. Run ZORVAND /I\n"},
+      {"short door statistics",
+       [&](ScratchBbs& b) { b.Write("ZORVAND/ZORVAND.DAT", doorFile.substr(0, 4000)); }, 100,
+       "ZORVAND: I/O error 100 (read past end of file) reading ZORVAND.DAT\n"},
+      {"a count that is not a number",
+       [&](ScratchBbs& b) {
+         std::string damaged = userFile;
+         damaged.replace(damaged.find("\r\n") + 2, 1, "x");
+         b.Write("ZORVAND/ZORVIST.DAT", damaged);
+       },
+       106, "ZORVAND: I/O error 106 (invalid numeric format) reading ZORVIST.DAT\n"},
+  };
+  for (const auto& c : cases) {
+    bbs.Restore(sample);
+    c.damage(bbs);
+    std::map<std::string, std::string> damaged = bbs.Files();
+    RunResult result = RunZorvand(bbs, "ZORVAND", {"/J"}, JSON_TIME);
+    EXPECT_EQ(result.Status, c.status) << c.label;
+    EXPECT_EQ(result.Out, "") << c.label;
+    EXPECT_EQ(result.Err, c.error) << c.label;
+    EXPECT_EQ(bbs.Files(), damaged) << c.label << ": nothing written";
+  }
+}
+
+}  // namespace
+}  // namespace zorvand::testing
