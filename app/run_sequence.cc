@@ -82,6 +82,31 @@ bool CheckRunFiles(const RunState& state, Platform& os, bool withLog = true) {
   return true;
 }
 
+// Every file that a run may put in place with the statistics pair: the
+// recovery of a cut-short commit looks for each, whatever this run's options.
+constexpr std::string_view STATS_COMPANIONS[] = {history::HISTORY_FILE};
+
+bool HistoryOn(const RunState& state) { return state.Settings.HistoryOn; }
+
+// With the history on, /I starts it afresh too: the first run after it
+// counts the whole log again.
+void Initialise(RunState& state, Platform& os) {
+  store::PendingStats pending;
+  store::InitialiseStore(state, os, pending);
+  if (HistoryOn(state)) {
+    StatusLine(os.Out(), "Clearing " + std::string(history::HISTORY_FILE));
+    state.History.Rows.clear();
+    pending.Companions.push_back(history::WriteHistory(state, os));
+  }
+  store::FinishInitialisation(state, os, pending);
+}
+
+// The new history goes into the commit of the statistics files.
+void SaveHistory(RunState& state, Platform& os, store::PendingStats& pending) {
+  StatusLine(os.Out(), "Updating Zorvand history file");
+  pending.Companions.push_back(history::WriteHistory(state, os));
+}
+
 int RunSequence(std::span<const std::string> arguments, Platform& os) {
   auto state = std::make_unique<RunState>();
   state->ProgramVersion = core::PROGRAM_VERSION;
@@ -90,9 +115,9 @@ int RunSequence(std::span<const std::string> arguments, Platform& os) {
   if (!core::ReadBbsConfig(*state, os)) return EXIT_REFUSED;
   ReportDoorCount(*state, os);
 
-  store::RecoverStatsFiles(os);
+  store::RecoverStatsFiles(os, STATS_COMPANIONS);
   if (IsInitialiseSwitch(arguments)) {
-    store::InitialiseStore(*state, os);
+    Initialise(*state, os);
     return EXIT_DONE;
   }
   if (!arguments.empty()) state->Settings.LogFile = arguments[0];
@@ -103,11 +128,14 @@ int RunSequence(std::span<const std::string> arguments, Platform& os) {
   store::PendingStats pending;
   store::ReadStatsHeader(*state, os);
   if (!store::LoadUserStats(*state, os)) return EXIT_REFUSED;
+  if (HistoryOn(*state) && !history::LoadHistory(*state, os)) return EXIT_REFUSED;
   log::ScanLog(*state, os);
+  if (HistoryOn(*state)) history::MergeHistory(*state, os);
   store::UpdateDoorStats(*state, os, pending);
   store::RankDoors(*state, os.Out());
   store::RankUsers(*state, os.Out());
   store::SaveUserStats(*state, os, pending);
+  if (HistoryOn(*state)) SaveHistory(*state, os, pending);
   store::CommitStatsFiles(pending, os);
   if (!screens::WriteBulletinScreens(*state, os)) return EXIT_REFUSED;
   if (!web::WriteWebPage(*state, os)) return EXIT_REFUSED;
@@ -127,7 +155,7 @@ int ExportSequence(Platform& host) {
   if (ready) {
     store::ReadDoorStats(*state, os);
     ready = store::LoadUserStats(*state, os) &&
-            (!state->Settings.HistoryOn || history::LoadHistory(*state, os));
+            (!HistoryOn(*state) || history::LoadHistory(*state, os));
   }
   if (!ready) {
     host.Out().WriteErrorLine(os.LastStatusText());

@@ -42,8 +42,18 @@ ScreenPaths ScreenPathsFor(const BbsConfig& config) {
     path.Append(fileName);
     return path;
   };
-  return ScreenPaths{inTextDirectory("ZORVAND.ANS"), inTextDirectory("ZORVAND.ASC"),
-                     inTextDirectory("ZORVIST.ANS"), inTextDirectory("ZORVIST.ASC")};
+  ScreenPaths paths;
+  paths.DoorScreenAnsFile = inTextDirectory("ZORVAND.ANS");
+  paths.DoorScreenAscFile = inTextDirectory("ZORVAND.ASC");
+  paths.UserScreenAnsFile = inTextDirectory("ZORVIST.ANS");
+  paths.UserScreenAscFile = inTextDirectory("ZORVIST.ASC");
+  paths.WeekScreenAnsFile = inTextDirectory("ZORVWEEK.ANS");
+  paths.WeekScreenAscFile = inTextDirectory("ZORVWEEK.ASC");
+  paths.MonthScreenAnsFile = inTextDirectory("ZORVMNTH.ANS");
+  paths.MonthScreenAscFile = inTextDirectory("ZORVMNTH.ASC");
+  paths.TimeScreenAnsFile = inTextDirectory("ZORVTIME.ANS");
+  paths.TimeScreenAscFile = inTextDirectory("ZORVTIME.ASC");
+  return paths;
 }
 
 bool ReadBbsConfig(RunState& state, platform::Platform& os) {

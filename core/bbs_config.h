@@ -40,7 +40,7 @@ BbsConfig DecodeBbsConfig(std::span<const char, BBS_CONFIG_RECORD_SIZE> record);
 // SystemPath with its final backslash and "CONFIG.RA".
 PathText BbsConfigPath(const RunSettings& settings);
 
-// The four screen paths in the text-file directory.
+// The paths of the screens, all in the text-file directory.
 ScreenPaths ScreenPathsFor(const BbsConfig& config);
 
 // Reads CONFIG.RA through SystemPath into state.Bbs and the screen paths.

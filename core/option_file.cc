@@ -1,5 +1,7 @@
 #include "core/option_file.h"
 
+#include <optional>
+
 #include "core/text_utils.h"
 #include "core/whole_number.h"
 #include "platform/line_reader.h"
@@ -29,6 +31,24 @@ void SetHistoryDays(RunSettings& settings, std::string_view value) {
   std::optional<std::int32_t> days = ParseWholeNumber(value);
   bool inRange = days && *days >= 1 && *days <= MAX_HISTORY_DAYS;
   settings.HistoryDays = static_cast<std::int16_t>(inRange ? *days : DEFAULT_HISTORY_DAYS);
+}
+
+// A hidden caller is held as the user table holds names, so that the lists
+// compare the two as they compare the sysop's name: the name is cut to 40
+// characters like a caller's name from the log, and spaces outside it do
+// not count. Names beyond MAX_HIDDEN are passed over.
+void AddHiddenCaller(RunState& state, std::string_view value) {
+  if (state.Settings.HiddenCallers.size() >= MAX_HIDDEN) return;
+  Name40 name = TrimLeadingSpaces(value);
+  name = TrimTrailingSpaces(name.View());
+  if (!name.Empty()) state.Settings.HiddenCallers.push_back(name);
+}
+
+// 1 to MAX_DOORS rows; any other value shows them all.
+std::int16_t DoorsShown(std::string_view value) {
+  std::optional<std::int32_t> count = ParseWholeNumber(value);
+  if (!count || *count < 1 || *count > MAX_DOORS) return 0;
+  return static_cast<std::int16_t>(*count);
 }
 
 // The value of a keyword line in its own letter case, for a host path,
@@ -69,6 +89,10 @@ void ApplyOptionLine(RunState& state, std::string_view line) {
     settings.HistoryOn = value == "YES";
   } else if (keyword == "HISTORYDAYS") {
     SetHistoryDays(settings, value);
+  } else if (keyword == "HIDE") {
+    AddHiddenCaller(state, value);
+  } else if (keyword == "DOORS") {
+    settings.DoorsShown = DoorsShown(value);
   } else if (keyword == "HTMLPATH") {
     settings.HtmlPath = ValueAsWritten(line, space);
   }

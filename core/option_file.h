@@ -11,6 +11,8 @@
 //   ENTER NO                screens end without the ENTER prompt
 //   HISTORY YES             keeps the daily history ZORVHIST.CSV
 //   HISTORYDAYS 400         days of history kept, 1 to 3660
+//   HIDE Ann Walker         a caller left off the users lists (repeatable)
+//   DOORS 10                rows on the door lists
 //   HTMLPATH /srv/www/bbs   also write the web page ZORVAND.HTM there
 #pragma once
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/fake_platform.h"
 
@@ -161,6 +162,45 @@ TEST(OptionFileTest, TheLastOfARepeatedKeywordHolds) {
   auto state = ReadOptions("USERS 5\nLOGFILE A.LOG\nUSERS 7\nLOGFILE B.LOG\n");
   EXPECT_EQ(state->Settings.UsersShown, 7);
   EXPECT_EQ(state->Settings.LogFile, "B.LOG");
+}
+
+TEST(OptionFileTest, HiddenCallersAreHeldAsTheUserTableHoldsNames) {
+  std::string longName = "Bartholomew Fitzwilliam-Montgomery Smithe";  // 41 characters
+  auto state = ReadOptions(
+      "HIDE Ann Walker\r\n"
+      "hide    co-sysop  two   \r\n"
+      "HIDE " + longName + "\r\n"
+      "HIDE\r\n"
+      "HIDE    \r\n"
+      "DOORLOG X\r\n");
+  EXPECT_EQ(state->Settings.HiddenCallers,
+            (std::vector<Name40>{"ANN WALKER", "CO-SYSOP  TWO",
+                                 "BARTHOLOMEW FITZWILLIAM-MONTGOMERY SMITH"}))
+      << "outer spaces dropped, inner ones kept, cut to 40, a line without a name passed over";
+}
+
+TEST(OptionFileTest, NoMoreThanAHundredHiddenCallers) {
+  std::string text;
+  for (int caller = 1; caller <= 102; ++caller) text += "HIDE CALLER " + std::to_string(caller) + "\n";
+  auto state = ReadOptions(text);
+  ASSERT_EQ(state->Settings.HiddenCallers.size(), 100u);
+  EXPECT_EQ(state->Settings.HiddenCallers.back(), "CALLER 100");
+}
+
+TEST(OptionFileTest, DoorsShownFromOneToAHundred) {
+  static const struct {
+    const char* line;
+    int shown;
+  } cases[] = {
+      {"DOORS 10", 10}, {"doors 1", 1},   {"DOORS 100", 100}, {"DOORS  $0A", 10},
+      {"DOORS 0", 0},   {"DOORS 101", 0}, {"DOORS -3", 0},    {"DOORS TEN", 0},
+      {"DOORS 5 6", 0},
+  };
+  for (const auto& c : cases) {
+    auto state = ReadOptions(std::string(c.line) + "\r\nDOORLOG X\r\n");
+    EXPECT_EQ(state->Settings.DoorsShown, c.shown) << c.line;
+  }
+  EXPECT_EQ(ReadOptions("DOORLOG X\r\n")->Settings.DoorsShown, 0) << "without the keyword";
 }
 
 TEST(OptionFileTest, TheWebPageDirectoryKeepsItsLetterCase) {

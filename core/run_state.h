@@ -94,6 +94,13 @@ struct ScreenPaths {
   PathText DoorScreenAscFile;
   PathText UserScreenAnsFile;
   PathText UserScreenAscFile;
+  // The history lists, written only with HISTORY YES.
+  PathText WeekScreenAnsFile;
+  PathText WeekScreenAscFile;
+  PathText MonthScreenAnsFile;
+  PathText MonthScreenAscFile;
+  PathText TimeScreenAnsFile;
+  PathText TimeScreenAscFile;
 };
 
 struct RunState {

@@ -64,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const core::HistoryRow& a = table.Rows[i - 1];
     const core::HistoryRow& b = table.Rows[i];
     // Strictly ordered: one row per day, door and caller.
-    if (!(std::tie(a.Date, a.DoorPlace, a.CallerName) < std::tie(b.Date, b.DoorPlace, b.CallerName))) {
+    if (!(std::tie(a.Date, a.DoorPlace, a.CallerName) <
+          std::tie(b.Date, b.DoorPlace, b.CallerName))) {
       __builtin_trap();
     }
   }

@@ -1,48 +1,228 @@
-// Any log, in both styles: the scan leaves the tables, the caller, the mark
-// and the console exactly as a plain reading of the rules does, line by line
-// with a search of the whole line for every text and a walk over every user
-// slot. The doors include awkward keys: one character, a marker text, a key
-// held by two slots, a key with a space.
+// Any log, in both styles, with either kind of door key set: the scan leaves
+// the tables, the caller, the mark and the console exactly as a plain
+// reading of the rules does, line by line, with a dating of each style of
+// its own, a search of the whole line for every text and a walk over every
+// user slot.
+//
+// The first byte of the input chooses the run; the rest is the log:
+//   bit 0     the door keys. 0: a set with a key of one character, which the
+//             key search reads position by position. 1: keys of three
+//             characters or more, at most KeySearch::MAX_THREES of exactly
+//             three, as real option files have, which it reads by blocks.
+//             Either set holds a marker text, a key held by two slots and a
+//             key with a space.
+//   bits 1-2  the clock, one of CLOCKS
+//   bit 3     no last run, as just after the initialisation run
+//   bit 4     more door keys from the first line of the log, between "|"
+//             characters (upper-cased, as the option file reads them; those
+//             that do not suit the kind of set are left out)
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/text_utils.h"
 #include "core/whole_number.h"
-#include "log/frontdoor_lines.h"
+#include "log/key_search.h"
 #include "log/log_scan.h"
-#include "log/opus_lines.h"
 #include "log/progress.h"
 #include "platform/fake_platform.h"
 #include "platform/line_reader.h"
+#include "platform/platform.h"
 
 namespace {
 
 using namespace zorvand;
 
-const char* const KEYS[] = {"TW2002", "LORD", "BRE", "X", "BACK", "LORD", " DOOR", "ON-LINE"};
+constexpr std::uint8_t BY_BLOCKS = 1 << 0;
+constexpr int CLOCK_SHIFT = 1;
+constexpr std::uint8_t NO_LAST_RUN = 1 << 3;
+constexpr std::uint8_t KEYS_FROM_LOG = 1 << 4;
 
-void Configure(core::RunState& state, std::uint8_t logFormat) {
+const platform::LocalTime CLOCKS[4] = {
+    {2027, 1, 5, 6, 0, 0},      // early January: December lines are last year's
+    {2026, 12, 31, 23, 59, 59},
+    {2000, 1, 1, 0, 0, 0},      // the year before is 99
+    {2024, 2, 29, 12, 0, 0},
+};
+
+const std::vector<std::string> EVERY_POSITION_KEYS = {"TW2002", "LORD", "BRE",  "X",
+                                                      "BACK",   "LORD", " DOOR", "ON-LINE"};
+const std::vector<std::string> BY_BLOCKS_KEYS = {
+    "TW2002", "LORD",    "BRE",  "SRE",      "USURPER", "BACK",
+    "LORD",   " DOOR",   "OOII", "ON-LINE",  "BJACK",   "DOORS\\GWAR.BAT",
+    "LEGEND OF THE RED DRAGON"};
+
+struct Run {
+  bool ByBlocks = false;
+  platform::LocalTime Clock;
+  bool NoLastRun = false;
+  std::vector<std::string> Keys;  // slot 1 on
+};
+
+// The keys of the log's first line that a set of the kind can hold.
+void AddKeysFromLog(std::string_view log, Run& run) {
+  std::set<std::string> threes;
+  for (const std::string& key : run.Keys) {
+    if (key.size() == 3) threes.insert(key);
+  }
+  std::string_view line = log.substr(0, log.find('\n'));
+  if (line.ends_with('\r')) line.remove_suffix(1);
+  while (!line.empty() && run.Keys.size() < core::MAX_DOORS - 5) {
+    std::size_t bar = line.find('|');
+    std::string key(core::UpperCase(line.substr(0, bar)).View().substr(0, 40));
+    line = bar == std::string_view::npos ? "" : line.substr(bar + 1);
+    if (key.empty() || (run.ByBlocks && key.size() < 3)) continue;
+    if (run.ByBlocks && key.size() == 3 && !threes.count(key)) {
+      if (static_cast<int>(threes.size()) == log::KeySearch::MAX_THREES) continue;
+      threes.insert(key);
+    }
+    run.Keys.push_back(key);
+  }
+}
+
+Run ChooseRun(std::uint8_t choice, std::string_view log) {
+  Run run;
+  run.ByBlocks = (choice & BY_BLOCKS) != 0;
+  run.Clock = CLOCKS[choice >> CLOCK_SHIFT & 3];
+  run.NoLastRun = (choice & NO_LAST_RUN) != 0;
+  run.Keys = run.ByBlocks ? BY_BLOCKS_KEYS : EVERY_POSITION_KEYS;
+  if (choice & KEYS_FROM_LOG) AddKeysFromLog(log, run);
+  return run;
+}
+
+void Configure(core::RunState& state, const Run& run, std::uint8_t logFormat) {
   core::ResetRunState(state);
   state.Settings.LogFile = "RA.LOG";
   state.Bbs.LogFormat = logFormat;
   int slot = 1;
-  for (const char* key : KEYS) state.Doors[slot++].LogKey = key;
+  for (const std::string& key : run.Keys) state.Doors[slot++].LogKey = key;
   state.Doors[slot + 3].LogKey = "GWAR";  // after a gap of empty slots
   state.Users[1].Name = "DUMMY";
   state.Users[2].Name = "ANN WALKER";
   state.Users[4].Name = "ANN WALKER";  // twice, with a free slot between
   state.Users[5].Name = "BOB MARTIN";
-  state.LastRunDate = "261214";
-  state.LastRunTime = "080000";
+  if (!run.NoLastRun) {
+    state.LastRunDate = "261214";
+    state.LastRunTime = "080000";
+  }
 }
+
+// --- The dating of both styles, as the rules say it ---
+
+std::string TwoDigitText(int value) {
+  return std::string{static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
+}
+
+// 1 to 12 for the month's three letters, 0 for anything else.
+int MonthNumber(std::string_view letters) {
+  static const char* const NAMES[12] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                        "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+  for (int month = 1; month <= 12; ++month) {
+    if (letters == NAMES[month - 1]) return month;
+  }
+  return 0;
+}
+
+// The text from column `first` (counting from 1), `count` characters.
+std::string Columns(std::string_view line, std::size_t first, std::size_t count) {
+  return std::string(line.substr(first - 1, count));
+}
+
+// "> DD Mon HH:MM:SS ...": the year is the clock's, or the one before when
+// the line's month and day come after today's.
+bool DateOpusPlainly(std::string_view line, const platform::LocalTime& now, std::string& stamp) {
+  if (line[0] != '>') return false;
+  int month = MonthNumber(line.substr(5, 3));
+  if (month == 0) return false;
+  std::string monthDay = TwoDigitText(month) + Columns(line, 3, 2);
+  std::string today = TwoDigitText(now.Month) + TwoDigitText(now.Day);
+  int year = monthDay > today ? now.Year - 1 : now.Year;
+  stamp = TwoDigitText(year % 100) + monthDay + Columns(line, 10, 2) + Columns(line, 13, 2) +
+          Columns(line, 16, 2);
+  return true;
+}
+
+struct PlainHeader {
+  std::string Day = "00";
+  std::string Year = "00";
+  int Month = 0;          // 0 until a header with a month name
+  std::string LastClock;  // columns 3-10 of the last entry since the header
+};
+
+// Two digits as a number, a space in the tens counting as 0; -1 otherwise.
+int TwoDigitValue(char tens, char units) {
+  if (tens == ' ') tens = '0';
+  if (tens < '0' || tens > '9' || units < '0' || units > '9') return -1;
+  return (tens - '0') * 10 + (units - '0');
+}
+
+// "HH:MM:SS" in seconds, or -1 when a part is not two digits.
+int SecondsOfDay(const std::string& clock) {
+  int hours = TwoDigitValue(clock[0], clock[1]);
+  int minutes = TwoDigitValue(clock[3], clock[4]);
+  int seconds = TwoDigitValue(clock[6], clock[7]);
+  if (hours < 0 || minutes < 0 || seconds < 0) return -1;
+  return hours * 3600 + minutes * 60 + seconds;
+}
+
+int DaysInMonth(int month, int year) {
+  if (month == 2) return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0 ? 29 : 28;
+  return month == 4 || month == 6 || month == 9 || month == 11 ? 30 : 31;
+}
+
+// Past midnight the header's date moves to the next day, when its day and
+// year are numbers.
+void MoveToNextDay(PlainHeader& header) {
+  int day = TwoDigitValue(header.Day[0], header.Day[1]);
+  int year = TwoDigitValue(header.Year[0], header.Year[1]);
+  if (day < 1 || year < 0) return;
+  ++day;
+  if (day > DaysInMonth(header.Month, year >= 80 ? 1900 + year : 2000 + year)) {
+    day = 1;
+    ++header.Month;
+    if (header.Month == 13) {
+      header.Month = 1;
+      year = (year + 1) % 100;
+    }
+  }
+  header.Day = TwoDigitText(day);
+  header.Year = TwoDigitText(year);
+}
+
+// "----------  Mon 14 Jan 91, ..." sets the date of the entries
+// "> HH:MM:SS ..." after it; an entry more than twelve hours earlier than the
+// one before it is past midnight.
+bool DateFrontDoorPlainly(std::string_view line, PlainHeader& header, std::string& stamp) {
+  if (line.starts_with("----------  ")) {
+    header.Day = Columns(line, 17, 2);
+    header.Month = MonthNumber(line.substr(19, 3));
+    header.Year = Columns(line, 24, 2);
+    header.LastClock.clear();
+  }
+  if (header.Month == 0 || line[0] != '>') return false;
+  std::string clock = Columns(line, 3, 8);
+  if (!header.LastClock.empty()) {
+    int seconds = SecondsOfDay(clock);
+    int last = SecondsOfDay(header.LastClock);
+    if (seconds >= 0 && last >= 0 && last - seconds > 12 * 3600) MoveToNextDay(header);
+  }
+  header.LastClock = clock;
+  stamp = header.Year + TwoDigitText(header.Month) + header.Day + clock.substr(0, 2) +
+          clock.substr(3, 2) + clock.substr(6, 2);
+  return true;
+}
+
+// --- Attribution, as the rules say it ---
 
 bool Holds(std::string_view line, std::string_view text) {
   return line.find(text) != std::string_view::npos;
 }
 
-void CreditCaller(core::RunState& state) {
+// Returns false when the caller is new and no slot is free.
+bool CreditCaller(core::RunState& state) {
   bool found = false;
   for (core::UserSlot& user : state.Users.Slots) {
     if (user.Name == state.CurrentCaller) {
@@ -50,17 +230,19 @@ void CreditCaller(core::RunState& state) {
       found = true;
     }
   }
-  if (found) return;
+  if (found) return true;
   for (core::UserSlot& user : state.Users.Slots) {
     if (user.Name.Empty()) {
       user.Name = state.CurrentCaller;
       user.Uses = 1;
-      return;
+      return true;
     }
   }
+  return false;
 }
 
-void AttributePlainly(core::RunState& state, std::string_view line, int nameColumn) {
+void AttributePlainly(core::RunState& state, std::string_view line, int nameColumn,
+                      bool& userTableFull) {
   std::size_t onLine = line.find("ON-LINE");
   if (Holds(line, "USER OFF-LINE") || (onLine != std::string_view::npos && !Holds(line, "BACK"))) {
     state.CurrentCaller = "";
@@ -75,39 +257,41 @@ void AttributePlainly(core::RunState& state, std::string_view line, int nameColu
     if (door.LogKey.Empty() || door.SeenThisCall || !Holds(line, door.LogKey.View())) continue;
     door.Uses = core::SaturatingAdd16(door.Uses, 1);
     door.SeenThisCall = true;
-    CreditCaller(state);
+    if (!CreditCaller(state)) userTableFull = true;
   }
 }
 
 void ScanPlainly(core::RunState& state, platform::FakePlatform& os) {
+  bool opus = state.Bbs.LogFormat == 0;
   platform::StatusLine(os.Out(), "Processing Remote Access System Log");
-  platform::StatusLine(os.Out(), state.Bbs.LogFormat == 0 ? "Log format is Opus Style"
-                                                          : "Log format is Frontdoor Style");
+  platform::StatusLine(os.Out(), opus ? "Log format is Opus Style" : "Log format is Frontdoor Style");
   auto file = os.Open("RA.LOG", platform::Access::Read);
   platform::LineReader reader(*file, "RA.LOG");
   log::ProgressIndicator progress;
   state.CurrentCaller = "";
   os.Out().Write(" \xFE Reading Log ");
   os.Out().Write(std::string_view(&state.ProgressMark, 1));
-  log::OpusToday today = log::OpusTodayFor(os.Now());
-  log::HeaderDate carried;
+  const platform::LocalTime now = os.Now();
+  PlainHeader header;
   std::string lastRun =
       std::string(state.LastRunDate.View()) + std::string(state.LastRunTime.View());
+  bool userTableFull = false;
   std::string_view raw;
   while (reader.Next(raw)) {
     core::Text line = core::UpperTrim(raw);
     log::ProgressStep(progress, state.ProgressMark, os.Out());
     if (line.Length() <= 25) continue;
-    log::LineStamp stamp;
-    bool dated = state.Bbs.LogFormat == 0 ? log::DateOpusLine(line.View(), today, stamp)
-                                          : log::DateFrontDoorLine(line.View(), carried, stamp);
+    std::string stamp;
+    bool dated = opus ? DateOpusPlainly(line.View(), now, stamp)
+                      : DateFrontDoorPlainly(line.View(), header, stamp);
     if (!dated) continue;
     state.ProgressMark = '.';
-    if (!(stamp.View() > std::string_view(lastRun))) continue;
+    if (!(stamp > lastRun)) continue;
     state.ProgressMark = 'o';
-    AttributePlainly(state, line.View(), state.Bbs.LogFormat == 0 ? 24 : 13);
+    AttributePlainly(state, line.View(), opus ? 24 : 13, userTableFull);
   }
   os.Out().Write("\n");
+  if (userTableFull) platform::StatusLine(os.Out(), "User table full: new callers not counted");
 }
 
 void ExpectSame(const core::RunState& got, const core::RunState& want) {
@@ -127,15 +311,17 @@ void ExpectSame(const core::RunState& got, const core::RunState& want) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::string log(reinterpret_cast<const char*>(data), size);
+  if (size == 0) return 0;
+  std::string log(reinterpret_cast<const char*>(data) + 1, size - 1);
+  const Run run = ChooseRun(data[0], log);
   for (std::uint8_t format : {0, 1}) {
     auto scanned = std::make_unique<core::RunState>();
     auto plain = std::make_unique<core::RunState>();
-    Configure(*scanned, format);
-    Configure(*plain, format);
+    Configure(*scanned, run, format);
+    Configure(*plain, run, format);
     platform::FakePlatform scanOs;
     platform::FakePlatform plainOs;
-    scanOs.Clock = plainOs.Clock = {2027, 1, 5, 6, 0, 0};
+    scanOs.Clock = plainOs.Clock = run.Clock;
     scanOs.AddFile("RA.LOG", log);
     plainOs.AddFile("RA.LOG", log);
     log::ScanLog(*scanned, scanOs);

@@ -33,7 +33,14 @@ seed bbs_config_fuzz "$sample/RA/CONFIG.RA" $(find "$fixtures" -iname 'config.ra
 seed door_stats_fuzz $(find "$fixtures" -iname 'zorvand.dat' 2>/dev/null)
 seed user_stats_fuzz $(find "$fixtures" -iname 'zorvist.dat' 2>/dev/null)
 seed history_csv_fuzz $(find "$fixtures" -iname 'zorvhist.csv' 2>/dev/null)
-seed log_scan_fuzz "$sample/RA/RA.LOG" $(find "$fixtures" -iname '*.log' 2>/dev/null)
+# The log scan's first byte chooses the run (see log_scan_fuzz.cc): each log
+# goes in with both kinds of key set, and once with no last run.
+mkdir -p "$work/log_scan_fuzz"
+for file in "$sample/RA/RA.LOG" $(find "$fixtures" -iname '*.log' 2>/dev/null); do
+  for choice in 000 001 011; do
+    { printf "\\$choice"; cat "$file"; } >"$work/log_scan_fuzz/$choice-$(basename "$file")"
+  done
+done
 seed line_reader_fuzz "$sample/RA/RA.LOG" $(find "$fixtures" -iname '*.log' 2>/dev/null)
 python3 "$source_dir/fuzz/make_whole_run_seed.py" "$sample" "$work/whole_run_fuzz"
 

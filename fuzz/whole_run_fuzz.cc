@@ -49,8 +49,11 @@ std::set<std::string> OwnedFiles(std::string_view configRa) {
       config.TextFilesPath.Append('\\');
     }
     core::ScreenPaths screens = core::ScreenPathsFor(config);
-    for (const core::PathText* path : {&screens.DoorScreenAnsFile, &screens.DoorScreenAscFile,
-                                       &screens.UserScreenAnsFile, &screens.UserScreenAscFile}) {
+    for (const core::PathText* path :
+         {&screens.DoorScreenAnsFile, &screens.DoorScreenAscFile, &screens.UserScreenAnsFile,
+          &screens.UserScreenAscFile, &screens.WeekScreenAnsFile, &screens.WeekScreenAscFile,
+          &screens.MonthScreenAnsFile, &screens.MonthScreenAscFile, &screens.TimeScreenAnsFile,
+          &screens.TimeScreenAscFile}) {
       owned.insert(Key(path->View()));
       owned.insert(Key(platform::TemporaryNameFor(core::UpperCase(path->View()).View())));
     }

@@ -57,7 +57,7 @@ void Figures(JsonWriter& writer, std::int16_t uses, const core::DateText& since,
 void Doors(JsonWriter& writer, const core::RunState& state, const store::Date& averagesDay) {
   writer.Key("doors");
   writer.BeginArray();
-  for (const screens::ListedSlot& row : screens::ListedDoors(state)) {
+  for (const screens::ListedSlot& row : screens::ListedDoors(state, core::MAX_DOORS)) {
     const core::DoorSlot& door = state.Doors[row.Slot];
     writer.BeginObject();
     writer.Key("rank");

@@ -8,9 +8,11 @@ namespace {
 
 class FakeInputFile : public InputFile {
  public:
-  explicit FakeInputFile(std::string bytes) : bytes_(std::move(bytes)) {}
+  FakeInputFile(FakePlatform& os, std::string bytes, std::string path)
+      : os_(os), bytes_(std::move(bytes)), path_(std::move(path)) {}
 
   std::size_t Read(std::span<char> buffer) override {
+    os_.CountRead(path_);
     std::size_t count = std::min(buffer.size(), bytes_.size() - std::min(position_, bytes_.size()));
     if (count > 0) std::memcpy(buffer.data(), bytes_.data() + position_, count);
     position_ += count;
@@ -20,7 +22,9 @@ class FakeInputFile : public InputFile {
   void Seek(std::uint64_t offset) override { position_ = static_cast<std::size_t>(offset); }
 
  private:
+  FakePlatform& os_;
   std::string bytes_;
+  std::string path_;
   std::size_t position_ = 0;
 };
 
@@ -78,6 +82,16 @@ void FakePlatform::CountOperation(std::string_view action, std::string_view path
   if (++operations_ == failAt_) throw IoError(failCode_, std::string(action), std::string(path));
 }
 
+void FakePlatform::FailRead(int n, int code) {
+  failReadAt_ = n > 0 ? reads_ + n : 0;
+  failReadCode_ = code;
+}
+
+void FakePlatform::CountRead(std::string_view path) {
+  ReadFrom.emplace_back(path);
+  if (++reads_ == failReadAt_) throw IoError(failReadCode_, "reading", std::string(path));
+}
+
 std::unique_ptr<InputFile> FakePlatform::Open(std::string_view path, Access access) {
   Opened.emplace_back(path);
   auto found = files_.find(Key(path));
@@ -85,7 +99,7 @@ std::unique_ptr<InputFile> FakePlatform::Open(std::string_view path, Access acce
   if (access == Access::ReadWrite && found->second->ReadOnly) {
     throw IoError(DOS_ACCESS_DENIED, "opening", std::string(path));
   }
-  return std::make_unique<FakeInputFile>(found->second->Bytes);
+  return std::make_unique<FakeInputFile>(*this, found->second->Bytes, std::string(path));
 }
 
 std::unique_ptr<OutputFile> FakePlatform::Create(std::string_view path) {

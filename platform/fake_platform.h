@@ -1,6 +1,6 @@
 // An in-memory platform for unit tests and fuzz targets: files in a map, a
-// settable clock, a captured console, and a file operation that fails on
-// demand. Paths are compared as DOS compares names (letter case aside, "/"
+// settable clock, a captured console, and a read or a file operation that
+// fails on demand. Paths are compared as DOS compares names (letter case aside, "/"
 // as "\"); drives are just part of the name.
 #pragma once
 
@@ -41,6 +41,11 @@ class FakePlatform : public Platform {
   // How many creates, writes, closes and renames have been made so far.
   int Operations() const { return operations_; }
 
+  // The n-th (from 1) read from now on, from whichever file, fails with the
+  // given DOS error number, as a failed read of the disk does; 0 fails
+  // nothing. Reads are counted apart from the operations above.
+  void FailRead(int n, int code = DOS_READ_PAST_END);
+
   std::unique_ptr<InputFile> Open(std::string_view path, Access access) override;
   std::unique_ptr<OutputFile> Create(std::string_view path) override;
   void Rename(std::string_view from, std::string_view to) override;
@@ -53,6 +58,7 @@ class FakePlatform : public Platform {
   FakeConsole Terminal;
   std::vector<std::string> Opened;   // paths as asked, in order
   std::vector<std::string> Created;  // paths as asked, in order
+  std::vector<std::string> ReadFrom;  // the path of each read, as opened, in order
 
   struct File {
     std::string Name;
@@ -61,6 +67,8 @@ class FakePlatform : public Platform {
   };
   // Counts one operation; throws the planned failure when its turn comes.
   void CountOperation(std::string_view action, std::string_view path);
+  // Counts one read; throws the planned failure when its turn comes.
+  void CountRead(std::string_view path);
 
  private:
   static std::string Key(std::string_view path);
@@ -69,6 +77,9 @@ class FakePlatform : public Platform {
   int operations_ = 0;
   int failAt_ = 0;
   int failCode_ = DOS_WRITE_FAILED;
+  int reads_ = 0;
+  int failReadAt_ = 0;
+  int failReadCode_ = DOS_READ_PAST_END;
 };
 
 }  // namespace zorvand::platform

@@ -7,25 +7,61 @@
 
 #include "core/text_utils.h"
 #include "platform/replacement_file.h"
+#include "screens/period_rows.h"
 #include "screens/ranking_rows.h"
 #include "screens/screen_footer.h"
+#include "store/history_period.h"
+#include "store/period_ranking.h"
 
 namespace zorvand::screens {
 namespace {
 
 struct ListFiles {
   ScreenList List;
-  const core::PathText& AnsFile;
-  const core::PathText& AscFile;
+  const core::PathText* AnsFile;
+  const core::PathText* AscFile;
 };
 
 // Every list of the run with its two files, in the order they are written.
 std::vector<ListFiles> BulletinLists(const core::RunState& state) {
   const core::ScreenPaths& paths = state.Screens;
-  return {
-      {ScreenList::Doors, paths.DoorScreenAnsFile, paths.DoorScreenAscFile},
-      {ScreenList::Users, paths.UserScreenAnsFile, paths.UserScreenAscFile},
+  std::vector<ListFiles> lists = {
+      {ScreenList::Doors, &paths.DoorScreenAnsFile, &paths.DoorScreenAscFile},
+      {ScreenList::Users, &paths.UserScreenAnsFile, &paths.UserScreenAscFile},
   };
+  if (!state.Settings.HistoryOn) return lists;
+  lists.push_back({ScreenList::WeekDoors, &paths.WeekScreenAnsFile, &paths.WeekScreenAscFile});
+  lists.push_back({ScreenList::MonthDoors, &paths.MonthScreenAnsFile, &paths.MonthScreenAscFile});
+  lists.push_back({ScreenList::CallerTime, &paths.TimeScreenAnsFile, &paths.TimeScreenAscFile});
+  return lists;
+}
+
+// The period of the history lists that ends with the day of the run.
+store::HistoryPeriod LastDays(const ScreenContext& context, int days) {
+  const store::Date& today = context.Today;
+  return store::PeriodEndingOn(core::HistoryDate{today.Year, today.Month, today.Day}, days);
+}
+
+void WriteRows(std::string& screen, ScreenList list, const ScreenPalette& palette,
+               const ScreenContext& context, const core::RunState& state) {
+  switch (list) {
+    case ScreenList::Doors:
+      return WriteDoorRows(screen, palette, state, context.Today);
+    case ScreenList::Users:
+      return WriteUserRows(screen, palette, state, context.Today);
+    case ScreenList::WeekDoors:
+      return WritePeriodDoorRows(
+          screen, palette, state,
+          store::DoorsByEntries(state.History, LastDays(context, store::WEEK_DAYS)));
+    case ScreenList::MonthDoors:
+      return WritePeriodDoorRows(
+          screen, palette, state,
+          store::DoorsByEntries(state.History, LastDays(context, store::MONTH_DAYS)));
+    case ScreenList::CallerTime:
+      return WritePeriodCallerRows(
+          screen, palette, state,
+          store::CallersByMinutes(state.History, LastDays(context, store::MONTH_DAYS)));
+  }
 }
 
 // One screen of a list, from creation to its place on the disk. Returns
@@ -55,11 +91,7 @@ std::string ComposeScreen(ScreenList list, const ScreenPalette& palette,
                           const ScreenContext& context, const core::RunState& state) {
   std::string screen;
   WriteScreenHeader(screen, list, palette, context, state);
-  if (list == ScreenList::Doors) {
-    WriteDoorRows(screen, palette, state, context.Today);
-  } else {
-    WriteUserRows(screen, palette, state, context.Today);
-  }
+  WriteRows(screen, list, palette, context, state);
   WriteScreenFooter(screen, palette, context, state);
   return screen;
 }
@@ -74,7 +106,7 @@ bool WriteScreenPair(ScreenList list, const core::PathText& ansFile,
 bool WriteBulletinScreens(const core::RunState& state, platform::Platform& os) {
   const ScreenContext context = MakeScreenContext(state, os.Now());
   for (const ListFiles& list : BulletinLists(state)) {
-    if (!WriteScreenPair(list.List, list.AnsFile, list.AscFile, context, state, os)) return false;
+    if (!WriteScreenPair(list.List, *list.AnsFile, *list.AscFile, context, state, os)) return false;
   }
   return true;
 }

@@ -1,7 +1,10 @@
-// The four bulletin screens of a normal run, written into the BBS text-file
+// The bulletin screens of a normal run, written into the BBS text-file
 // directory in this order: the doors in ANSI colour and plain, then the top
-// door users in ANSI colour and plain. Each screen is composed whole in
-// memory, by the same functions for its file and for the web page.
+// door users in ANSI colour and plain; with the history on, then the doors
+// of the last 7 days, the doors of the last 30 days and the callers by their
+// time in doors over the last 30 days, each in ANSI colour and plain. The
+// periods end with today's date from the clock. Each screen is composed
+// whole in memory, by the same functions for its file and for the web page.
 #pragma once
 
 #include <string>

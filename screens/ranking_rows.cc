@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/listed_callers.h"
 #include "core/text_utils.h"
 #include "screens/average_text.h"
 #include "screens/printed_name.h"
@@ -50,9 +51,9 @@ void RowWriter::Write(int rank, const core::Name40& name, std::int16_t uses,
 
 }  // namespace
 
-std::vector<ListedSlot> ListedDoors(const core::RunState& state) {
+std::vector<ListedSlot> ListedDoors(const core::RunState& state, int limit) {
   std::vector<ListedSlot> listed;
-  for (int slot = 1; slot <= core::MAX_DOORS; ++slot) {
+  for (int slot = 1; slot <= core::MAX_DOORS && static_cast<int>(listed.size()) < limit; ++slot) {
     const core::DoorSlot& door = state.Doors[slot];
     if (door.Name.Empty()) break;
     if (core::UpperTrim(door.Name.View()) == "NONE") continue;
@@ -63,13 +64,11 @@ std::vector<ListedSlot> ListedDoors(const core::RunState& state) {
 
 std::vector<ListedSlot> ListedUsers(const core::RunState& state, int limit) {
   std::vector<ListedSlot> listed;
-  core::Text sysop = core::UpperTrim(state.Bbs.BbsSysopName.View());
-  bool excludeSysop = state.Bbs.ExcludeSysop == 1;
   int rank = 1;
   for (int slot = 2; slot <= core::MAX_USERS; ++slot) {
     const core::UserSlot& user = state.Users[slot];
     if (user.Name.Empty() || rank > limit) break;
-    if (excludeSysop && core::UpperTrim(user.Name.View()) == sysop) continue;
+    if (!core::IsListedCaller(state, user.Name.View())) continue;
     listed.push_back({rank, slot});
     ++rank;
   }
@@ -79,7 +78,8 @@ std::vector<ListedSlot> ListedUsers(const core::RunState& state, int limit) {
 void WriteDoorRows(std::string& screen, const ScreenPalette& palette,
                    const core::RunState& state, const store::Date& today) {
   RowWriter writer{screen, palette, state, today};
-  for (const ListedSlot& row : ListedDoors(state)) {
+  int shown = state.Settings.DoorsShown > 0 ? state.Settings.DoorsShown : core::MAX_DOORS;
+  for (const ListedSlot& row : ListedDoors(state, shown)) {
     const core::DoorSlot& door = state.Doors[row.Slot];
     writer.Write(row.Rank, door.Name, door.Uses, door.Since);
   }

@@ -26,23 +26,24 @@ struct ListedSlot {
   int Slot = 0;
 };
 
-// The doors the doors list shows, in order: from slot 1 of the ranked
-// DoorTable to the first slot without a name, each ranked by its slot
-// number; a door named "NONE" is not shown, and its rank is skipped.
-std::vector<ListedSlot> ListedDoors(const core::RunState& state);
+// The doors the doors list shows, at most limit of them, in order: from
+// slot 1 of the ranked DoorTable to the first slot without a name, each
+// ranked by its slot number; a door named "NONE" is not shown, and its rank
+// is skipped.
+std::vector<ListedSlot> ListedDoors(const core::RunState& state, int limit);
 
 // The callers the users list shows, at most limit of them, in order: from
 // slot 2 of the ranked UserTable (slot 1 is the placeholder of the user
-// statistics file) to the first free slot, ranked 1, 2, 3 by a counter.
-// With ExcludeSysop 1 the caller whose name matches BbsSysopName (letter
-// case and outer spaces aside) is left out and the next caller takes the
-// place.
+// statistics file) to the first free slot, ranked 1, 2, 3 by a counter. A
+// caller who is not listed (core::IsListedCaller: the sysop with
+// ExcludeSysop 1, a hidden caller) is left out and the next caller takes
+// the place.
 std::vector<ListedSlot> ListedUsers(const core::RunState& state, int limit);
 
-// The rows of ListedDoors. Only the row ranked 1
-// blinks, with the palette's blink codes, which the plain palette leaves
-// empty; when slot 1 is "NONE" no row blinks. The rows are appended to
-// screen.
+// The rows of ListedDoors, at most DoorsShown of them when it is set. Only
+// the row ranked 1 blinks, with the palette's blink codes, which the plain
+// palette leaves empty; when slot 1 is "NONE" no row blinks. The rows are
+// appended to screen.
 void WriteDoorRows(std::string& screen, const ScreenPalette& palette,
                    const core::RunState& state, const store::Date& today);
 

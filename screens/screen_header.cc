@@ -39,14 +39,28 @@ std::string TopBorder(const core::RunState& state, const ScreenPalette& palette)
          std::string(BoxLine(state, FRAME_WIDTH)) + TOP_RIGHT;
 }
 
+bool ListsCallers(ScreenList list) {
+  return list == ScreenList::Users || list == ScreenList::CallerTime;
+}
+
+// The headings of the columns between the frame characters, 58 in all,
+// each ending over the last column of its figures.
+std::string ColumnTitles(const core::RunState& state, ScreenList list) {
+  std::string titles = " Rank " + std::string(Spaces(state, 4));
+  titles += ListsCallers(list) ? "User Name" : "Door Name";
+  if (list == ScreenList::Doors || list == ScreenList::Users) {
+    return titles + std::string(Spaces(state, 22)) + "Used" + std::string(Spaces(state, 5)) +
+           "Average ";
+  }
+  return titles + std::string(Spaces(state, 12)) + "Entries" + std::string(Spaces(state, 4)) +
+         "Time" + std::string(Spaces(state, 1)) + "Min/Visit" + std::string(Spaces(state, 2));
+}
+
 std::string ColumnHeading(const core::RunState& state, const ScreenPalette& palette,
                           ScreenList list) {
-  std::string_view heading = list == ScreenList::Doors ? "Door Name" : "User Name";
   return std::string(Spaces(state, FRAME_INDENT)) + VERTICAL +
-         std::string(palette.BoldYellow.View()) + " Rank " + std::string(Spaces(state, 4)) +
-         std::string(heading) + std::string(Spaces(state, 22)) + "Used" +
-         std::string(Spaces(state, 5)) + "Average " + std::string(palette.BoldBlue.View()) +
-         VERTICAL;
+         std::string(palette.BoldYellow.View()) + ColumnTitles(state, list) +
+         std::string(palette.BoldBlue.View()) + VERTICAL;
 }
 
 std::string StampText(const core::RunState& state) {
@@ -57,14 +71,28 @@ std::string StampText(const core::RunState& state) {
 
 }  // namespace
 
+std::string_view TitlePrefix(ScreenList list) {
+  switch (list) {
+    case ScreenList::Doors:
+      return "Popular Door! for ";
+    case ScreenList::Users:
+      return "Top Door User for ";
+    case ScreenList::WeekDoors:
+      return "Doors of the Week for ";
+    case ScreenList::MonthDoors:
+      return "Doors of the Month at ";
+    case ScreenList::CallerTime:
+      return "Time in Doors for ";
+  }
+  return "";
+}
+
 std::string_view CreditText() { return "Free door statistics from the ZorVand developers"; }
 
 void WriteScreenHeader(std::string& screen, ScreenList list,
                        const ScreenPalette& palette, const ScreenContext& context,
                        const core::RunState& state) {
-  std::string_view titlePrefix =
-      list == ScreenList::Doors ? "Popular Door! for " : "Top Door User for ";
-  std::string title(titlePrefix);
+  std::string title(TitlePrefix(list));
   title += PrintedName(context.BbsSystemName.View()).View();
   std::string sysop = "Your Sysop is ";
   sysop += PrintedName(context.BbsSysopName.View()).View();

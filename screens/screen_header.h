@@ -13,7 +13,15 @@
 namespace zorvand::screens {
 
 // Which ranking a screen shows; it selects the title and column heading.
-enum class ScreenList { Doors, Users };
+// Doors and Users rank the statistics since counting began; the others rank
+// the history of the last days (the doors over a week and over a month, the
+// callers by their time in doors over a month).
+enum class ScreenList { Doors, Users, WeekDoors, MonthDoors, CallerTime };
+
+// The title in front of the BBS name on the second line; each is of even
+// length and at most 22 characters, so that with the longest BBS name the
+// line fills the frame.
+std::string_view TitlePrefix(ScreenList list);
 
 // The fixed credit of the fifth line: of even length, at most 52
 // characters, so that it fills the frame.

@@ -5,13 +5,16 @@
 // the header of this run over the users of the last.
 //
 // The commit: the new door file is renamed to DOOR_STATS_STAGED, which marks
-// the new pair complete; then the new user file is renamed into place, and
-// the staged door file last, since its header bounds the next run. A run
-// that finds a staged door file finishes that commit first.
+// the new pair complete; then the new user file is renamed into place, then
+// the files that go with the pair (the daily history), and the staged door
+// file last, since its header bounds the next run. A run that finds a staged
+// door file finishes that commit first.
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/replacement_file.h"
@@ -27,13 +30,18 @@ inline constexpr std::string_view DOOR_STATS_STAGED = "ZORVAND.NEW";
 struct PendingStats {
   std::unique_ptr<platform::ReplacementFile> DoorFile;
   std::unique_ptr<platform::ReplacementFile> UserFile;
+  // Files of this run that are all old or all new with the pair, written
+  // under their temporary names (platform::TemporaryNameFor).
+  std::vector<std::unique_ptr<platform::ReplacementFile>> Companions;
 };
 
-// Puts both pending files in place, in the order told above.
+// Puts every pending file in place, in the order told above.
 void CommitStatsFiles(PendingStats& pending, platform::Platform& os);
 
 // Finishes the commit of a run that ended between its renames, with a
 // StatusLine saying so, and removes what runs that never committed left.
-void RecoverStatsFiles(platform::Platform& os);
+// companions names every file that a run may commit with the pair, whether
+// or not this run does.
+void RecoverStatsFiles(platform::Platform& os, std::span<const std::string_view> companions = {});
 
 }  // namespace zorvand::store

@@ -100,5 +100,65 @@ TEST(StatsFilesTest, RecoveryRemovesWhatAnUncommittedRunLeft) {
   EXPECT_EQ(os.Terminal.Output, "");
 }
 
+// The pair and a companion file, which the commit puts in place with them.
+const std::string_view COMPANION = "ZORVHIST.CSV";
+
+PendingStats PendingTriple(FakePlatform& os) {
+  PendingStats pending = PendingPair(os);
+  os.AddFile(COMPANION, "old history");
+  pending.Companions.push_back(std::make_unique<platform::ReplacementFile>(os, COMPANION));
+  pending.Companions.back()->Write("new history");
+  return pending;
+}
+
+std::string Triple(const FakePlatform& os) {
+  return Pair(os) + " / " + os.Content(COMPANION).value_or("-");
+}
+
+// Every operation of the commit fails in turn, as above, with a companion.
+// (A kill at every operation is the end-to-end fault test's.)
+TEST(StatsFilesTest, ACompanionIsOldOrNewWithThePair) {
+  const std::vector<std::string> names = {"ZORVAND.DAT", "ZORVHIST.CSV", "ZORVIST.DAT"};
+  for (int failing = 1;; ++failing) {
+    FakePlatform os;
+    PendingStats pending = PendingTriple(os);
+    os.FailOperation(failing);
+    bool failed = false;
+    try {
+      CommitStatsFiles(pending, os);
+    } catch (const platform::IoError&) {
+      failed = true;
+    }
+    pending = PendingStats{};
+    if (!failed) {
+      EXPECT_EQ(Triple(os), "new doors / new users / new history");
+      EXPECT_GT(failing, 5) << "the commit has more steps than the test saw";
+      break;
+    }
+    os.FailOperation(0);
+    std::string_view companions[] = {COMPANION};
+    RecoverStatsFiles(os, companions);
+    std::string triple = Triple(os);
+    EXPECT_TRUE(triple == "old doors / old users / old history" ||
+                triple == "new doors / new users / new history")
+        << "operation " << failing << ": " << triple;
+    EXPECT_EQ(os.FileNames(), names) << "operation " << failing;
+  }
+}
+
+TEST(StatsFilesTest, RecoveryPutsAStagedCompanionInPlace) {
+  FakePlatform os;
+  os.AddFile(DOOR_STATS_FILE, "old doors");
+  os.AddFile(DOOR_STATS_STAGED, "new doors");
+  os.AddFile(USER_STATS_FILE, "new users");
+  os.AddFile(COMPANION, "old history");
+  os.AddFile("ZORVHIST.CS$", "new history");
+  std::string_view companions[] = {COMPANION};
+  RecoverStatsFiles(os, companions);
+  EXPECT_EQ(Triple(os), "new doors / new users / new history");
+  EXPECT_EQ(os.FileNames(),
+            (std::vector<std::string>{"ZORVAND.DAT", "ZORVHIST.CSV", "ZORVIST.DAT"}));
+}
+
 }  // namespace
 }  // namespace zorvand::store

@@ -31,14 +31,18 @@ std::unique_ptr<platform::ReplacementFile> WritePlaceholderUserFile(platform::Pl
 
 }  // namespace
 
-void InitialiseStore(const core::RunState& state, platform::Platform& os) {
+void InitialiseStore(const core::RunState& state, platform::Platform& os, PendingStats& pending) {
   platform::Console& console = os.Out();
   platform::StatusLine(console, "Running Zorvand Initialization");
   platform::StatusLine(console, "Clearing ZORVAND.DAT");
-  PendingStats pending;
   pending.DoorFile = WriteEmptyDoorFile(state, os);
   platform::StatusLine(console, "Clearing ZORVIST.DAT");
   pending.UserFile = WritePlaceholderUserFile(os);
+}
+
+void FinishInitialisation(const core::RunState& state, platform::Platform& os,
+                          PendingStats& pending) {
+  platform::Console& console = os.Out();
   CommitStatsFiles(pending, os);
   platform::StatusLine(console, "Zorvand Initialization Completed");
   platform::StatusLine(console, "Thank you for using ZORVAND! " +

@@ -4,13 +4,19 @@
 
 #include "core/run_state.h"
 #include "platform/platform.h"
+#include "store/stats_files.h"
 
 namespace zorvand::store {
 
 // Writes ZORVAND.DAT (an empty header and one record per door slot, named
 // as the option file names it, every other byte zero) and ZORVIST.DAT (the
-// placeholder entry), and puts both in place together, with the run's
-// StatusLines. The same option file always gives the same bytes.
-void InitialiseStore(const core::RunState& state, platform::Platform& os);
+// placeholder entry) into pending, with the StatusLines of the start of the
+// run. The same option file always gives the same bytes.
+void InitialiseStore(const core::RunState& state, platform::Platform& os, PendingStats& pending);
+
+// Puts the pending files in place together (the pair and any companion that
+// the caller added), and ends the run with its closing StatusLines.
+void FinishInitialisation(const core::RunState& state, platform::Platform& os,
+                          PendingStats& pending);
 
 }  // namespace zorvand::store

@@ -20,13 +20,18 @@ struct InitRun {
     state->ProgramVersion = core::PROGRAM_VERSION;
     for (std::size_t i = 0; i < names.size(); ++i) state->Doors[i + 1].Name = names[i];
   }
+  void Initialise() {
+    PendingStats pending;
+    InitialiseStore(*state, os, pending);
+    FinishInitialisation(*state, os, pending);
+  }
 };
 
 TEST(StoreInitTest, WritesEmptyStatisticsForTheConfiguredDoors) {
   InitRun run({"TRADE WARS 2002", "NONE", "LORD"});
   run.os.AddFile(DOOR_STATS_FILE, std::string(9000, 'x'));
   run.os.AddFile(USER_STATS_FILE, "OLD\r\n5\r\n910301\r\n\r\n\r\n");
-  InitialiseStore(*run.state, run.os);
+  run.Initialise();
 
   std::string expected(DOOR_FILE_SIZE, '\0');
   expected.replace(1 * DOOR_RECORD_SIZE, 16, "\x0FTRADE WARS 2002");
@@ -45,10 +50,10 @@ TEST(StoreInitTest, WritesEmptyStatisticsForTheConfiguredDoors) {
 
 TEST(StoreInitTest, ARepeatedRunGivesTheSameBytes) {
   InitRun run({"BRE", "GWAR"});
-  InitialiseStore(*run.state, run.os);
+  run.Initialise();
   std::string doors = *run.os.Content(DOOR_STATS_FILE);
   std::string users = *run.os.Content(USER_STATS_FILE);
-  InitialiseStore(*run.state, run.os);
+  run.Initialise();
   EXPECT_EQ(run.os.Content(DOOR_STATS_FILE), doors);
   EXPECT_EQ(run.os.Content(USER_STATS_FILE), users);
 }
@@ -59,7 +64,7 @@ TEST(StoreInitTest, AReadOnlyStatisticsFileIsRefusedAndNothingChanges) {
     run.os.AddFile(DOOR_STATS_FILE, "old doors", readOnly == DOOR_STATS_FILE);
     run.os.AddFile(USER_STATS_FILE, "old users", readOnly == USER_STATS_FILE);
     try {
-      InitialiseStore(*run.state, run.os);
+      run.Initialise();
       ADD_FAILURE() << readOnly << " accepted";
     } catch (const platform::IoError& error) {
       EXPECT_EQ(error.Code(), platform::DOS_ACCESS_DENIED) << readOnly;

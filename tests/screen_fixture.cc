@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/bbs_config.h"
 #include "tests/screen_checks.h"
 
 namespace zorvand::testing {
@@ -16,10 +17,7 @@ std::unique_ptr<core::RunState> ScreenState() {
   state->Bbs.TextFilesPath = "C:\\RA\\TXT\\";
   state->LastUpdatedDate = "91/03/05";
   state->LastUpdatedTime = "07:15";
-  state->Screens.DoorScreenAnsFile = "C:\\RA\\TXT\\ZORVAND.ANS";
-  state->Screens.DoorScreenAscFile = "C:\\RA\\TXT\\ZORVAND.ASC";
-  state->Screens.UserScreenAnsFile = "C:\\RA\\TXT\\ZORVIST.ANS";
-  state->Screens.UserScreenAscFile = "C:\\RA\\TXT\\ZORVIST.ASC";
+  state->Screens = core::ScreenPathsFor(state->Bbs);
   return state;
 }
 

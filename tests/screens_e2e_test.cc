@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,41 @@ TEST_F(ScreensRunTest, ABulletinThatCannotBeCreatedEndsTheRun) {
   for (const auto& [path, bytes] : bbs.Files()) {
     EXPECT_NE(path.back(), '$') << path << " left behind";
   }
+}
+
+// HIDE and DOORS change what the lists show, never what is counted: the
+// statistics files are those of the same run without them.
+TEST_F(ScreensRunTest, HiddenCallersAndTheDoorListLengthChangeOnlyTheLists) {
+  std::map<std::string, std::string> start = bbs.Files();
+  ASSERT_EQ(RunZorvand(bbs, "ZORVAND", {}, RUN_TIME).Status, 0);
+  std::string doorStats = bbs.Read("ZORVAND/ZORVAND.DAT");
+  std::string userStats = bbs.Read("ZORVAND/ZORVIST.DAT");
+  std::vector<std::string> allUsers = Rows(bbs.Read("RA/TXT/ZORVIST.ASC"));
+
+  bbs.Restore(start);
+  bbs.Write("ZORVAND/ZORVAND.CFG", bbs.Read("ZORVAND/ZORVAND.CFG") +
+                                       "HIDE dave o'brien\r\nHIDE   Fiona McKay  \r\n"
+                                       "HIDE Nobody Here\r\nDOORS 4\r\n");
+  RunResult result = RunZorvand(bbs, "ZORVAND", {}, RUN_TIME);
+  ASSERT_EQ(result.Status, 0) << result.Err;
+  EXPECT_EQ(bbs.Read("ZORVAND/ZORVAND.DAT"), doorStats);
+  EXPECT_EQ(bbs.Read("ZORVAND/ZORVIST.DAT"), userStats) << "hidden callers are still counted";
+  EXPECT_FALSE(bbs.Exists("ZORVAND/ZORVHIST.CSV")) << "no history without HISTORY YES";
+
+  std::vector<std::string> doors = Rows(bbs.Read("RA/TXT/ZORVAND.ASC"));
+  std::vector<std::string> allDoors = Rows(ReadFixture("ZORVAND.ASC"));
+  EXPECT_EQ(doors, std::vector<std::string>(allDoors.begin(), allDoors.begin() + 4));
+
+  // The sample's users list without its first and third callers, ranked anew.
+  const std::string indent(10, ' ');
+  std::vector<std::string> users = Rows(bbs.Read("RA/TXT/ZORVIST.ASC"));
+  ASSERT_EQ(users.size(), allUsers.size() - 2);
+  EXPECT_EQ(allUsers[0].substr(0, 36), indent + "\xBA    1  Dave O'brien......");
+  EXPECT_EQ(allUsers[2].substr(0, 36), indent + "\xBA    3  Fiona Mckay.......");
+  EXPECT_EQ(users[0], indent + "\xBA    1" + allUsers[1].substr(16));
+  EXPECT_EQ(users[1], indent + "\xBA    2" + allUsers[3].substr(16));
+  EXPECT_TRUE(PlainMatchesAnsi(bbs.Read("RA/TXT/ZORVIST.ANS"),
+                               bbs.Read("RA/TXT/ZORVIST.ASC"), /*clearScreen=*/true));
 }
 
 // Counting began on 18 December, the first nightly run after "/I"; the run

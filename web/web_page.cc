@@ -46,6 +46,12 @@ ScreenLabel LabelOf(screens::ScreenList list) {
       return {"doors", "The most popular doors"};
     case screens::ScreenList::Users:
       return {"users", "The top door users"};
+    case screens::ScreenList::WeekDoors:
+      return {"week", "The most popular doors of the last 7 days"};
+    case screens::ScreenList::MonthDoors:
+      return {"month", "The most popular doors of the last 30 days"};
+    case screens::ScreenList::CallerTime:
+      return {"time", "The callers with the most time in doors in the last 30 days"};
   }
   return {"screen", "Bulletin"};
 }

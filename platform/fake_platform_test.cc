@@ -1,0 +1,54 @@
+// The failures the in-memory platform makes on demand: the n-th read, of
+// whichever file, apart from the count of creates, writes, closes and
+// renames.
+#include "platform/fake_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+namespace zorvand::platform {
+namespace {
+
+std::size_t ReadSome(InputFile& file) {
+  std::array<char, 4> buffer{};
+  return file.Read(buffer);
+}
+
+TEST(FakePlatformTest, TheNthReadFailsWithItsCodeAndPath) {
+  FakePlatform os;
+  os.AddFile("C:\\RA\\RA.LOG", "> 20 Dec 08:05:30 RA   Ann Walker on-line");
+  os.AddFile("ZORVAND.CFG", "DOORLOG TW2002");
+  auto log = os.Open("c:\\ra\\ra.log", Access::Read);
+  auto options = os.Open("ZORVAND.CFG", Access::Read);
+  ASSERT_EQ(ReadSome(*log), 4u);
+  os.FailRead(3, DOS_ACCESS_DENIED);
+  os.Create("ZORVAND.NEW")->Write("written");  // not a read
+  EXPECT_EQ(ReadSome(*options), 4u);
+  EXPECT_EQ(ReadSome(*log), 4u);
+  try {
+    ReadSome(*log);
+    ADD_FAILURE() << "the third read did not fail";
+  } catch (const IoError& error) {
+    EXPECT_EQ(error.Code(), DOS_ACCESS_DENIED);
+    EXPECT_EQ(error.Action(), "reading");
+    EXPECT_EQ(error.Path(), "c:\\ra\\ra.log") << "the path as opened";
+  }
+  EXPECT_EQ(ReadSome(*log), 4u) << "only the one read fails";
+  EXPECT_EQ(os.ReadFrom,
+            (std::vector<std::string>{"c:\\ra\\ra.log", "ZORVAND.CFG", "c:\\ra\\ra.log",
+                                      "c:\\ra\\ra.log", "c:\\ra\\ra.log"}));
+}
+
+TEST(FakePlatformTest, FailReadZeroFailsNothing) {
+  FakePlatform os;
+  os.AddFile("ZORVAND.DAT", std::string(81, '\0'));
+  auto file = os.Open("ZORVAND.DAT", Access::Read);
+  os.FailRead(2);
+  os.FailRead(0);
+  for (int read = 0; read < 3; ++read) EXPECT_NO_THROW(ReadSome(*file)) << "read " << read + 1;
+}
+
+}  // namespace
+}  // namespace zorvand::platform

@@ -1,0 +1,339 @@
+// The three history bulletins on the in-memory platform: what they list over
+// the week and the month at the turn of the year, hidden callers, the door
+// list length, and golden copies of the six screens.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/fake_platform.h"
+#include "screens/bulletin_screens.h"
+#include "tests/e2e_support.h"
+#include "tests/screen_checks.h"
+#include "tests/screen_fixture.h"
+
+namespace zorvand::screens {
+namespace {
+
+using testing::PlainMatchesAnsi;
+using testing::ScreenState;
+using testing::VisibleLines;
+
+const char* const HISTORY_SCREENS[] = {"ZORVWEEK.ANS", "ZORVWEEK.ASC", "ZORVMNTH.ANS",
+                                       "ZORVMNTH.ASC", "ZORVTIME.ANS", "ZORVTIME.ASC"};
+const std::string INDENT(10, ' ');
+
+std::string Path(const std::string& name) { return "C:\\RA\\TXT\\" + name; }
+
+std::string Screen(const platform::FakePlatform& os, const std::string& name) {
+  return os.Content(Path(name)).value_or("<missing " + name + ">");
+}
+
+// The ranking rows of a screen as the caller reads them, without the indent.
+std::vector<std::string> Rows(const platform::FakePlatform& os, const std::string& name) {
+  std::vector<std::string> lines = VisibleLines(Screen(os, name));
+  if (lines.size() < 11) return {"<only " + std::to_string(lines.size()) + " lines>"};
+  std::vector<std::string> rows;
+  for (auto line = lines.begin() + 8; line != lines.end() - 3; ++line) rows.push_back(line->substr(10));
+  return rows;
+}
+
+// A month of the sample BBS's doors, run on 2 January 2027: the week runs
+// from 27 December, the month from 4 December. Ann Walker is the sysop.
+std::unique_ptr<core::RunState> HistoryState() {
+  auto state = ScreenState();
+  state->Settings.HistoryOn = true;
+  state->Bbs.ExcludeSysop = 1;
+  state->LastUpdatedDate = "27/01/02";
+  state->LastUpdatedTime = "06:30";
+  state->History.Rows = {
+      {{2026, 12, 3}, 1, "TRADE WARS 2002", "GUS PETRAKIS", 9, 9, 900},  // before the month
+      {{2026, 12, 4}, 1, "TRADE WARS 2002", "DAVE O'BRIEN", 2, 2, 61},
+      {{2026, 12, 4}, 4, "USURPER", "DAVE O'BRIEN", 1, 1, 17},
+      {{2026, 12, 11}, 2, "LEGEND OF THE RED DRAGON", "FIONA MCKAY", 3, 4, 110},
+      {{2026, 12, 18}, 6, "BLACKJACK", "HANK SCORPIO", 2, 2, 31},
+      {{2026, 12, 26}, 3, "BARREN REALMS ELITE", "FIONA MCKAY", 4, 4, 22},  // the day before the week
+      {{2026, 12, 26}, 2, "LEGEND OF THE RED DRAGON", "ANN WALKER", 1, 1, 240},
+      {{2026, 12, 27}, 1, "TRADE WARS 2002", "CAROL DUNN", 1, 1, 45},
+      {{2026, 12, 27}, 4, "USURPER", "BOB MARTIN", 1, 2, 26},
+      {{2026, 12, 30}, 6, "BLACKJACK", "HANK SCORPIO", 2, 3, 14},
+      {{2026, 12, 31}, 4, "USURPER", "CAROL DUNN", 1, 1, 19},
+      {{2026, 12, 31}, 5, "GLOBAL WAR", "ERIK LINDQVIST", 1, 1, 8},
+      {{2027, 1, 1}, 1, "TRADE WARS 2002", "DAVE O'BRIEN", 1, 1, 52},
+      {{2027, 1, 1}, 6, "BLACKJACK", "BOB MARTIN", 1, 1, 0},
+      {{2027, 1, 2}, 1, "TRADE WARS 2002", "FIONA MCKAY", 1, 1, 33},
+      {{2027, 1, 2}, 3, "BARREN REALMS ELITE", "ERIK LINDQVIST", 1, 1, 9},
+      {{2027, 1, 3}, 5, "GLOBAL WAR", "GUS PETRAKIS", 7, 7, 70},  // after the run's day
+  };
+  return state;
+}
+
+platform::FakePlatform RunDay() {
+  platform::FakePlatform os;
+  os.Clock = {2027, 1, 2, 6, 30, 0};
+  return os;
+}
+
+TEST(HistoryScreensTest, TheWeekAndTheMonthAtTheTurnOfTheYear) {
+  platform::FakePlatform os = RunDay();
+  auto state = HistoryState();
+  ASSERT_TRUE(WriteBulletinScreens(*state, os));
+
+  std::string console;
+  std::vector<std::string> files;
+  for (const char* name : {"ZORVAND.ANS", "ZORVAND.ASC", "ZORVIST.ANS", "ZORVIST.ASC",
+                           "ZORVWEEK.ANS", "ZORVWEEK.ASC", "ZORVMNTH.ANS", "ZORVMNTH.ASC",
+                           "ZORVTIME.ANS", "ZORVTIME.ASC"}) {
+    console += " \xFE Creating Zorvand Screen:(" + Path(name) + ")\n";
+    files.push_back(Path(name));
+  }
+  EXPECT_EQ(os.Terminal.Output, console);
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(os.FileNames(), files) << "the ten screens, no temporary file left";
+
+  // Worked out by hand from the rows above.
+  EXPECT_EQ(Rows(os, "ZORVWEEK.ASC"), (std::vector<std::string>{
+      "\xBA    1  Trade Wars 2002.........      3  2h 10m      43.3  \xBA",
+      "\xBA    2  Blackjack...............      3  0h 14m       3.5  \xBA",
+      "\xBA    3  Usurper.................      2  0h 45m      15.0  \xBA",
+      "\xBA    4  Barren Realms Elite.....      1  0h 09m       9.0  \xBA",
+      "\xBA    5  Global War..............      1  0h 08m       8.0  \xBA",
+  })) << "Trade Wars before Blackjack on equal entries, by their place";
+  EXPECT_EQ(Rows(os, "ZORVMNTH.ASC"), (std::vector<std::string>{
+      "\xBA    1  Trade Wars 2002.........      5  3h 11m      38.2  \xBA",
+      "\xBA    2  Barren Realms Elite.....      5  0h 31m       6.2  \xBA",
+      "\xBA    3  Blackjack...............      5  0h 45m       7.5  \xBA",
+      "\xBA    4  Legend Of The Red Dragon      4  5h 50m      70.0  \xBA",
+      "\xBA    5  Usurper.................      3  1h 02m      15.5  \xBA",
+      "\xBA    6  Global War..............      1  0h 08m       8.0  \xBA",
+  }));
+  // Ann Walker, the sysop, has the most time and is left off.
+  EXPECT_EQ(Rows(os, "ZORVTIME.ASC"), (std::vector<std::string>{
+      "\xBA    1  Fiona Mckay.............      8  2h 45m      18.3  \xBA",
+      "\xBA    2  Dave O'brien............      4  2h 10m      32.5  \xBA",
+      "\xBA    3  Carol Dunn..............      2  1h 04m      32.0  \xBA",
+      "\xBA    4  Hank Scorpio............      4  0h 45m       9.0  \xBA",
+      "\xBA    5  Bob Martin..............      2  0h 26m       8.7  \xBA",
+      "\xBA    6  Erik Lindqvist..........      2  0h 17m       8.5  \xBA",
+  }));
+  for (const char* list : {"ZORVWEEK", "ZORVMNTH", "ZORVTIME"}) {
+    std::string name(list);
+    EXPECT_TRUE(PlainMatchesAnsi(Screen(os, name + ".ANS"), Screen(os, name + ".ASC"), true))
+        << name;
+  }
+}
+
+// One visit of a door on a given day, seen from run days at the turn of a
+// month and of a year: in the week, in the month only, or in neither.
+TEST(HistoryScreensTest, WhichDaysThePeriodsHold) {
+  static const struct {
+    platform::LocalTime runDay;
+    core::HistoryDate visit;
+    bool inWeek;
+    bool inMonth;
+  } cases[] = {
+      {{2027, 3, 1, 5, 0, 0}, {2027, 2, 23}, true, true},
+      {{2027, 3, 1, 5, 0, 0}, {2027, 2, 22}, false, true},
+      {{2027, 3, 1, 5, 0, 0}, {2027, 1, 31}, false, true},
+      {{2027, 3, 1, 5, 0, 0}, {2027, 1, 30}, false, false},
+      {{2028, 3, 1, 5, 0, 0}, {2028, 2, 1}, false, true},  // 29 days in February
+      {{2028, 3, 1, 5, 0, 0}, {2028, 1, 31}, false, false},
+      {{2027, 1, 1, 5, 0, 0}, {2026, 12, 26}, true, true},
+      {{2027, 1, 1, 5, 0, 0}, {2026, 12, 25}, false, true},
+      {{2027, 1, 1, 5, 0, 0}, {2026, 12, 3}, false, true},
+      {{2027, 1, 1, 5, 0, 0}, {2026, 12, 2}, false, false},
+      {{2027, 1, 1, 5, 0, 0}, {2027, 1, 1}, true, true},
+      {{2027, 1, 1, 5, 0, 0}, {2027, 1, 2}, false, false},  // later than the run's day
+      {{2027, 1, 1, 5, 0, 0}, {2026, 1, 1}, false, false},  // a year before
+  };
+  for (const auto& c : cases) {
+    platform::FakePlatform os;
+    os.Clock = c.runDay;
+    auto state = ScreenState();
+    state->Settings.HistoryOn = true;
+    state->History.Rows = {{c.visit, 1, "TRADE WARS 2002", "CAROL DUNN", 1, 1, 25}};
+    ASSERT_TRUE(WriteBulletinScreens(*state, os));
+    std::string label = std::to_string(c.visit.Year) + "-" + std::to_string(c.visit.Month) + "-" +
+                        std::to_string(c.visit.Day) + " seen on " +
+                        std::to_string(c.runDay.Year) + "-" + std::to_string(c.runDay.Month) +
+                        "-" + std::to_string(c.runDay.Day);
+    EXPECT_EQ(Rows(os, "ZORVWEEK.ASC").size(), c.inWeek ? 1u : 0u) << label;
+    EXPECT_EQ(Rows(os, "ZORVMNTH.ASC").size(), c.inMonth ? 1u : 0u) << label;
+    EXPECT_EQ(Rows(os, "ZORVTIME.ASC").size(), c.inMonth ? 1u : 0u) << label;
+  }
+}
+
+// A period without a visit gives the whole frame: the header, the bottom
+// border and the prompt, in both variants.
+TEST(HistoryScreensTest, AnEmptyPeriodShowsItsFrameAndHeader) {
+  platform::FakePlatform os = RunDay();
+  auto state = HistoryState();
+  state->History.Rows.resize(1);  // 3 December only
+  ASSERT_TRUE(WriteBulletinScreens(*state, os));
+  for (const char* name : HISTORY_SCREENS) {
+    std::vector<std::string> lines = VisibleLines(Screen(os, name));
+    ASSERT_EQ(lines.size(), 11u) << name;
+    EXPECT_EQ(lines[7], INDENT + "\xCC" + std::string(58, '\xCD') + "\xB9") << name;
+    EXPECT_EQ(lines[8], INDENT + "\xC8" + std::string(58, '\xCD') + "\xBC") << name;
+    EXPECT_EQ(lines[10], INDENT + "Press ENTER to Continue\x01") << name;
+  }
+}
+
+TEST(HistoryScreensTest, HiddenCallersAreOffBothUsersListsAndTheRanksCloseUp) {
+  platform::FakePlatform os = RunDay();
+  auto state = HistoryState();
+  state->Users[1] = {"DUMMY", 0, "261201"};
+  state->Users[2] = {"FIONA MCKAY", 30, "261201"};
+  state->Users[3] = {"ANN WALKER", 20, "261201"};
+  state->Users[4] = {"DAVE O'BRIEN", 12, "261201"};
+  state->Users[5] = {"HANK SCORPIO", 6, "261201"};
+  state->Users[6] = {"CAROL DUNN", 5, "261201"};
+  state->Settings.HiddenCallers = {"FIONA MCKAY", "HANK  SCORPIO", "CAROL DUNN"};
+  state->Settings.UsersShown = 3;  // counting began 33 days before the run
+  ASSERT_TRUE(WriteBulletinScreens(*state, os));
+  // "HANK  SCORPIO", with two spaces, is another name.
+  EXPECT_EQ(Rows(os, "ZORVIST.ASC"), (std::vector<std::string>{
+      "\xBA    1  Dave O'brien....................   12        0.36  \xBA",
+      "\xBA    2  Hank Scorpio....................    6        0.18  \xBA",
+  }));
+  EXPECT_EQ(Rows(os, "ZORVTIME.ASC"), (std::vector<std::string>{
+      "\xBA    1  Dave O'brien............      4  2h 10m      32.5  \xBA",
+      "\xBA    2  Hank Scorpio............      4  0h 45m       9.0  \xBA",
+      "\xBA    3  Bob Martin..............      2  0h 26m       8.7  \xBA",
+  })) << "three rows of callers that are listed, as USERS says";
+  std::string ansi = Screen(os, "ZORVTIME.ANS");
+  EXPECT_NE(ansi.find("\x1B[5;32mDave O'brien"), std::string::npos) << "the new first row blinks";
+}
+
+TEST(HistoryScreensTest, DoorsShownCutsTheDoorListsOnly) {
+  platform::FakePlatform os = RunDay();
+  auto state = HistoryState();
+  state->Doors[1] = {"TW2002", "TRADE WARS 2002", 40, "261201"};
+  state->Doors[2] = {"LORD", "NONE", 30, "261201"};
+  state->Doors[3] = {"BJACK", "BLACKJACK", 25, "261201"};
+  state->Doors[4] = {"BRE", "BARREN REALMS ELITE", 3, "261201"};
+  state->Settings.DoorsShown = 2;
+  state->Settings.UsersShown = 4;
+  ASSERT_TRUE(WriteBulletinScreens(*state, os));
+  std::vector<std::string> doors = Rows(os, "ZORVAND.ASC");
+  ASSERT_EQ(doors.size(), 2u) << "the NONE door is not a row";
+  EXPECT_EQ(doors[0].substr(0, 21), "\xBA    1  Trade Wars 20");
+  EXPECT_EQ(doors[1].substr(0, 21), "\xBA    3  Blackjack....");
+  for (const char* list : {"ZORVWEEK.ASC", "ZORVMNTH.ASC"}) {
+    std::vector<std::string> rows = Rows(os, list);
+    ASSERT_EQ(rows.size(), 2u) << list;
+    EXPECT_EQ(rows[1].substr(0, 21), (std::string(list) == "ZORVWEEK.ASC" ? "\xBA    2  Blackjack...."
+                                                                         : "\xBA    2  Barren Realms"))
+        << list;
+  }
+  EXPECT_EQ(Rows(os, "ZORVTIME.ASC").size(), 4u) << "a users list";
+}
+
+TEST(HistoryScreensTest, ClearScreenAndEnterAsOnTheOtherScreens) {
+  static const struct {
+    const char* clearScreen;
+    const char* enter;
+    const char* ansiStart;
+    const char* plainStart;
+    bool prompt;
+  } cases[] = {
+      {"YES", "YES", "\x1B[2J          \x1B[1;34m\xC9", "\x0C          \xC9", true},
+      {"NO", "NO", "          \x1B[1;34m\xC9", "          \xC9", false},
+      {"Y", "N", "          \x1B[1;34m\xC9", "          \xC9", true},
+  };
+  for (const auto& c : cases) {
+    platform::FakePlatform os = RunDay();
+    auto state = HistoryState();
+    state->Settings.ClearScreen = c.clearScreen;
+    state->Settings.EnterPrompt = c.enter;
+    ASSERT_TRUE(WriteBulletinScreens(*state, os));
+    for (const char* name : HISTORY_SCREENS) {
+      std::string screen = Screen(os, name);
+      bool ansi = std::string(name).ends_with(".ANS");
+      EXPECT_TRUE(screen.starts_with(ansi ? c.ansiStart : c.plainStart)) << name << " " << c.clearScreen;
+      EXPECT_EQ(screen.ends_with("Press ENTER to Continue\x01\r\n"), c.prompt) << name << " " << c.enter;
+    }
+    for (const char* list : {"ZORVWEEK", "ZORVMNTH", "ZORVTIME"}) {
+      std::string name(list);
+      EXPECT_TRUE(PlainMatchesAnsi(Screen(os, name + ".ANS"), Screen(os, name + ".ASC"),
+                                   std::string(c.clearScreen) == "YES"))
+          << name << " " << c.clearScreen;
+    }
+  }
+}
+
+TEST(HistoryScreensTest, OnlyTheFirstRowOfAnAnsiScreenBlinks) {
+  platform::FakePlatform os = RunDay();
+  auto state = HistoryState();
+  ASSERT_TRUE(WriteBulletinScreens(*state, os));
+  static const struct {
+    const char* name;
+    const char* blinking;  // empty: nothing blinks
+  } cases[] = {
+      {"ZORVWEEK.ANS", "Trade Wars 2002"}, {"ZORVWEEK.ASC", ""},
+      {"ZORVMNTH.ANS", "Trade Wars 2002"}, {"ZORVMNTH.ASC", ""},
+      {"ZORVTIME.ANS", "Fiona Mckay"},     {"ZORVTIME.ASC", ""},
+  };
+  const std::string blinkGreen = "\x1B[5;32m";
+  const std::string blinkRed = "\x1B[5;31m";
+  for (const auto& c : cases) {
+    std::string screen = Screen(os, c.name);
+    std::size_t first = screen.find(blinkGreen);
+    if (*c.blinking == '\0') {
+      EXPECT_EQ(first, std::string::npos) << c.name;
+      EXPECT_EQ(screen.find('\x1B'), std::string::npos) << c.name;
+      continue;
+    }
+    ASSERT_NE(first, std::string::npos) << c.name;
+    EXPECT_EQ(screen.substr(first + blinkGreen.size(), std::string(c.blinking).size()), c.blinking)
+        << c.name;
+    EXPECT_EQ(screen.find(blinkGreen, first + 1), std::string::npos) << c.name;
+    std::size_t red = screen.find(blinkRed);
+    EXPECT_TRUE(red != std::string::npos && screen.find(blinkRed, red + 1) == std::string::npos)
+        << c.name << ": the count of the first row only";
+  }
+}
+
+TEST(HistoryScreensTest, WithoutTheHistoryTheScreensAreTheFourOfToday) {
+  platform::FakePlatform withHistory = RunDay();
+  platform::FakePlatform without = RunDay();
+  auto state = HistoryState();
+  state->Doors[1] = {"TW2002", "TRADE WARS 2002", 40, "261201"};
+  ASSERT_TRUE(WriteBulletinScreens(*state, withHistory));
+  state->Settings.HistoryOn = false;
+  ASSERT_TRUE(WriteBulletinScreens(*state, without));
+  EXPECT_EQ(without.FileNames(),
+            (std::vector<std::string>{Path("ZORVAND.ANS"), Path("ZORVAND.ASC"), Path("ZORVIST.ANS"),
+                                      Path("ZORVIST.ASC")}));
+  for (const std::string& path : without.FileNames()) {
+    EXPECT_EQ(without.Content(path), withHistory.Content(path)) << path;
+  }
+}
+
+TEST(HistoryScreensTest, TheGoldenScreens) {
+  platform::FakePlatform os = RunDay();
+  auto state = HistoryState();
+  state->Settings.HiddenCallers = {"BOB MARTIN"};
+  ASSERT_TRUE(WriteBulletinScreens(*state, os));
+  if (std::getenv("ZORVAND_WRITE_GOLDENS") != nullptr) {
+    std::filesystem::create_directories(testing::Fixture("screens/history"));
+    for (const char* name : HISTORY_SCREENS) {
+      std::ofstream(testing::Fixture(std::string("screens/history/") + name), std::ios::binary)
+          << Screen(os, name);
+    }
+    ADD_FAILURE() << "wrote the history screens into " << testing::Fixture("screens/history")
+                  << "; check them by eye";
+  }
+  for (const char* name : HISTORY_SCREENS) {
+    std::ifstream in(testing::Fixture(std::string("screens/history/") + name), std::ios::binary);
+    std::string golden(std::istreambuf_iterator<char>(in), {});
+    EXPECT_EQ(Screen(os, name), golden) << name;
+  }
+}
+
+}  // namespace
+}  // namespace zorvand::screens

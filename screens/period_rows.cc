@@ -1,0 +1,73 @@
+// Selection of the listed doors and callers of a period, and the
+// composition of a row.
+#include "screens/period_rows.h"
+
+#include <string>
+
+#include "core/listed_callers.h"
+#include "core/text_utils.h"
+#include "screens/period_texts.h"
+#include "screens/printed_name.h"
+#include "screens/screen_frame.h"
+
+namespace zorvand::screens {
+namespace {
+
+constexpr int RANK_WIDTH = 5;
+constexpr int ENTRIES_WIDTH = 7;
+constexpr int TIME_WIDTH = 8;
+constexpr int AVERAGE_WIDTH = 10;
+
+std::string PeriodRow(const core::RunState& state, const ScreenPalette& palette, int rank,
+                      std::string_view name, const store::PeriodFigures& figures) {
+  // Ranks only rise along a list, so the row ranked 1 is its first.
+  bool blinks = rank == 1;
+  core::Text shown = PrintedName(core::ProperCase(name).View());
+  std::string row(Spaces(state, FRAME_INDENT));
+  row += VERTICAL;
+  row += palette.ResetBold.View();
+  row += RightAligned(core::DecimalText(rank).View(), RANK_WIDTH);
+  row += Spaces(state, 2);
+  row += palette.BoldGreen.View();
+  if (blinks) row += palette.BlinkGreen.View();
+  row += shown.View();
+  row += Dots(state, PERIOD_NAME_FIELD_WIDTH - static_cast<int>(shown.Length()));
+  row += palette.BoldRed.View();
+  if (blinks) row += palette.BlinkRed.View();
+  row += RightAligned(std::to_string(figures.Entries), ENTRIES_WIDTH);
+  row += palette.BoldCyan.View();
+  row += RightAligned(HoursAndMinutesText(figures.Minutes).View(), TIME_WIDTH);
+  row += RightAligned(MinutesPerVisitText(figures.Minutes, figures.Visits).View(), AVERAGE_WIDTH);
+  row += Spaces(state, 2);
+  row += palette.ResetAll.View();
+  row += palette.BoldBlue.View();
+  row += VERTICAL;
+  return row;
+}
+
+}  // namespace
+
+void WritePeriodDoorRows(std::string& screen, const ScreenPalette& palette,
+                         const core::RunState& state, const std::vector<store::PeriodDoor>& doors) {
+  int shown = state.Settings.DoorsShown;
+  int rank = 1;
+  for (const store::PeriodDoor& door : doors) {
+    if (shown > 0 && rank > shown) break;
+    WriteLine(screen, PeriodRow(state, palette, rank, door.Name, door.Figures));
+    ++rank;
+  }
+}
+
+void WritePeriodCallerRows(std::string& screen, const ScreenPalette& palette,
+                           const core::RunState& state,
+                           const std::vector<store::PeriodCaller>& callers) {
+  int rank = 1;
+  for (const store::PeriodCaller& caller : callers) {
+    if (rank > state.Settings.UsersShown) break;
+    if (!core::IsListedCaller(state, caller.Name)) continue;
+    WriteLine(screen, PeriodRow(state, palette, rank, caller.Name, caller.Figures));
+    ++rank;
+  }
+}
+
+}  // namespace zorvand::screens

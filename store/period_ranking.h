@@ -1,0 +1,51 @@
+// The history lists of a period: the doors ranked by their entries and the
+// callers ranked by their time in doors, each with what the period brought
+// it. The bulletins of the week, the month and the time in doors show them;
+// anything else that reports a period can use them as they are.
+//
+// Only the history rows dated inside the period count, and none of a door
+// named "NONE". A door or caller is in a list once it has a visit in the
+// period. Ties keep a stable order: the
+// doors by their place in the option file, the callers by name.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/history_table.h"
+#include "store/history_period.h"
+
+namespace zorvand::store {
+
+// What a door or a caller gathered over a period. Each sum stops at the
+// largest count rather than wrap.
+struct PeriodFigures {
+  std::uint64_t Entries = 0;
+  std::uint64_t Visits = 0;
+  std::uint64_t Minutes = 0;
+};
+
+struct PeriodDoor {
+  int DoorPlace = 0;
+  std::string Name;  // as the history rows hold it (code page 437)
+  PeriodFigures Figures;
+};
+
+struct PeriodCaller {
+  std::string Name;  // as the history rows hold it (code page 437)
+  PeriodFigures Figures;
+};
+
+// The doors with a visit in period, most entries first. The name is that of
+// the door's latest row.
+std::vector<PeriodDoor> DoorsByEntries(const core::HistoryTable& history,
+                                       const HistoryPeriod& period);
+
+// The callers with a visit in period, most minutes first. Rows are the same
+// caller when their names match in any letter case, spaces before and after
+// ignored; the name kept is that of the caller's first row.
+std::vector<PeriodCaller> CallersByMinutes(const core::HistoryTable& history,
+                                           const HistoryPeriod& period);
+
+}  // namespace zorvand::store

@@ -1,0 +1,101 @@
+#include "store/period_ranking.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace zorvand::store {
+namespace {
+
+using core::HistoryRow;
+
+// The week from 27 December 2026 to 2 January 2027.
+const HistoryPeriod WEEK = PeriodEndingOn({2027, 1, 2}, WEEK_DAYS);
+
+core::HistoryTable Table(std::vector<HistoryRow> rows) { return core::HistoryTable{std::move(rows)}; }
+
+std::string DoorList(const std::vector<PeriodDoor>& doors) {
+  std::string list;
+  for (const PeriodDoor& door : doors) {
+    list += std::to_string(door.DoorPlace) + " " + door.Name + " " +
+            std::to_string(door.Figures.Entries) + "/" + std::to_string(door.Figures.Visits) +
+            "/" + std::to_string(door.Figures.Minutes) + "; ";
+  }
+  return list;
+}
+
+std::string CallerList(const std::vector<PeriodCaller>& callers) {
+  std::string list;
+  for (const PeriodCaller& caller : callers) {
+    list += caller.Name + " " + std::to_string(caller.Figures.Entries) + "/" +
+            std::to_string(caller.Figures.Visits) + "/" + std::to_string(caller.Figures.Minutes) +
+            "; ";
+  }
+  return list;
+}
+
+TEST(PeriodRankingTest, DoorsSumTheDaysOfThePeriodAcrossTheYearEnd) {
+  core::HistoryTable history = Table({
+      {{2026, 12, 26}, 1, "TRADE WARS 2002", "DAVE O'BRIEN", 9, 9, 90},  // the day before
+      {{2026, 12, 27}, 1, "TRADE WARS 2002", "DAVE O'BRIEN", 1, 2, 35},
+      {{2026, 12, 31}, 1, "TRADE WARS 2002", "CAROL DUNN", 1, 1, 12},
+      {{2027, 1, 2}, 1, "TRADE WARS 2002", "DAVE O'BRIEN", 1, 1, 7},
+      {{2027, 1, 3}, 1, "TRADE WARS 2002", "DAVE O'BRIEN", 5, 5, 50},  // after the run's day
+      {{2027, 1, 1}, 3, "USURPER", "CAROL DUNN", 2, 2, 40},
+  });
+  EXPECT_EQ(DoorList(DoorsByEntries(history, WEEK)),
+            "1 TRADE WARS 2002 3/4/54; 3 USURPER 2/2/40; ");
+  EXPECT_EQ(CallerList(CallersByMinutes(history, WEEK)),
+            "CAROL DUNN 3/3/52; DAVE O'BRIEN 2/3/42; ");
+}
+
+TEST(PeriodRankingTest, TiesKeepTheDoorPlaceThenTheName) {
+  // Rows in no particular order; equal entries and equal minutes.
+  core::HistoryTable history = Table({
+      {{2027, 1, 1}, 5, "GLOBAL WAR", "HANK SCORPIO", 2, 2, 30},
+      {{2027, 1, 1}, 2, "LEGEND OF THE RED DRAGON", "BOB MARTIN", 2, 3, 30},
+      {{2027, 1, 2}, 4, "BLACKJACK", "ERIK LINDQVIST", 4, 4, 10},
+      {{2027, 1, 2}, 3, "USURPER", "CAROL DUNN", 2, 2, 30},
+  });
+  EXPECT_EQ(DoorList(DoorsByEntries(history, WEEK)),
+            "4 BLACKJACK 4/4/10; 2 LEGEND OF THE RED DRAGON 2/3/30; 3 USURPER 2/2/30; "
+            "5 GLOBAL WAR 2/2/30; ");
+  EXPECT_EQ(CallerList(CallersByMinutes(history, WEEK)),
+            "BOB MARTIN 2/3/30; CAROL DUNN 2/2/30; HANK SCORPIO 2/2/30; ERIK LINDQVIST 4/4/10; ");
+}
+
+TEST(PeriodRankingTest, WhatAListLeavesOutAndWhichNameItShows) {
+  core::HistoryTable history = Table({
+      {{2027, 1, 2}, 2, "None", "ANN WALKER", 3, 3, 30},  // a door no longer counted
+      {{2027, 1, 1}, 1, "TRADE WARS", "BOB MARTIN", 1, 1, 5},
+      {{2027, 1, 2}, 1, "TRADE WARS 2002", "bob martin ", 1, 1, 5},    // renamed since
+      {{2026, 12, 29}, 1, "TW", "Bob Martin", 1, 1, 5},
+      {{2027, 1, 2}, 6, "BARREN REALMS ELITE", "FIONA MCKAY", 0, 0, 0},  // no visit
+  });
+  EXPECT_EQ(DoorList(DoorsByEntries(history, WEEK)), "1 TRADE WARS 2002 3/3/15; ");
+  EXPECT_EQ(CallerList(CallersByMinutes(history, WEEK)), "BOB MARTIN 3/3/15; ")
+      << "one caller in any letter case, named as first met, nothing from the NONE door";
+}
+
+TEST(PeriodRankingTest, AnEmptyPeriodHasNoRows) {
+  core::HistoryTable history = Table({{{2026, 12, 1}, 1, "TRADE WARS 2002", "BOB MARTIN", 1, 1, 5}});
+  EXPECT_TRUE(DoorsByEntries(history, WEEK).empty());
+  EXPECT_TRUE(CallersByMinutes(history, WEEK).empty());
+  EXPECT_TRUE(DoorsByEntries(core::HistoryTable{}, WEEK).empty());
+}
+
+TEST(PeriodRankingTest, SumsStopAtTheLargestCount) {
+  const std::uint64_t big = UINT64_MAX - 1;
+  core::HistoryTable history = Table({
+      {{2027, 1, 1}, 1, "TRADE WARS 2002", "BOB MARTIN", big, big, big},
+      {{2027, 1, 2}, 1, "TRADE WARS 2002", "BOB MARTIN", 5, 5, 5},
+  });
+  std::vector<PeriodDoor> doors = DoorsByEntries(history, WEEK);
+  ASSERT_EQ(doors.size(), 1u);
+  EXPECT_EQ(doors[0].Figures.Entries, UINT64_MAX);
+  EXPECT_EQ(doors[0].Figures.Minutes, UINT64_MAX);
+}
+
+}  // namespace
+}  // namespace zorvand::store
