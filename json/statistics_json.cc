@@ -4,11 +4,15 @@
 #include <array>
 
 #include "core/history_date.h"
+#include "core/listed_callers.h"
 #include "core/text_utils.h"
 #include "json/json_writer.h"
 #include "screens/average_text.h"
+#include "screens/period_texts.h"
 #include "screens/printed_name.h"
 #include "screens/ranking_rows.h"
+#include "store/history_period.h"
+#include "store/period_ranking.h"
 
 namespace zorvand::json {
 namespace {
@@ -88,6 +92,61 @@ void Callers(JsonWriter& writer, const core::RunState& state, const store::Date&
   writer.EndArray();
 }
 
+void PeriodFigures(JsonWriter& writer, const store::PeriodFigures& figures) {
+  writer.Key("entries");
+  writer.Integer(static_cast<std::int64_t>(figures.Entries));
+  writer.Key("visits");
+  writer.Integer(static_cast<std::int64_t>(figures.Visits));
+  writer.Key("minutes");
+  writer.Integer(static_cast<std::int64_t>(figures.Minutes));
+  writer.Key("minutesPerVisit");
+  writer.Number(screens::MinutesPerVisitText(figures.Minutes, figures.Visits).View());
+}
+
+// The doors and the listed callers of the days that end with the day of
+// the last run, as the history bulletins rank them.
+void Period(JsonWriter& writer, std::string_view key, const core::RunState& state,
+            const store::Date& lastDay, int days) {
+  store::HistoryPeriod period = store::PeriodEndingOn(
+      core::HistoryDate{lastDay.Year, lastDay.Month, lastDay.Day}, days);
+  writer.Key(key);
+  writer.BeginObject();
+  writer.Key("from");
+  writer.String(core::IsoDateText(period.First));
+  writer.Key("to");
+  writer.String(core::IsoDateText(period.Last));
+  writer.Key("doors");
+  writer.BeginArray();
+  int rank = 1;
+  for (const store::PeriodDoor& door : store::DoorsByEntries(state.History, period)) {
+    writer.BeginObject();
+    writer.Key("rank");
+    writer.Integer(rank++);
+    writer.Key("place");
+    writer.Integer(door.DoorPlace);
+    writer.Key("name");
+    writer.String(ShownName(core::ProperCase(door.Name).View()));
+    PeriodFigures(writer, door.Figures);
+    writer.EndObject();
+  }
+  writer.EndArray();
+  writer.Key("callers");
+  writer.BeginArray();
+  rank = 1;
+  for (const store::PeriodCaller& caller : store::CallersByMinutes(state.History, period)) {
+    if (!core::IsListedCaller(state, caller.Name)) continue;
+    writer.BeginObject();
+    writer.Key("rank");
+    writer.Integer(rank++);
+    writer.Key("name");
+    writer.String(ShownName(core::ProperCase(caller.Name).View()));
+    PeriodFigures(writer, caller.Figures);
+    writer.EndObject();
+  }
+  writer.EndArray();
+  writer.EndObject();
+}
+
 }  // namespace
 
 std::optional<std::string> IsoDate(std::string_view dateText) {
@@ -129,6 +188,10 @@ std::string StatisticsDocument(const core::RunState& state, const store::Date& a
   OptionalString(writer, IsoDate(state.StartDate.View()));
   Doors(writer, state, averagesDay);
   Callers(writer, state, averagesDay);
+  if (state.Settings.HistoryOn) {
+    Period(writer, "week", state, averagesDay, store::WEEK_DAYS);
+    Period(writer, "month", state, averagesDay, store::MONTH_DAYS);
+  }
   writer.EndObject();
   return writer.Text();
 }

@@ -125,5 +125,68 @@ TEST(StatisticsJsonTest, BeforeTheFirstRunThereIsNoLastRun) {
   EXPECT_NE(document.find("\"doors\": [],\n  \"callers\": []\n}"), std::string::npos) << document;
 }
 
+// With the history on: the week and the month that end with the day of the
+// last run, a row older than the week only in the month, a hidden caller
+// in neither.
+TEST(StatisticsJsonTest, TheWeekAndTheMonthFromTheHistory) {
+  auto state = testing::ScreenState();
+  state->Settings.HistoryOn = true;
+  state->Settings.HiddenCallers = {"TEST ACCOUNT"};
+  auto row = [](int day, int place, const char* door, const char* caller, int entries,
+                int visits, int minutes) {
+    return core::HistoryRow{{2026, 12, day}, place, door, caller,
+                            static_cast<std::uint64_t>(entries),
+                            static_cast<std::uint64_t>(visits),
+                            static_cast<std::uint64_t>(minutes)};
+  };
+  state->History.Rows = {
+      row(1, 2, "LEGEND OF THE RED DRAGON", "CAROL DUNN", 3, 4, 90),
+      row(19, 4, "USURPER", "DAVE O'BRIEN", 2, 3, 50),
+      row(20, 4, "USURPER", "TEST ACCOUNT", 1, 1, 200),
+  };
+  std::string document = StatisticsDocument(*state, {20, 12, 2026});
+  std::size_t week = document.find("  \"week\": {\n");
+  std::size_t month = document.find("  \"month\": {\n");
+  ASSERT_NE(week, std::string::npos) << document;
+  ASSERT_NE(month, std::string::npos) << document;
+  EXPECT_EQ(document.substr(week, month - week),
+            "  \"week\": {\n"
+            "    \"from\": \"2026-12-14\",\n"
+            "    \"to\": \"2026-12-20\",\n"
+            "    \"doors\": [\n"
+            "      {\n"
+            "        \"rank\": 1,\n"
+            "        \"place\": 4,\n"
+            "        \"name\": \"Usurper\",\n"
+            "        \"entries\": 3,\n"
+            "        \"visits\": 4,\n"
+            "        \"minutes\": 250,\n"
+            "        \"minutesPerVisit\": 62.5\n"
+            "      }\n"
+            "    ],\n"
+            "    \"callers\": [\n"
+            "      {\n"
+            "        \"rank\": 1,\n"
+            "        \"name\": \"Dave O'brien\",\n"
+            "        \"entries\": 2,\n"
+            "        \"visits\": 3,\n"
+            "        \"minutes\": 50,\n"
+            "        \"minutesPerVisit\": 16.7\n"
+            "      }\n"
+            "    ]\n"
+            "  },\n");
+  std::string monthPart = document.substr(month);
+  EXPECT_NE(monthPart.find("\"from\": \"2026-11-21\""), std::string::npos) << monthPart;
+  EXPECT_LT(monthPart.find("\"name\": \"Carol Dunn\""), monthPart.find("\"name\": \"Dave O'brien\""))
+      << "90 minutes before 50";
+  EXPECT_LT(monthPart.find("\"name\": \"Legend Of The Red Dragon\""),
+            monthPart.find("\"name\": \"Usurper\""))
+      << "3 entries each: the earlier place first";
+  EXPECT_EQ(document.find("Test Account"), std::string::npos) << "hidden";
+
+  state->Settings.HistoryOn = false;
+  EXPECT_EQ(StatisticsDocument(*state, {20, 12, 2026}).find("\"week\""), std::string::npos);
+}
+
 }  // namespace
 }  // namespace zorvand::json

@@ -4,10 +4,13 @@
   json_export_check.py DOCUMENT TEXT-DIRECTORY
 
 DOCUMENT is what "zorvand /J" printed; TEXT-DIRECTORY holds the plain
-bulletins ZORVAND.ASC and ZORVIST.ASC of the last run. The document must be
+bulletins ZORVAND.ASC and ZORVIST.ASC of the last run, and ZORVWEEK.ASC,
+ZORVMNTH.ASC and ZORVTIME.ASC when the history is on. The document must be
 one JSON value (UTF-8) of the schema in the manual page, and its doors and
 its first callers must be the rows of the bulletins: rank, name, entries and
-average, in the same order, with the BBS's name as the title line gives it.
+average, in the same order, with the BBS's name as the title line gives it;
+with the history on, the doors of its week and month and the callers of its
+month must be the rows of the history bulletins, with their time in doors.
 
 Exit status 0 when every check holds; 1, with one line per failed check on
 standard output, when one does not.
@@ -53,6 +56,40 @@ def expect_members(label, value, members):
 
 DATE = re.compile(r"^\d{4}-\d\d-\d\d$")
 
+PERIOD_ROW = re.compile(r"^ {10}║ *(\d+)  (.*?)\.* +(\d+) +(\d+h \d\dm) +(\d+\.\d)  ║$")
+
+
+def period_rows(path):
+    """(rank, name, entries, time, average) of each row of a history bulletin."""
+    with open(path, "rb") as f:
+        text = f.read().decode("cp437")
+    return [(int(m[1]), m[2], int(m[3]), m[4], m[5])
+            for m in map(PERIOD_ROW.match, text.split("\r\n")) if m]
+
+
+def check_period(document, member, days, directory):
+    period = document.get(member)
+    figures = {"entries": int, "visits": int, "minutes": int, "minutesPerVisit": str}
+    if not expect_members(member, period, {"from": str, "to": str, "doors": list,
+                                           "callers": list}):
+        return
+    check(period["to"] == (document.get("lastRun") or "")[:10], f"{member} ends {period['to']}")
+    for kind, members in (("doors", {"rank": int, "place": int, "name": str, **figures}),
+                          ("callers", {"rank": int, "name": str, **figures})):
+        for i, entry in enumerate(period[kind]):
+            expect_members(f"{member}.{kind}[{i}]", entry, members)
+    listed = {kind: [(e["rank"], e["name"], e["entries"],
+                      f"{e['minutes'] // 60}h {e['minutes'] % 60:02d}m", e["minutesPerVisit"])
+                     for e in period[kind]] for kind in ("doors", "callers")}
+    bulletins = [("doors", "ZORVWEEK.ASC" if days == 7 else "ZORVMNTH.ASC")]
+    if days == 30:
+        bulletins.append(("callers", "ZORVTIME.ASC"))
+    for kind, bulletin in bulletins:
+        rows = period_rows(f"{directory}/{bulletin}")
+        check(len(rows) > 0, f"{bulletin}: no rows read")
+        check(listed[kind][:len(rows)] == rows,
+              f"{member}.{kind} {listed[kind][:len(rows)]} are not the rows of {bulletin} {rows}")
+
 
 def main(argv):
     if len(argv) != 3:
@@ -68,9 +105,13 @@ def main(argv):
         return 1
     nullable_text = (str, type(None))
     figures = {"entries": int, "since": nullable_text, "averagePerDay": str}
-    expect_members("document", document, {
-        "schema": int, "program": str, "system": str, "sysop": str, "lastRun": nullable_text,
-        "statisticsSince": nullable_text, "doors": list, "callers": list})
+    members = {"schema": int, "program": str, "system": str, "sysop": str,
+               "lastRun": nullable_text, "statisticsSince": nullable_text, "doors": list,
+               "callers": list}
+    history = isinstance(document, dict) and "week" in document
+    if history:
+        members.update({"week": dict, "month": dict})
+    expect_members("document", document, members)
     check(document.get("schema") == 1, "schema 1")
     door_members = {"rank": int, "place": int, "name": str, **figures}
     caller_members = {"rank": int, "name": str, **figures}
@@ -92,6 +133,9 @@ def main(argv):
               f"{bulletin} does not name the system {document.get('system')!r}")
         check(f"Your Sysop is {document.get('sysop')} " in text,
               f"{bulletin} does not name the sysop {document.get('sysop')!r}")
+    if history:
+        check_period(document, "week", 7, argv[2])
+        check_period(document, "month", 30, argv[2])
     for failure in FAILURES:
         print(failure)
     return 1 if FAILURES else 0

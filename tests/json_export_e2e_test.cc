@@ -26,6 +26,9 @@ class JsonExportTest : public ::testing::Test {
  protected:
   void SetUp() override {
     bbs.CopyTree(SampleBbs());
+    if (WithHistory()) {
+      bbs.Write("ZORVAND/ZORVAND.CFG", bbs.Read("ZORVAND/ZORVAND.CFG") + "HISTORY YES\r\n");
+    }
     std::string week = bbs.Read("RA/RA.LOG");
     bbs.Write("RA/RA.LOG", LogUntil(week, 17));
     ASSERT_EQ(RunZorvand(bbs, "ZORVAND", {"/I"}, "2026-12-18 05:00:00").Status, 0);
@@ -51,7 +54,14 @@ class JsonExportTest : public ::testing::Test {
     return output.empty() ? "json_export_check.py failed" : output;
   }
 
+  virtual bool WithHistory() const { return false; }
+
   ScratchBbs bbs;
+};
+
+class JsonExportHistoryTest : public JsonExportTest {
+ protected:
+  bool WithHistory() const override { return true; }
 };
 
 TEST_F(JsonExportTest, TheDocumentHoldsTheBulletinsFigures) {
@@ -80,6 +90,23 @@ TEST_F(JsonExportTest, TheDocumentHoldsTheBulletinsFigures) {
     EXPECT_EQ(again.Status, 0) << other;
     EXPECT_EQ(again.Out, result.Out) << other;
   }
+}
+
+TEST_F(JsonExportHistoryTest, TheWeekAndTheMonthAreTheHistoryBulletins) {
+  RunResult result = RunZorvand(bbs, "ZORVAND", {"/J"}, JSON_TIME);
+  ASSERT_EQ(result.Status, 0) << result.Err;
+  EXPECT_EQ(result.Err, "");
+  EXPECT_NE(result.Out.find("  \"week\": {\n    \"from\": \"2026-12-14\",\n"
+                            "    \"to\": \"2026-12-20\",\n"),
+            std::string::npos)
+      << result.Out;
+  EXPECT_EQ(Check(result.Out), "");
+
+  bbs.Write("ZORVAND/ZORVHIST.CSV", "date,door\n2026-12-20,1\n");
+  RunResult refused = RunZorvand(bbs, "ZORVAND", {"/J"}, JSON_TIME);
+  EXPECT_EQ(refused.Status, 1);
+  EXPECT_EQ(refused.Out, "");
+  EXPECT_TRUE(refused.Err.starts_with("Error in ZORVHIST.CSV line ")) << refused.Err;
 }
 
 TEST_F(JsonExportTest, NoLogIsReadAndReadOnlyStatisticsWillDo) {

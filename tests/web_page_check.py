@@ -3,8 +3,10 @@
 
   web_page_check.py parse PAGE SYSTEM-NAME CALLER-NAME
       The page is well-formed HTML of the elements the page is made of, with
-      lang, charset, viewport and a title naming SYSTEM-NAME; the frames of
-      every screen line up in the text; CALLER-NAME (markup, say) is in the
+      lang, charset, viewport and a title naming SYSTEM-NAME; the screens
+      are the doors and the users, then with the history the week, the month
+      and the time in doors; the frames of every screen line up in the text;
+      CALLER-NAME (markup, say) is in the
       users screen as text, and no element or attribute came from it.
 
   web_page_check.py render PAGE CHROMIUM OUTDIR
@@ -129,7 +131,8 @@ def parse(page_path, system_name, caller_name):
     check(any(m.get("name") == "viewport" and "width=device-width" in m.get("content", "")
               for m in parser.metas), "a viewport line")
     check(system_name in parser.title, f"title {parser.title!r} names {system_name!r}")
-    check(list(parser.screens) == ["doors", "users"], f"screens {list(parser.screens)}")
+    check(list(parser.screens) in (["doors", "users"], ["doors", "users", "week", "month", "time"]),
+          f"screens {list(parser.screens)}")
     for name, text in parser.screens.items():
         check_frames(name, text)
     check(caller_name in parser.screens.get("users", ""),

@@ -159,6 +159,31 @@ TEST_F(WebPageRunTest, ThePageIsWellFormedWithNamesAsText) {
   EXPECT_EQ(bbs.Read("WWW/ZORVAND.HTM").find("<script>"), std::string::npos);
 }
 
+TEST_F(WebPageRunTest, WithTheHistoryTheHistoryBulletinsFollow) {
+  fs::create_directories(bbs.Drive() / "WWW");
+  AddOption("HTMLPATH C:\\WWW");
+  AddOption("HISTORY YES");
+  RunResult result = RunZorvand(bbs, "ZORVAND", {}, RUN_TIME);
+  ASSERT_EQ(result.Status, 0) << result.Out << result.Err;
+  EXPECT_TRUE(result.Out.ends_with(
+      StatusLine("Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVTIME.ASC)") +
+      StatusLine("Creating Zorvand Web Page:(C:\\WWW\\ZORVAND.HTM)") +
+      StatusLine("Zorvand Completed Successfully!")))
+      << result.Out;
+  std::string page = bbs.Read("WWW/ZORVAND.HTM");
+  std::size_t at = 0;
+  for (const char* id : {"doors", "users", "week", "month", "time"}) {
+    std::size_t found = page.find("<pre class=\"screen\" id=\"" + std::string(id) + "\"", at);
+    EXPECT_NE(found, std::string::npos) << id << " in its place";
+    at = found == std::string::npos ? at : found;
+  }
+  EXPECT_NE(page.find("Gus Petrakis"), std::string::npos);
+  ASSERT_FALSE(FindProgram({"python3"}).empty()) << "the parser test needs Python 3";
+  Checked checked = RunPageCheck({"parse", (bbs.Drive() / "WWW" / "ZORVAND.HTM").string(),
+                                  "Harbour Lights BBS", "Gus Petrakis"});
+  EXPECT_EQ(checked.Status, 0) << checked.Output;
+}
+
 TEST_F(WebPageRunTest, ChromiumShowsTheFrameAndTheColours) {
   std::string chromium = FindProgram({"chromium", "chromium-browser"});
   if (chromium.empty()) GTEST_SKIP() << "no chromium on PATH";
