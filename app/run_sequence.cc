@@ -2,11 +2,13 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "app/banner.h"
 #include "app/quiet_platform.h"
 #include "core/bbs_config.h"
 #include "core/option_file.h"
+#include "core/run_logs.h"
 #include "core/run_state.h"
 #include "core/text_utils.h"
 #include "history/history_file.h"
@@ -60,20 +62,27 @@ bool IsExportSwitch(std::span<const std::string> arguments) {
   return !arguments.empty() && (core::UpperCase(arguments[0]) == "/J" || arguments[0] == "--json");
 }
 
-// Each file of a normal run must be there to be read, the log too unless
-// withLog is false; the first that is not ends the run.
-bool CheckRunFiles(const RunState& state, Platform& os, bool withLog = true) {
+// Each file of a normal run must be there to be read: the statistics files,
+// then, unless withLogs is false, the logs in the order they are read. The
+// first that is not ends the run.
+bool CheckRunFiles(const RunState& state, Platform& os, bool withLogs = true) {
   struct Check {
     std::string_view Path;
     std::string Refusal;
   };
-  const Check checks[] = {
-      {"ZORVAND.DAT", "Error Opening ZORVAND.DAT. Run ZORVAND /I"},
-      {"ZORVIST.DAT", "Error Opening ZORVIST.DAT. Run ZORVAND /I"},
-      {state.Settings.LogFile.View(),
-       "Error Opening " + std::string(state.Settings.LogFile.View())},
+  auto statsRefusal = [](std::string_view file) {
+    return "Error Opening " + std::string(file) + ". Run ZORVAND /I";
   };
-  for (const Check& check : std::span(checks, withLog ? 3 : 2)) {
+  std::vector<Check> checks = {
+      {store::DOOR_STATS_FILE, statsRefusal(store::DOOR_STATS_FILE)},
+      {store::USER_STATS_FILE, statsRefusal(store::USER_STATS_FILE)},
+  };
+  if (withLogs) {
+    for (std::string_view log : core::RunLogs(state.Settings)) {
+      checks.push_back({log, "Error Opening " + std::string(log)});
+    }
+  }
+  for (const Check& check : checks) {
     if (!platform::TryOpen(os, check.Path)) {
       StatusLine(os.Out(), check.Refusal);
       return false;
@@ -120,7 +129,7 @@ int RunSequence(std::span<const std::string> arguments, Platform& os) {
     Initialise(*state, os);
     return EXIT_DONE;
   }
-  if (!arguments.empty()) state->Settings.LogFile = arguments[0];
+  if (!arguments.empty()) core::UseLogsGiven(state->Settings, arguments);
 
   if (!CheckRunFiles(*state, os)) return EXIT_REFUSED;
   // The new statistics files wait here until both are written; if the run
@@ -151,7 +160,7 @@ int ExportSequence(Platform& host) {
   auto state = std::make_unique<RunState>();
   state->ProgramVersion = core::PROGRAM_VERSION;
   bool ready = ReadOptions(*state, os) && core::ReadBbsConfig(*state, os) &&
-               CheckRunFiles(*state, os, /*withLog=*/false);
+               CheckRunFiles(*state, os, /*withLogs=*/false);
   if (ready) {
     store::ReadDoorStats(*state, os);
     ready = store::LoadUserStats(*state, os) &&
@@ -170,8 +179,7 @@ int ExportSequence(Platform& host) {
 }  // namespace
 
 std::string IoErrorReport(const platform::IoError& error) {
-  return "ZORVAND: I/O error " + std::to_string(error.Code()) + " (" +
-         platform::DosErrorMeaning(error.Code()) + ") " + error.Action() + " " + error.Path();
+  return "ZORVAND: " + std::string(error.what());
 }
 
 int RunZorvand(std::span<const std::string> arguments, Platform& os) {

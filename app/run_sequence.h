@@ -19,7 +19,8 @@ inline constexpr int EXIT_REFUSED = 1;
 // error number of a failed file operation, reported on standard error.
 int RunZorvand(std::span<const std::string> arguments, platform::Platform& os);
 
-// The line of the I/O error report for a failed file operation.
+// The line of the I/O error report for a failed file operation: the
+// program's name and the error's text.
 std::string IoErrorReport(const platform::IoError& error);
 
 }  // namespace zorvand::app

@@ -25,6 +25,12 @@ void SetDoorKey(RunState& state, std::string_view value) {
   ++state.Settings.NextDoorSlot;
 }
 
+// As with doors, a node log past the last one kept is passed over.
+void AddNodeLog(RunSettings& settings, std::string_view value) {
+  if (settings.NodeLogs.size() >= MAX_NODE_LOGS) return;
+  settings.NodeLogs.emplace_back(value);
+}
+
 // HISTORYDAYS outside its range gives the default, as the sysop who
 // mistypes it keeps a history rather than losing most of it.
 void SetHistoryDays(RunSettings& settings, std::string_view value) {
@@ -75,6 +81,8 @@ void ApplyOptionLine(RunState& state, std::string_view line) {
     settings.SystemPath = value;
   } else if (keyword == "LOGFILE") {
     settings.LogFile = value;
+  } else if (keyword == "NODELOG") {
+    AddNodeLog(settings, value);
   } else if (keyword == "DOORNAME") {
     SetDoorName(state, value);
   } else if (keyword == "DOORLOG") {

@@ -4,6 +4,7 @@
 //
 //   SYSTEMPATH C:\RA        directory of CONFIG.RA
 //   LOGFILE C:\RA\RA.LOG    the system log
+//   NODELOG C:\RA\N2.LOG    the log of another line, read after it; up to 32
 //   DOORNAME Trade Wars     names the door that the next DOORLOG defines
 //   DOORLOG TW2002          the door's key in the log; moves to the next door
 //   USERS 15                callers on the users bulletin

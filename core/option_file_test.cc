@@ -164,6 +164,40 @@ TEST(OptionFileTest, TheLastOfARepeatedKeywordHolds) {
   EXPECT_EQ(state->Settings.LogFile, "B.LOG");
 }
 
+std::vector<std::string> NodeLogs(const RunState& state) {
+  std::vector<std::string> logs;
+  for (const PathText& log : state.Settings.NodeLogs) logs.emplace_back(log.View());
+  return logs;
+}
+
+// Each NODELOG adds a log after LOGFILE's, in file order, wherever LOGFILE
+// stands; a repeated LOGFILE still replaces the one before, and a repeated
+// node log is kept twice, as written.
+TEST(OptionFileTest, NodeLogsAreAddedInFileOrder) {
+  auto state = ReadOptions(
+      "nodelog c:\\ra\\node2\\ra.log\r\n"
+      "LOGFILE C:\\RA\\NODE1.LOG\r\n"
+      "NODELOG  D:\\NODE3.LOG\r\n"
+      "NODELOG\r\n"
+      "NODELOGS E:\\X.LOG\r\n"
+      "LOGFILE C:\\RA\\RA.LOG\r\n"
+      "NODELOG D:\\NODE3.LOG\r\n");
+  EXPECT_EQ(state->Settings.LogFile, "C:\\RA\\RA.LOG");
+  EXPECT_EQ(NodeLogs(*state),
+            (std::vector<std::string>{"C:\\RA\\NODE2\\RA.LOG", " D:\\NODE3.LOG", "D:\\NODE3.LOG"}));
+  EXPECT_TRUE(ReadOptions("LOGFILE A.LOG\n")->Settings.NodeLogs.empty());
+}
+
+TEST(OptionFileTest, NoMoreThanThirtyTwoNodeLogs) {
+  std::string text;
+  for (int node = 2; node <= 35; ++node) text += "NODELOG N" + std::to_string(node) + ".LOG\r\n";
+  auto state = ReadOptions(text);
+  std::vector<std::string> logs = NodeLogs(*state);
+  ASSERT_EQ(logs.size(), 32u);
+  EXPECT_EQ(logs.front(), "N2.LOG");
+  EXPECT_EQ(logs.back(), "N33.LOG");
+}
+
 TEST(OptionFileTest, HiddenCallersAreHeldAsTheUserTableHoldsNames) {
   std::string longName = "Bartholomew Fitzwilliam-Montgomery Smithe";  // 41 characters
   auto state = ReadOptions(

@@ -16,6 +16,7 @@ void ResetRunState(RunState& state) {
 
   RunSettings& settings = state.Settings;
   settings.LogFile = "RA.LOG";
+  settings.NodeLogs.clear();
   settings.UsersShown = 20;
   settings.SystemPath = "\\RA\\";
   settings.NextDoorSlot = 1;

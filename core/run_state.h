@@ -19,6 +19,8 @@ namespace zorvand::core {
 
 inline constexpr int MAX_DOORS = 100;
 inline constexpr int MAX_USERS = 1000;
+// The logs of the other lines of a multi-line BBS, beside LogFile.
+inline constexpr int MAX_NODE_LOGS = 32;
 inline constexpr std::size_t FILL_LENGTH = 60;
 
 using Name40 = ShortText<40>;
@@ -64,6 +66,7 @@ using UserTable = SlotTable<UserSlot, MAX_USERS>;
 struct RunSettings {
   PathText SystemPath;  // directory of CONFIG.RA
   PathText LogFile;
+  std::vector<PathText> NodeLogs;  // NODELOG path, up to MAX_NODE_LOGS, read after LogFile
   std::int16_t UsersShown = 0;
   ShortText<3> ClearScreen;
   ShortText<3> EnterPrompt;

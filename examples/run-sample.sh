@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs zorvand on a scratch copy of the sample BBS, so that the clone stays
 # clean: first "zorvand /I" to start the statistics, then a normal run over
-# the week of log in C:\RA\RA.LOG. Drive C: is the scratch folder. Ends by
+# the week of log of both lines of the BBS, C:\RA\RA.LOG (node 1) and
+# C:\RA\NODE2\RA.LOG (node 2). Drive C: is the scratch folder. Ends by
 # showing the doors bulletin that the run wrote, as a caller's ANSI terminal
 # shows it.
 #

@@ -19,7 +19,9 @@ def main():
     sample, out = sys.argv[1], sys.argv[2]
     os.makedirs(out, exist_ok=True)
     read = lambda *parts: open(os.path.join(sample, *parts), "rb").read()
+    # The target holds one log; the second node reads it again.
     options = read("ZORVAND", "ZORVAND.CFG").replace(b"C:\\RA\\RA.LOG", b"RA.LOG")
+    options = options.replace(b"C:\\RA\\NODE2\\RA.LOG", b"RA.LOG")
     options = options.replace(b"SYSTEMPATH C:\\RA", b"SYSTEMPATH \\RA")
     config = read("RA", "CONFIG.RA")
     doors = bytes(8181)

@@ -82,7 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::vector<std::string> arguments;
   if (choice % 4 == 1) arguments = {"/I"};
-  if (choice % 4 == 2) arguments = {"ra.log", "ignored"};
+  // The one log given twice: read as two nodes.
+  if (choice % 4 == 2) arguments = {"ra.log", "RA.LOG"};
   os.Clock = {2026, 1 + choice % 12, 1 + choice % 28, choice % 24, 30, 0};
   app::RunZorvand(arguments, os);
 

@@ -3,7 +3,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/run_logs.h"
 #include "log/attribution.h"
 #include "log/console_batch.h"
 #include "log/frontdoor_lines.h"
@@ -79,10 +81,13 @@ bool ReadLines(core::RunState& state, platform::LineReader& reader, platform::Co
   return attribution->UserTableFull();
 }
 
-bool ReadLog(core::RunState& state, platform::Platform& os, platform::LineReader& reader) {
-  platform::Console& console = os.Out();
+// One log, read as a node of its own: the caller on line, the date carried
+// in the FrontDoor style and the attribution's flags of a call start afresh
+// with it, so nothing of one node's calls passes to another's. today is the
+// day of the whole scan.
+bool ReadLog(core::RunState& state, const OpusToday& today, platform::LineReader& reader,
+             platform::Console& console) {
   if (state.Bbs.LogFormat == OPUS_STYLE) {
-    const OpusToday today = OpusTodayFor(os.Now());
     return ReadLines(state, reader, console, OPUS_NAME_COLUMN,
                      [&today](std::string_view line, LineStamp& stamp) {
                        return DateOpusLine(line, today, stamp);
@@ -98,6 +103,20 @@ bool ReadLog(core::RunState& state, platform::Platform& os, platform::LineReader
   return false;  // a style the system does not know: no line is read
 }
 
+// Opens, reads and closes one log, and ends its console line. Returns
+// whether a new caller found the UserTable full.
+bool ScanOneLog(core::RunState& state, platform::Platform& os, const OpusToday& today,
+                std::string_view path) {
+  bool userTableFull;
+  {
+    std::unique_ptr<platform::InputFile> file = os.Open(path, platform::Access::Read);
+    platform::LineReader reader(*file, path);
+    userTableFull = ReadLog(state, today, reader, os.Out());
+  }
+  os.Out().Write("\n");
+  return userTableFull;
+}
+
 }  // namespace
 
 void ScanLog(core::RunState& state, platform::Platform& os) {
@@ -106,14 +125,15 @@ void ScanLog(core::RunState& state, platform::Platform& os) {
   std::string style = state.Bbs.LogFormat == OPUS_STYLE ? "Opus" : "Frontdoor";
   platform::StatusLine(console, "Log format is " + style + " Style");
 
-  std::string_view path = state.Settings.LogFile.View();
-  bool userTableFull;
-  {
-    std::unique_ptr<platform::InputFile> file = os.Open(path, platform::Access::Read);
-    platform::LineReader reader(*file, path);
-    userTableFull = ReadLog(state, os, reader);
+  const OpusToday today = OpusTodayFor(os.Now());
+  std::vector<std::string_view> logs = core::RunLogs(state.Settings);
+  bool userTableFull = false;
+  for (std::size_t node = 0; node < logs.size(); ++node) {
+    if (node > 0) {
+      platform::StatusLine(console, "Processing Node Log:(" + std::string(logs[node]) + ")");
+    }
+    userTableFull = ScanOneLog(state, os, today, logs[node]) || userTableFull;
   }
-  console.Write("\n");
   if (userTableFull) platform::StatusLine(console, "User table full: new callers not counted");
 }
 

@@ -1,7 +1,7 @@
-// The log scan: reads the BBS system log once, from its first line to its
-// end, dates every line in the log's style, and credits every door entry
-// newer than the previous run to the door and to the caller on line. The
-// console shows the style and a row of progress marks.
+// The log scan: reads each log of the run once, from its first line to its
+// end, dates every line in the logs' style, and credits every door entry
+// newer than the previous run to the door and to the caller on line in that
+// log. The console shows the style and a row of progress marks per log.
 #pragma once
 
 #include "core/run_state.h"
@@ -9,15 +9,21 @@
 
 namespace zorvand::log {
 
-// The whole step. Reads RunSettings LogFile, the BBS's LogFormat (0 Opus,
+// The whole step. Reads the logs of core::RunLogs in order (RunSettings
+// LogFile, then each NodeLogs), all in the BBS's LogFormat (0 Opus,
 // 1 FrontDoor; for any other value no line is read), the last-run stamp and
 // the DoorTable; changes the doors' Uses and SeenThisCall, the UserTable,
 // CurrentCaller and ProgressMark; with HistoryOn, appends a row with its
-// minutes to History for every visit to a door (see visit_clock.h). The clock is read once, so an Opus-style
-// log is dated against one day for the whole scan. Ends the console line of
-// progress marks; if a new caller found the UserTable full, then writes the
-// StatusLine "User table full: new callers not counted". Failing to open or
-// read the log throws platform::IoError.
+// minutes to History for every visit to a door (see visit_clock.h). Each log
+// is a node of its own: it starts with nobody on line, no carried date and no
+// open visit, while the tables, the last-run stamp and the progress mark are
+// shared. The clock is read once, so
+// Opus-style logs are dated against one day for the whole scan. Every log
+// after the first is announced by the StatusLine "Processing Node Log:(PATH)";
+// each log's console line of progress marks is ended; after the last, if a
+// new caller found the UserTable full, the StatusLine "User table full: new
+// callers not counted". Failing to open or read a log throws
+// platform::IoError; the logs before it have been credited by then.
 void ScanLog(core::RunState& state, platform::Platform& os);
 
 }  // namespace zorvand::log

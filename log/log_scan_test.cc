@@ -34,10 +34,29 @@ struct Scan {
   }
 
   void Run(const std::vector<std::string>& lines, const std::string& end = "") {
+    os.AddFile(LOG_PATH, LogText(lines) + end);
+    ScanLog(*state, os);
+  }
+
+  // The first log at LOG_PATH, each further one the log of node 2, 3 and so
+  // on, at NodeLogPath.
+  void RunNodes(const std::vector<std::vector<std::string>>& logs) {
+    os.AddFile(LOG_PATH, LogText(logs[0]));
+    for (std::size_t node = 2; node <= logs.size(); ++node) {
+      state->Settings.NodeLogs.emplace_back(NodeLogPath(node));
+      os.AddFile(NodeLogPath(node), LogText(logs[node - 1]));
+    }
+    ScanLog(*state, os);
+  }
+
+  static std::string NodeLogPath(std::size_t node) {
+    return "C:\\RA\\NODE" + std::to_string(node) + "\\RA.LOG";
+  }
+
+  static std::string LogText(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) text += line + "\r\n";
-    os.AddFile(LOG_PATH, text + end);
-    ScanLog(*state, os);
+    return text;
   }
 
   // "TW2002 LORD BRE" uses, then each user after the placeholder.
@@ -263,6 +282,152 @@ TEST(LogScanTest, FullUserTableIsReportedOnceAfterTheMarks) {
                                          BULLET + "User table full: new callers not counted\n");
   EXPECT_EQ(scan.state->Doors[1].Uses, 1);
   EXPECT_EQ(scan.state->Doors[2].Uses, 1);
+}
+
+// A door entry is credited to the caller on line in its own log: each log
+// starts with nobody on line and, in the FrontDoor style, with no date, so
+// that nothing of one node's call passes to the next log.
+TEST(LogScanTest, EachLogIsANodeOfItsOwn) {
+  static const struct {
+    const char* name;
+    std::uint8_t logFormat;
+    const char* lastRunDate;
+    const char* lastRunTime;
+    std::vector<std::vector<std::string>> logs;
+    const char* uses;
+  } cases[] = {
+      {"calls at the same minutes on both nodes",
+       0,
+       "",
+       "",
+       {{"> 14 Dec 08:05:30 RA   Ann Walker on-line at 2400 baud",
+         "> 14 Dec 08:06:10 RA   Exec door TW2002 (node 1)",
+         "> 14 Dec 08:40:55 RA   User off-line"},
+        {"> 14 Dec 08:05:30 EL02 Bob Martin on-line at 14400 baud",
+         "> 14 Dec 08:06:10 EL02 Exec door LORD (node 2)",
+         "+ 14 Dec 08:20:00 EL02 Bob Martin back on-line",
+         "> 14 Dec 08:21:10 EL02 Exec door TW2002 (node 2)",
+         "> 14 Dec 08:40:55 EL02 User off-line"}},
+       "2 1 0 | ANN WALKER 1, BOB MARTIN 2"},
+      // Node 2's call began before the last run, so its on-line line is not
+      // read: its door belongs to nobody, not to node 1's last caller.
+      {"nobody on line at the start of a log",
+       0,
+       "261214",
+       "080000",
+       {{"> 14 Dec 08:05:30 RA   Ann Walker on-line at 2400 baud",
+         "> 14 Dec 08:06:10 RA   Exec door TW2002 (node 1)"},
+        {"> 14 Dec 07:55:00 EL02 Bob Martin on-line at 14400 baud",
+         "> 14 Dec 08:01:10 EL02 Exec door LORD (node 2)", "> 14 Dec 08:30:00 EL02 User off-line"}},
+       "1 0 0 | ANN WALKER 1"},
+      {"one caller on two nodes, the user table shared",
+       0,
+       "",
+       "",
+       {{"> 14 Dec 08:05:30 RA   Ann Walker on-line at 2400 baud",
+         "> 14 Dec 08:06:10 RA   Exec door TW2002 (node 1)",
+         "> 14 Dec 08:40:55 RA   User off-line"},
+        {},
+        {"> 14 Dec 20:05:30 EL03 Ann Walker on-line at 2400 baud",
+         "> 14 Dec 20:06:10 EL03 Exec door TW2002 (node 3)",
+         "> 14 Dec 20:07:10 EL03 Exec door TW2002 (node 3)",
+         "> 14 Dec 20:40:55 EL03 User off-line"}},
+       "2 0 0 | ANN WALKER 2"},
+      // The entries before node 2's first header have no date, so are not
+      // read: neither its caller nor its door.
+      {"no date carried into a FrontDoor-style log",
+       1,
+       "",
+       "",
+       {{"", "----------  Mon 14 Jan 91, RA 2.02 line #1",
+         "> 23:05:30  Ann Walker on-line at 2400 baud", "> 23:06:10  Exec door TW2002"},
+        {"> 00:05:30  Bob Martin on-line at 14400 baud", "> 00:06:10  Exec door LORD",
+         "> 00:40:55  User off-line", "", "----------  Tue 15 Jan 91, RA 2.02 line #2",
+         "> 09:05:30  Carol Dunn on-line at 2400 baud", "> 09:06:10  Exec door BRE (node 2)"}},
+       "1 0 1 | ANN WALKER 1, CAROL DUNN 1"},
+  };
+  for (const auto& c : cases) {
+    Scan scan(c.logFormat, c.lastRunDate, c.lastRunTime);
+    scan.RunNodes(c.logs);
+    EXPECT_EQ(scan.Uses(), c.uses) << c.name;
+  }
+}
+
+// Every log after the first is announced before its progress line, and the
+// mark goes on from where the log before left it.
+TEST(LogScanTest, NodeLogsOnTheConsole) {
+  Scan scan(0, "261214", "080000");
+  scan.RunNodes({
+      {"+ 14 Dec 06:38:56 RA   Begin, v2.02 (node 1)",
+       "> 14 Dec 08:05:30 RA   Ann Walker on-line at 2400 baud"},
+      {},
+      {"> 14 Dec 07:30:00 EL03 Bob Martin on-line at 2400 baud",
+       "> 14 Dec 07:45:00 EL03 User off-line",
+       "> 14 Dec 09:05:30 EL03 Carol Dunn on-line at 2400 baud"},
+  });
+  EXPECT_EQ(scan.os.Terminal.Output, Announcement("Opus") + BULLET + "Reading Log ...\n" + BULLET +
+                                         "Processing Node Log:(C:\\RA\\NODE2\\RA.LOG)\n" + BULLET +
+                                         "Reading Log o\n" + BULLET +
+                                         "Processing Node Log:(C:\\RA\\NODE3\\RA.LOG)\n" + BULLET +
+                                         "Reading Log oo..\n");
+  EXPECT_EQ(scan.os.Opened,
+            (std::vector<std::string>{LOG_PATH, Scan::NodeLogPath(2), Scan::NodeLogPath(3)}));
+  EXPECT_EQ(scan.state->ProgressMark, 'o');
+}
+
+TEST(LogScanTest, NodeLogsOfAnUnknownFormatAreOpenedButNotRead) {
+  Scan scan(2);
+  scan.RunNodes({{"> 14 Dec 08:05:30 RA   Ann Walker on-line at 2400 baud",
+                  "> 14 Dec 08:06:10 RA   Exec door TW2002 (node 1)"},
+                 {"> 14 Dec 08:05:30 EL02 Bob Martin on-line at 2400 baud",
+                  "> 14 Dec 08:06:10 EL02 Exec door TW2002 (node 2)"}});
+  EXPECT_EQ(scan.os.Terminal.Output, Announcement("Frontdoor") + "\n" + BULLET +
+                                         "Processing Node Log:(C:\\RA\\NODE2\\RA.LOG)\n\n");
+  EXPECT_EQ(scan.Uses(), "0 0 0 |");
+  EXPECT_EQ(scan.os.Opened, (std::vector<std::string>{LOG_PATH, Scan::NodeLogPath(2)}));
+}
+
+// The table fills in node 1's log; the warning comes once, after the last
+// log's progress line, whichever logs found it full.
+TEST(LogScanTest, FullUserTableIsReportedOnceAfterTheLastLog) {
+  Scan scan(0);
+  for (int slot = 2; slot < core::MAX_USERS; ++slot) {
+    scan.state->Users[slot].Name = "CALLER " + std::to_string(slot);
+  }
+  scan.RunNodes({
+      {"> 14 Dec 07:38:24 RA   Ann Walker on-line at 2400 baud",
+       "> 14 Dec 08:06:10 RA   Exec door TW2002 (node 1)", "> 14 Dec 08:41:08 RA   User off-line",
+       "> 14 Dec 09:38:24 RA   Bob Martin on-line at 2400 baud",
+       "> 14 Dec 09:40:10 RA   Exec door LORD (node 1)"},
+      {"> 14 Dec 09:38:24 EL02 Carol Dunn on-line at 2400 baud",
+       "> 14 Dec 09:40:10 EL02 Exec door BRE (node 2)"},
+      {"> 14 Dec 10:38:24 EL03 Ann Walker on-line at 2400 baud",
+       "> 14 Dec 10:40:10 EL03 Exec door BRE (node 3)"},
+  });
+  EXPECT_EQ(scan.os.Terminal.Output,
+            Announcement("Opus") + BULLET + "Reading Log ..oooo\n" + BULLET +
+                "Processing Node Log:(C:\\RA\\NODE2\\RA.LOG)\n" + BULLET + "Reading Log ooo\n" +
+                BULLET + "Processing Node Log:(C:\\RA\\NODE3\\RA.LOG)\n" + BULLET +
+                "Reading Log ooo\n" + BULLET + "User table full: new callers not counted\n");
+  EXPECT_EQ(scan.Uses().substr(0, 7), "1 1 2 |");
+  EXPECT_EQ(scan.state->Users[core::MAX_USERS].Name, "ANN WALKER");
+  EXPECT_EQ(scan.state->Users[core::MAX_USERS].Uses, 2);
+}
+
+// The run checks every log before the scan; one that cannot be opened
+// after all ends it, the logs before it credited.
+TEST(LogScanTest, MissingNodeLogIsAnIoError) {
+  Scan scan(0);
+  scan.os.AddFile(LOG_PATH, Scan::LogText({"> 14 Dec 08:05:30 RA   Ann Walker on-line at 2400 baud",
+                                           "> 14 Dec 08:06:10 RA   Exec door TW2002 (node 1)"}));
+  scan.state->Settings.NodeLogs = {Scan::NodeLogPath(2)};
+  try {
+    ScanLog(*scan.state, scan.os);
+    ADD_FAILURE() << "no IoError";
+  } catch (const platform::IoError& error) {
+    EXPECT_EQ(error.Path(), Scan::NodeLogPath(2));
+  }
+  EXPECT_EQ(scan.Uses(), "1 0 0 | ANN WALKER 1");
 }
 
 }  // namespace

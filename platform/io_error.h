@@ -25,6 +25,8 @@ class IoError : public std::exception {
   int Code() const { return code_; }
   const std::string& Action() const { return action_; }
   const std::string& Path() const { return path_; }
+  // "I/O error N (meaning) action path": the text of the I/O error report,
+  // built here only.
   const char* what() const noexcept override { return summary_.c_str(); }
 
  private:

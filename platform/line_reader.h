@@ -71,7 +71,7 @@ class LineReader {
     std::size_t Begin = 0;  // the next line starts here
     std::size_t End = 0;    // the end of the text in the buffer
     std::size_t Block = 0;  // the block whose line ends Ends holds
-                            // Its line ends not yet taken, one bit per byte, with the other bytes
+    // Its line ends not yet taken, one bit per byte, with the other bytes
     // that LineEndMask marks; none before Begin once a line has been handed
     // out, none once the text has ended.
     std::uint64_t Ends = 0;

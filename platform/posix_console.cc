@@ -66,7 +66,8 @@ class PosixConsole : public Console {
  private:
   static constexpr std::size_t BUFFER_LIMIT = 64 * 1024;
   // Looking at the clock costs more than writing a mark, so only every so
-  // many writes; a log line is read far faster than this adds up to 100 ms.
+  // many writes; a log line is read far faster than these add up to the
+  // flush interval.
   static constexpr int WRITES_PER_CLOCK_LOOK = 64;
   static constexpr std::chrono::milliseconds TERMINAL_FLUSH_INTERVAL{50};
 

@@ -29,8 +29,9 @@ class PosixPlatform : public Platform {
 };
 
 // The console of the real program, on file descriptors 1 and 2. Output is
-// buffered; on a terminal it is flushed at least every 100 ms of writing, so
-// that progress marks appear as the work goes on.
+// buffered; on a terminal it is flushed during writing once 50 ms have
+// passed since the last flush, so that progress marks appear as the work
+// goes on.
 std::unique_ptr<Console> MakePosixConsole();
 
 }  // namespace zorvand::platform

@@ -34,9 +34,9 @@ while read -r golden picture; do
 done <<PICTURES
 ZORVAND.ANS doors-bulletin.png
 ZORVIST.ANS users-bulletin.png
-history/ZORVWEEK.ANS week-bulletin.png
-history/ZORVMNTH.ANS month-bulletin.png
-history/ZORVTIME.ANS time-bulletin.png
+ZORVWEEK.ANS week-bulletin.png
+ZORVMNTH.ANS month-bulletin.png
+ZORVTIME.ANS time-bulletin.png
 PICTURES
 
 exit $failed

@@ -203,6 +203,19 @@ std::string SampleDoorFile(const std::string& headerText, int runCount,
   return file;
 }
 
+void KeepOneNode(ScratchBbs& bbs) {
+  std::string options = bbs.Read("ZORVAND/ZORVAND.CFG");
+  std::string kept;
+  for (std::size_t start = 0; start < options.size();) {
+    std::size_t end = options.find('\n', start);
+    end = end == std::string::npos ? options.size() : end + 1;
+    std::string line = options.substr(start, end - start);
+    if (!line.starts_with("NODELOG ")) kept += line;
+    start = end;
+  }
+  bbs.Write("ZORVAND/ZORVAND.CFG", kept);
+}
+
 std::string LogUntil(const std::string& log, int lastDay) {
   std::string part;
   std::size_t start = 0;

@@ -54,6 +54,10 @@ RunResult RunZorvand(const ScratchBbs& bbs, const std::string& workDir,
                      const std::string& fakeTime = "2026-12-20 08:00:00",
                      const std::vector<std::string>& extraEnvironment = {});
 
+// The sample BBS's option file without its NODELOG lines, for runs over the
+// log of the first node alone.
+void KeepOneNode(ScratchBbs& bbs);
+
 // The display names of the six doors of the sample BBS, in option file order.
 extern const char* const SAMPLE_DOORS[6];
 

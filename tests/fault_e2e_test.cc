@@ -1,10 +1,11 @@
 // Faults and kills at every file operation of a run: whatever operation
 // fails, the run ends with the I/O error report, the two statistics files
-// are both as they were or both as a good run writes them (once the next
-// run has finished a commit that was cut short between its renames), and
-// no file is ever half written.
+// (and with HISTORY YES the history file) are all as they were or all as a
+// good run writes them (once the next run has finished a commit that was
+// cut short between its renames), and no file is ever half written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <string>
@@ -19,10 +20,16 @@ using Files = std::map<std::string, std::string>;
 const std::string DOOR_FILE = "ZORVAND/ZORVAND.DAT";
 const std::string USER_FILE = "ZORVAND/ZORVIST.DAT";
 const std::string STAGED_FILE = "ZORVAND/ZORVAND.NEW";
+const std::string HISTORY_FILE = "ZORVAND/ZORVHIST.CSV";
 const std::string DAY_ONE = "2026-12-17 06:00:00";
 const std::string DAY_TWO = "2026-12-20 06:00:00";
 
 bool IsTemporary(const std::string& path) { return path.back() == '$' || path == STAGED_FILE; }
+
+// The file is in both sets with the same bytes, or in neither.
+bool Same(const Files& a, const Files& b, const std::string& path) {
+  return a.count(path) == b.count(path) && (!a.count(path) || a.at(path) == b.at(path));
+}
 
 // "ZORVAND: I/O error N (meaning) action path", one line.
 bool IsOneReportLine(const std::string& err) {
@@ -46,12 +53,18 @@ class FaultTest : public ::testing::Test {
  protected:
   void SetUp() override {
     bbs.CopyTree(SampleBbs());
+    Configure();
     fullLog = bbs.Read("RA/RA.LOG");
     bbs.Write("RA/RA.LOG", LogUntil(fullLog, 16));
     RunZorvand(bbs, "ZORVAND", {"/I"}, DAY_ONE);
     ASSERT_EQ(RunZorvand(bbs, "ZORVAND", {}, DAY_ONE).Status, 0);
     bbs.Write("RA/RA.LOG", fullLog);
   }
+
+  // Changes the sample BBS before the first runs.
+  virtual void Configure() {}
+  // The bulletins a normal run writes.
+  virtual int Bulletins() const { return 4; }
 
   RunResult Run(const std::vector<std::string>& arguments, long faultAt, bool kill,
                 const std::string& countFile = "") {
@@ -82,7 +95,8 @@ class FaultTest : public ::testing::Test {
     for (const auto& [path, bytes] : now) {
       if (IsTemporary(path)) {
         EXPECT_TRUE(temporariesMayStay ||
-                    (staged && (path == STAGED_FILE || path == "ZORVAND/ZORVIST.DA$")))
+                    (staged && (path == STAGED_FILE || path == "ZORVAND/ZORVIST.DA$" ||
+                                path == "ZORVAND/ZORVHIST.CS$")))
             << label << ": " << path << " left behind";
         continue;
       }
@@ -99,9 +113,11 @@ class FaultTest : public ::testing::Test {
           << label;
       now = bbs.Files();
     }
-    bool bothOld = now[DOOR_FILE] == before.at(DOOR_FILE) && now[USER_FILE] == before.at(USER_FILE);
-    bool bothNew = now[DOOR_FILE] == after.at(DOOR_FILE) && now[USER_FILE] == after.at(USER_FILE);
-    EXPECT_TRUE(bothOld || bothNew) << label << ": the statistics files are a mixed pair";
+    bool allOld = Same(now, before, DOOR_FILE) && Same(now, before, USER_FILE) &&
+                  Same(now, before, HISTORY_FILE);
+    bool allNew = Same(now, after, DOOR_FILE) && Same(now, after, USER_FILE) &&
+                  Same(now, after, HISTORY_FILE);
+    EXPECT_TRUE(allOld || allNew) << label << ": the statistics files are a mixed set";
   }
 
   void StrikeEveryOperation(const std::vector<std::string>& arguments) {
@@ -110,6 +126,9 @@ class FaultTest : public ::testing::Test {
     Files after = GoodRun(before, arguments, operations);
     ASSERT_GT(operations, 8);
     ASSERT_NE(after.at(DOOR_FILE), before.at(DOOR_FILE));
+    if (before.count(HISTORY_FILE)) {
+      ASSERT_NE(after.at(HISTORY_FILE), before.at(HISTORY_FILE));
+    }
     int refusals = 0;
     for (long k = 1; k <= operations; ++k) {
       for (bool kill : {false, true}) {
@@ -135,9 +154,9 @@ class FaultTest : public ::testing::Test {
         }
       }
     }
-    // Each of the four bulletins is refused at the check that its old file
-    // may be replaced and at the creation of its temporary file.
-    EXPECT_EQ(refusals, arguments.empty() ? 8 : 0);
+    // Each bulletin is refused at the check that its old file may be
+    // replaced and at the creation of its temporary file.
+    EXPECT_EQ(refusals, arguments.empty() ? 2 * Bulletins() : 0);
   }
 
   ScratchBbs bbs;
@@ -147,6 +166,27 @@ class FaultTest : public ::testing::Test {
 TEST_F(FaultTest, NormalRun) { StrikeEveryOperation({}); }
 
 TEST_F(FaultTest, InitialisationRun) { StrikeEveryOperation({"/I"}); }
+
+// The same with the daily history kept: it is committed with the pair.
+class HistoryFaultTest : public FaultTest {
+ protected:
+  void Configure() override {
+    bbs.Write("ZORVAND/ZORVAND.CFG", "HISTORY YES\r\n" + bbs.Read("ZORVAND/ZORVAND.CFG"));
+  }
+  // The four, and those of the week, the month and the time in doors.
+  int Bulletins() const override { return 10; }
+  void SetUp() override {
+    FaultTest::SetUp();
+    ASSERT_TRUE(bbs.Exists(HISTORY_FILE));
+    std::string history = bbs.Read(HISTORY_FILE);
+    ASSERT_GT(std::count(history.begin(), history.end(), '\n'), 1)
+        << "the first day's run kept no history";
+  }
+};
+
+TEST_F(HistoryFaultTest, NormalRun) { StrikeEveryOperation({}); }
+
+TEST_F(HistoryFaultTest, InitialisationRun) { StrikeEveryOperation({"/I"}); }
 
 }  // namespace
 }  // namespace zorvand::testing

@@ -76,13 +76,8 @@ TEST_F(JsonExportTest, TheDocumentHoldsTheBulletinsFigures) {
                                      "  \"lastRun\": \"2026-12-20T08:00:00\",\n"
                                      "  \"statisticsSince\": \"2026-12-18\",\n"))
       << result.Out;
-  // All eight callers, the sysop left off as on the bulletin, which shows
-  // only USERS 10 of them.
-  EXPECT_NE(result.Out.find("\"name\": \"Gus Petrakis\",\n      \"entries\": 5,\n"
-                            "      \"since\": \"2026-12-20\",\n      \"averagePerDay\": 5.00\n"),
-            std::string::npos)
-      << result.Out;
-  EXPECT_EQ(result.Out.find("Ann Walker\",\n      \"entries\""), std::string::npos);
+  // The sysop is left off the callers, as on the bulletin.
+  EXPECT_EQ(result.Out.find("\"name\": \"Ann Walker\""), std::string::npos) << result.Out;
   EXPECT_EQ(bbs.Files(), before) << "the export changes no file";
 
   for (const char* other : {"--json", "/j"}) {
@@ -90,6 +85,13 @@ TEST_F(JsonExportTest, TheDocumentHoldsTheBulletinsFigures) {
     EXPECT_EQ(again.Status, 0) << other;
     EXPECT_EQ(again.Out, result.Out) << other;
   }
+
+  // Every caller, not only as many as the users bulletin shows.
+  bbs.Write("ZORVAND/ZORVAND.CFG", bbs.Read("ZORVAND/ZORVAND.CFG") + "USERS 3\r\nDOORS 2\r\n");
+  RunResult fewer = RunZorvand(bbs, "ZORVAND", {"/J"}, JSON_TIME);
+  EXPECT_EQ(fewer.Out, result.Out) << "USERS and DOORS change only the bulletins";
+  std::string callers = result.Out.substr(result.Out.find("\"callers\""));
+  EXPECT_NE(callers.find("\"rank\": 4,"), std::string::npos) << "more than USERS 3";
 }
 
 TEST_F(JsonExportHistoryTest, TheWeekAndTheMonthAreTheHistoryBulletins) {

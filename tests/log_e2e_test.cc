@@ -54,7 +54,11 @@ std::string NormalRun(const std::string& style, const std::string& marks) {
 
 class LogRunsTest : public ::testing::Test {
  protected:
-  void SetUp() override { bbs.CopyTree(SampleBbs()); }
+  // The fixtures are the log of one node.
+  void SetUp() override {
+    bbs.CopyTree(SampleBbs());
+    KeepOneNode(bbs);
+  }
 
   void SetLogFormat(std::uint8_t format) {
     std::string config = bbs.Read("RA/CONFIG.RA");

@@ -99,6 +99,39 @@ TEST_F(ScreensRunTest, TheSampleBulletinsAreExact) {
   }
 }
 
+// With the history on, the same run writes the bulletins of the history after
+// the four: over the sample's log of 13 to 20 December, the week from the
+// 14th leaves out the 13th, which the month counts.
+TEST_F(ScreensRunTest, TheSampleHistoryBulletinsAreExact) {
+  const char* const HISTORY_SCREENS[] = {"ZORVWEEK.ANS", "ZORVWEEK.ASC", "ZORVMNTH.ANS",
+                                         "ZORVMNTH.ASC", "ZORVTIME.ANS", "ZORVTIME.ASC"};
+  bbs.Write("ZORVAND/ZORVAND.CFG", bbs.Read("ZORVAND/ZORVAND.CFG") + "HISTORY YES\r\n");
+  RunResult result = RunZorvand(bbs, "ZORVAND", {}, RUN_TIME);
+  ASSERT_EQ(result.Status, 0) << result.Err;
+  EXPECT_EQ(result.Err, "");
+
+  if (std::getenv("ZORVAND_WRITE_GOLDENS") != nullptr) {
+    for (const char* name : HISTORY_SCREENS) {
+      std::ofstream(Fixture(std::string("screens/") + name), std::ios::binary)
+          << bbs.Read(std::string("RA/TXT/") + name);
+    }
+    ADD_FAILURE() << "wrote the history screens into " << Fixture("screens") << "; check them by eye";
+  }
+  for (const char* name : HISTORY_SCREENS) {
+    EXPECT_TRUE(SameScreen(ReadFixture(name), bbs.Read(std::string("RA/TXT/") + name))) << name;
+  }
+  for (const char* name : SCREEN_FILES) {
+    EXPECT_TRUE(SameScreen(ReadFixture(name), bbs.Read(std::string("RA/TXT/") + name)))
+        << name << " is as without the history";
+  }
+  for (const char* list : {"ZORVWEEK", "ZORVMNTH", "ZORVTIME"}) {
+    std::string path = std::string("RA/TXT/") + list;
+    EXPECT_TRUE(PlainMatchesAnsi(bbs.Read(path + ".ANS"), bbs.Read(path + ".ASC"),
+                                 /*clearScreen=*/true))
+        << list;
+  }
+}
+
 TEST_F(ScreensRunTest, ABulletinThatCannotBeCreatedEndsTheRun) {
   const std::string lockedScreen = "RA/TXT/ZORVIST.ANS";
   bbs.Write(lockedScreen, "yesterday's users bulletin");
@@ -137,7 +170,7 @@ TEST_F(ScreensRunTest, HiddenCallersAndTheDoorListLengthChangeOnlyTheLists) {
 
   bbs.Restore(start);
   bbs.Write("ZORVAND/ZORVAND.CFG", bbs.Read("ZORVAND/ZORVAND.CFG") +
-                                       "HIDE dave o'brien\r\nHIDE   Fiona McKay  \r\n"
+                                       "HIDE dave o'brien\r\nHIDE   Hank Scorpio  \r\n"
                                        "HIDE Nobody Here\r\nDOORS 4\r\n");
   RunResult result = RunZorvand(bbs, "ZORVAND", {}, RUN_TIME);
   ASSERT_EQ(result.Status, 0) << result.Err;
@@ -154,7 +187,7 @@ TEST_F(ScreensRunTest, HiddenCallersAndTheDoorListLengthChangeOnlyTheLists) {
   std::vector<std::string> users = Rows(bbs.Read("RA/TXT/ZORVIST.ASC"));
   ASSERT_EQ(users.size(), allUsers.size() - 2);
   EXPECT_EQ(allUsers[0].substr(0, 36), indent + "\xBA    1  Dave O'brien......");
-  EXPECT_EQ(allUsers[2].substr(0, 36), indent + "\xBA    3  Fiona Mckay.......");
+  EXPECT_EQ(allUsers[2].substr(0, 36), indent + "\xBA    3  Hank Scorpio......");
   EXPECT_EQ(users[0], indent + "\xBA    1" + allUsers[1].substr(16));
   EXPECT_EQ(users[1], indent + "\xBA    2" + allUsers[3].substr(16));
   EXPECT_TRUE(PlainMatchesAnsi(bbs.Read("RA/TXT/ZORVIST.ANS"),
@@ -163,10 +196,11 @@ TEST_F(ScreensRunTest, HiddenCallersAndTheDoorListLengthChangeOnlyTheLists) {
 
 // Counting began on 18 December, the first nightly run after "/I"; the run
 // of 20 December averages over three days, except for the caller first seen
-// that day.
+// that day. The first node's log alone holds such a caller.
 TEST(ScreensNightlyTest, AveragesSpanTheDaysSinceCountingBegan) {
   ScratchBbs bbs;
   bbs.CopyTree(SampleBbs());
+  KeepOneNode(bbs);
   std::string week = bbs.Read("RA/RA.LOG");
   bbs.Write("RA/RA.LOG", LogUntil(week, 17));
   ASSERT_EQ(RunZorvand(bbs, "ZORVAND", {"/I"}, "2026-12-18 05:00:00").Status, 0);

@@ -279,7 +279,7 @@ def check_screenshot(label, png):
 
 
 def render(page_path, chromium, outdir):
-    sizes = {"desktop": (1024, 760), "phone": (412, 900)}
+    sizes = {"desktop": (1024, 800), "phone": (412, 900)}
     for label, (width, height) in sizes.items():
         png = os.path.join(outdir, f"web-page-{label}.png")
         with tempfile.TemporaryDirectory() as profile:
