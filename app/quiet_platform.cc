@@ -1,3 +1,4 @@
+// The last StatusLine of a quiet run, which is its refusal when it refuses.
 #include "app/quiet_platform.h"
 
 namespace zorvand::app {

@@ -33,7 +33,12 @@ class JsonExportTest : public ::testing::Test {
     bbs.Write("RA/RA.LOG", LogUntil(week, 17));
     ASSERT_EQ(RunZorvand(bbs, "ZORVAND", {"/I"}, "2026-12-18 05:00:00").Status, 0);
     ASSERT_EQ(RunZorvand(bbs, "ZORVAND", {}, "2026-12-18 06:00:00").Status, 0);
-    bbs.Write("RA/RA.LOG", week);
+    // A caller whose name is not ASCII, in code page 437 as the BBS logs it.
+    bbs.Write("RA/RA.LOG",
+              week +
+                  "> 20 Dec 07:02:10 RA   J\x81rgen M\x81ller on-line at 33600 baud\r\n"
+                  "> 20 Dec 07:04:41 RA   Exec door LORD (node 1)\r\n"
+                  "> 20 Dec 07:31:05 RA   User off-line\r\n");
     ASSERT_EQ(RunZorvand(bbs, "ZORVAND", {}, "2026-12-20 08:00:00").Status, 0);
   }
 
@@ -76,6 +81,8 @@ TEST_F(JsonExportTest, TheDocumentHoldsTheBulletinsFigures) {
                                      "  \"lastRun\": \"2026-12-20T08:00:00\",\n"
                                      "  \"statisticsSince\": \"2026-12-18\",\n"))
       << result.Out;
+  EXPECT_NE(result.Out.find("\"name\": \"J\u00FCrgen M\u00FCller\""), std::string::npos)
+      << "in UTF-8";
   // The sysop is left off the callers, as on the bulletin.
   EXPECT_EQ(result.Out.find("\"name\": \"Ann Walker\""), std::string::npos) << result.Out;
   EXPECT_EQ(bbs.Files(), before) << "the export changes no file";
