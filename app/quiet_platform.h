@@ -18,12 +18,17 @@ class QuietPlatform : public platform::Platform {
                                             platform::Access access) override {
     return host_.Open(path, access);
   }
-  std::unique_ptr<platform::OutputFile> Create(std::string_view path) override {
-    return host_.Create(path);
+  std::unique_ptr<platform::OutputFile> Create(std::string_view path,
+                                               std::string_view modelPath) override {
+    return host_.Create(path, modelPath);
   }
   void Rename(std::string_view from, std::string_view to) override { host_.Rename(from, to); }
   void Remove(std::string_view path) noexcept override { host_.Remove(path); }
   bool Exists(std::string_view path) override { return host_.Exists(path); }
+  std::unique_ptr<platform::FileLock> Lock(std::string_view path,
+                                           std::chrono::milliseconds patience) override {
+    return host_.Lock(path, patience);
+  }
   platform::LocalTime Now() override { return host_.Now(); }
   platform::Console& Out() override { return console_; }
 
@@ -37,6 +42,7 @@ class QuietPlatform : public platform::Platform {
     void Write(std::string_view text) override { kept_.append(text); }
     void Flush() override {}
     void WriteErrorLine(std::string_view text) override { host_.WriteErrorLine(text); }
+    bool WantsProgressMarks() const override { return false; }
     std::string LastLine() const;
 
    private:

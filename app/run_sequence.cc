@@ -1,11 +1,15 @@
 #include "app/run_sequence.h"
 
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "app/banner.h"
+#include "app/run_lock.h"
+#include "app/command_line.h"
 #include "app/quiet_platform.h"
+#include "app/usage.h"
 #include "core/bbs_config.h"
 #include "core/option_file.h"
 #include "core/run_logs.h"
@@ -29,15 +33,21 @@ using core::RunState;
 using platform::Platform;
 using platform::StatusLine;
 
-// Returns false, having said why, when the option file is missing or
-// defines no door.
-bool ReadOptions(RunState& state, Platform& os) {
+// Takes the run lock on the option file, unless runLock is null (the
+// export, which writes nothing and reads each file as it stands), and reads
+// it. Returns false, having said why, when the option file is missing,
+// another run did not end in time, or the file defines no door.
+bool ReadOptions(RunState& state, Platform& os, std::unique_ptr<platform::FileLock>* runLock) {
   StatusLine(os.Out(), "Processing " + std::string(core::OPTION_FILE_NAME));
-  std::unique_ptr<platform::InputFile> file = platform::TryOpen(os, core::OPTION_FILE_NAME);
-  if (!file) {
+  if (!os.Exists(core::OPTION_FILE_NAME)) {
     StatusLine(os.Out(), std::string(core::OPTION_FILE_NAME) + " Not Found!");
     return false;
   }
+  if (runLock != nullptr) {
+    *runLock = HoldRunLock(os);
+    if (!*runLock) return false;
+  }
+  std::unique_ptr<platform::InputFile> file = os.Open(core::OPTION_FILE_NAME, platform::Access::Read);
   core::ResetRunState(state);
   core::ReadOptionFile(state, *file);
   file.reset();
@@ -51,15 +61,6 @@ bool ReadOptions(RunState& state, Platform& os) {
 void ReportDoorCount(const RunState& state, Platform& os) {
   std::string count(core::DecimalText(state.Settings.NextDoorSlot - 1).View());
   StatusLine(os.Out(), "Processing " + count + " Doors");
-}
-
-bool IsInitialiseSwitch(std::span<const std::string> arguments) {
-  return !arguments.empty() && core::UpperCase(arguments[0]) == "/I";
-}
-
-// The JSON export: "/J" in any letter case, or "--json".
-bool IsExportSwitch(std::span<const std::string> arguments) {
-  return !arguments.empty() && (core::UpperCase(arguments[0]) == "/J" || arguments[0] == "--json");
 }
 
 // Each file of a normal run must be there to be read: the statistics files,
@@ -91,6 +92,26 @@ bool CheckRunFiles(const RunState& state, Platform& os, bool withLogs = true) {
   return true;
 }
 
+// The requests answered without a run, reading and writing no file: help,
+// the version and a usage error. Returns the exit status, or nothing when
+// the request is a run.
+std::optional<int> AnswerWithoutRun(Request request, std::span<const std::string> arguments,
+                                    Platform& os) {
+  switch (request) {
+    case Request::Help:
+      WriteUsage(os.Out());
+      return EXIT_DONE;
+    case Request::Version:
+      WriteVersion(os.Out(), core::PROGRAM_VERSION);
+      return EXIT_DONE;
+    case Request::UsageError:
+      os.Out().WriteErrorLine(UsageErrorLine(arguments[0]));
+      return EXIT_USAGE;
+    default:
+      return std::nullopt;
+  }
+}
+
 // Every file that a run may put in place with the statistics pair: the
 // recovery of a cut-short commit looks for each, whatever this run's options.
 constexpr std::string_view STATS_COMPANIONS[] = {history::HISTORY_FILE};
@@ -105,7 +126,7 @@ void Initialise(RunState& state, Platform& os) {
   if (HistoryOn(state)) {
     StatusLine(os.Out(), "Clearing " + std::string(history::HISTORY_FILE));
     state.History.Rows.clear();
-    pending.Companions.push_back(history::WriteHistory(state, os));
+    pending.Files.push_back(history::WriteHistory(state, os));
   }
   store::FinishInitialisation(state, os, pending);
 }
@@ -113,19 +134,21 @@ void Initialise(RunState& state, Platform& os) {
 // The new history goes into the commit of the statistics files.
 void SaveHistory(RunState& state, Platform& os, store::PendingStats& pending) {
   StatusLine(os.Out(), "Updating Zorvand history file");
-  pending.Companions.push_back(history::WriteHistory(state, os));
+  pending.Files.push_back(history::WriteHistory(state, os));
 }
 
-int RunSequence(std::span<const std::string> arguments, Platform& os) {
+int RunSequence(Request request, std::span<const std::string> arguments, Platform& os) {
   auto state = std::make_unique<RunState>();
   state->ProgramVersion = core::PROGRAM_VERSION;
   WriteBanner(os.Out(), state->ProgramVersion.View());
-  if (!ReadOptions(*state, os)) return EXIT_REFUSED;
+  // Held until the run ends, after every file it wrote is in place or gone.
+  std::unique_ptr<platform::FileLock> runLock;
+  if (!ReadOptions(*state, os, &runLock)) return EXIT_REFUSED;
   if (!core::ReadBbsConfig(*state, os)) return EXIT_REFUSED;
   ReportDoorCount(*state, os);
 
   store::RecoverStatsFiles(os, STATS_COMPANIONS);
-  if (IsInitialiseSwitch(arguments)) {
+  if (request == Request::Initialise) {
     Initialise(*state, os);
     return EXIT_DONE;
   }
@@ -152,14 +175,14 @@ int RunSequence(std::span<const std::string> arguments, Platform& os) {
   return EXIT_DONE;
 }
 
-// Reads what a normal run reads before the log, changes nothing, and
+// Reads what a normal run reads before the logs, changes nothing, and
 // writes the statistics as one JSON document on standard output. A refusal
 // is the normal run's, on standard error, with nothing on standard output.
 int ExportSequence(Platform& host) {
   QuietPlatform os(host);
   auto state = std::make_unique<RunState>();
   state->ProgramVersion = core::PROGRAM_VERSION;
-  bool ready = ReadOptions(*state, os) && core::ReadBbsConfig(*state, os) &&
+  bool ready = ReadOptions(*state, os, /*runLock=*/nullptr) && core::ReadBbsConfig(*state, os) &&
                CheckRunFiles(*state, os, /*withLogs=*/false);
   if (ready) {
     store::ReadDoorStats(*state, os);
@@ -183,17 +206,22 @@ std::string IoErrorReport(const platform::IoError& error) {
 }
 
 int RunZorvand(std::span<const std::string> arguments, Platform& os) {
-  int status;
   try {
     // The run state, and the temporary files it may hold, are gone before
     // the report is written.
-    status = IsExportSwitch(arguments) ? ExportSequence(os) : RunSequence(arguments, os);
+    Request request = ReadCommandLine(arguments);
+    std::optional<int> answered = AnswerWithoutRun(request, arguments, os);
+    int status = answered                        ? *answered
+                 : request == Request::Export ? ExportSequence(os)
+                                              : RunSequence(request, arguments, os);
+    // The console is written like any file: the run has not ended well
+    // until its last bytes are out.
+    os.Out().Flush();
+    return status;
   } catch (const platform::IoError& error) {
     os.Out().WriteErrorLine(IoErrorReport(error));
     return error.Code();
   }
-  os.Out().Flush();
-  return status;
 }
 
 }  // namespace zorvand::app

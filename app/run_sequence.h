@@ -13,10 +13,13 @@ namespace zorvand::app {
 inline constexpr int EXIT_DONE = 0;
 // A failure the run tests itself and explains in a StatusLine.
 inline constexpr int EXIT_REFUSED = 1;
+// A command line the program does not understand (EX_USAGE of sysexits.h).
+inline constexpr int EXIT_USAGE = 64;
 
 // Runs the program with its command-line arguments (without the program
-// name) and returns the exit status: EXIT_DONE, EXIT_REFUSED, or the DOS
-// error number of a failed file operation, reported on standard error.
+// name) and returns the exit status: EXIT_DONE, EXIT_REFUSED, EXIT_USAGE, or
+// the DOS error number of a failed file or console operation, reported on
+// standard error. --help and --version read and write no file.
 int RunZorvand(std::span<const std::string> arguments, platform::Platform& os);
 
 // The line of the I/O error report for a failed file operation: the

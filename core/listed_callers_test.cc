@@ -17,11 +17,10 @@ TEST(ListedCallersTest, TheSysopAndTheHiddenCallersAreNotListed) {
     int excludeSysop;
     bool listed;
   } cases[] = {
-      {"ANN WALKER", 1, false},     {"ANN WALKER", 0, true},
-      {"  ann walker ", 1, false},  {"ANN  WALKER", 1, true},
-      {"TEST ACCOUNT", 0, false},   {"Test Account  ", 1, false},
-      {" CO-SYSOP  TWO", 0, false}, {"CO-SYSOP TWO", 0, true},
-      {"TEST ACCOUNTS", 0, true},   {"DAVE O'BRIEN", 1, true},
+      {"ANN WALKER", 1, false},     {"ANN WALKER", 0, true},    {"  ann walker ", 1, false},
+      {"ANN  WALKER", 1, true},     {"TEST ACCOUNT", 0, false}, {"Test Account  ", 1, false},
+      {" CO-SYSOP  TWO", 0, false}, {"CO-SYSOP TWO", 0, true},  {"TEST ACCOUNTS", 0, true},
+      {"DAVE O'BRIEN", 1, true},
   };
   for (const auto& c : cases) {
     state->Bbs.ExcludeSysop = static_cast<std::uint8_t>(c.excludeSysop);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/history_table.h"
+#include "core/path_text.h"
 #include "core/short_text.h"
 
 namespace zorvand::core {
@@ -26,8 +27,6 @@ inline constexpr std::size_t FILL_LENGTH = 60;
 using Name40 = ShortText<40>;
 using DateText = ShortText<6>;  // YYMMDD
 using TimeText = ShortText<6>;  // HHMMSS
-// Paths keep all their characters: a cut path opens or creates another file.
-using PathText = ShortText<255>;
 
 struct DoorSlot {
   Name40 LogKey;  // the text that marks an entry into the door in a log line

@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size >= store::DOOR_FILE_SIZE) __builtin_trap();
     return 0;
   }
-  pending.DoorFile->Commit();
+  pending.Files.back()->Commit();
   std::string written = *os.Content(store::DOOR_STATS_FILE);
   if (written.size() != stored.size()) __builtin_trap();
   if (written.compare(store::DOOR_FILE_SIZE, std::string::npos, stored, store::DOOR_FILE_SIZE) !=

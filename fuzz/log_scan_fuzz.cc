@@ -16,6 +16,8 @@
 //   bit 4     more door keys from the first line of the log, between "|"
 //             characters (upper-cased, as the option file reads them; those
 //             that do not suit the kind of set are left out)
+//   bit 5     the logs of several nodes: the log is cut at its NUL bytes into
+//             up to MAX_FUZZED_LOGS logs, each read as a node of its own
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -40,6 +42,8 @@ constexpr std::uint8_t BY_BLOCKS = 1 << 0;
 constexpr int CLOCK_SHIFT = 1;
 constexpr std::uint8_t NO_LAST_RUN = 1 << 3;
 constexpr std::uint8_t KEYS_FROM_LOG = 1 << 4;
+constexpr std::uint8_t NODE_LOGS = 1 << 5;
+constexpr std::size_t MAX_FUZZED_LOGS = 4;
 
 const platform::LocalTime CLOCKS[4] = {
     {2027, 1, 5, 6, 0, 0},      // early January: December lines are last year's
@@ -60,7 +64,24 @@ struct Run {
   platform::LocalTime Clock;
   bool NoLastRun = false;
   std::vector<std::string> Keys;  // slot 1 on
+  std::vector<std::string> Paths;  // the first log's, then each node log's
+  std::vector<std::string> Logs;   // their bytes
 };
+
+// The whole input as one log, or cut at its NUL bytes into the logs of
+// several nodes, the last holding the rest.
+void CutIntoLogs(std::string_view log, bool nodes, Run& run) {
+  while (nodes && run.Logs.size() + 1 < MAX_FUZZED_LOGS) {
+    std::size_t cut = log.find('\0');
+    if (cut == std::string_view::npos) break;
+    run.Logs.emplace_back(log.substr(0, cut));
+    log.remove_prefix(cut + 1);
+  }
+  run.Logs.emplace_back(log);
+  for (std::size_t node = 1; node <= run.Logs.size(); ++node) {
+    run.Paths.push_back(node == 1 ? "RA.LOG" : "NODE" + std::to_string(node) + ".LOG");
+  }
+}
 
 // The keys of the log's first line that a set of the kind can hold.
 void AddKeysFromLog(std::string_view log, Run& run) {
@@ -90,12 +111,16 @@ Run ChooseRun(std::uint8_t choice, std::string_view log) {
   run.NoLastRun = (choice & NO_LAST_RUN) != 0;
   run.Keys = run.ByBlocks ? BY_BLOCKS_KEYS : EVERY_POSITION_KEYS;
   if (choice & KEYS_FROM_LOG) AddKeysFromLog(log, run);
+  CutIntoLogs(log, (choice & NODE_LOGS) != 0, run);
   return run;
 }
 
 void Configure(core::RunState& state, const Run& run, std::uint8_t logFormat) {
   core::ResetRunState(state);
-  state.Settings.LogFile = "RA.LOG";
+  state.Settings.LogFile = run.Paths[0];
+  for (std::size_t node = 1; node < run.Paths.size(); ++node) {
+    state.Settings.NodeLogs.emplace_back(run.Paths[node]);
+  }
   state.Bbs.LogFormat = logFormat;
   int slot = 1;
   for (const std::string& key : run.Keys) state.Doors[slot++].LogKey = key;
@@ -261,12 +286,12 @@ void AttributePlainly(core::RunState& state, std::string_view line, int nameColu
   }
 }
 
-void ScanPlainly(core::RunState& state, platform::FakePlatform& os) {
+// One log, from nobody on line and no header date.
+void ScanOneLogPlainly(core::RunState& state, platform::FakePlatform& os, const std::string& path,
+                       bool& userTableFull) {
   bool opus = state.Bbs.LogFormat == 0;
-  platform::StatusLine(os.Out(), "Processing Remote Access System Log");
-  platform::StatusLine(os.Out(), opus ? "Log format is Opus Style" : "Log format is Frontdoor Style");
-  auto file = os.Open("RA.LOG", platform::Access::Read);
-  platform::LineReader reader(*file, "RA.LOG");
+  auto file = os.Open(path, platform::Access::Read);
+  platform::LineReader reader(*file, path);
   log::ProgressIndicator progress;
   state.CurrentCaller = "";
   os.Out().Write(" \xFE Reading Log ");
@@ -275,7 +300,6 @@ void ScanPlainly(core::RunState& state, platform::FakePlatform& os) {
   PlainHeader header;
   std::string lastRun =
       std::string(state.LastRunDate.View()) + std::string(state.LastRunTime.View());
-  bool userTableFull = false;
   std::string_view raw;
   while (reader.Next(raw)) {
     core::Text line = core::UpperTrim(raw);
@@ -291,6 +315,18 @@ void ScanPlainly(core::RunState& state, platform::FakePlatform& os) {
     AttributePlainly(state, line.View(), opus ? 24 : 13, userTableFull);
   }
   os.Out().Write("\n");
+}
+
+void ScanPlainly(core::RunState& state, platform::FakePlatform& os, const Run& run) {
+  bool opus = state.Bbs.LogFormat == 0;
+  platform::StatusLine(os.Out(), "Processing Remote Access System Log");
+  platform::StatusLine(os.Out(),
+                       opus ? "Log format is Opus Style" : "Log format is Frontdoor Style");
+  bool userTableFull = false;
+  for (std::size_t node = 0; node < run.Paths.size(); ++node) {
+    if (node > 0) platform::StatusLine(os.Out(), "Processing Node Log:(" + run.Paths[node] + ")");
+    ScanOneLogPlainly(state, os, run.Paths[node], userTableFull);
+  }
   if (userTableFull) platform::StatusLine(os.Out(), "User table full: new callers not counted");
 }
 
@@ -322,10 +358,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::FakePlatform scanOs;
     platform::FakePlatform plainOs;
     scanOs.Clock = plainOs.Clock = run.Clock;
-    scanOs.AddFile("RA.LOG", log);
-    plainOs.AddFile("RA.LOG", log);
+    for (std::size_t node = 0; node < run.Paths.size(); ++node) {
+      scanOs.AddFile(run.Paths[node], run.Logs[node]);
+      plainOs.AddFile(run.Paths[node], run.Logs[node]);
+    }
     log::ScanLog(*scanned, scanOs);
-    ScanPlainly(*plain, plainOs);
+    ScanPlainly(*plain, plainOs, run);
     ExpectSame(*scanned, *plain);
     if (scanOs.Terminal.Output != plainOs.Terminal.Output) std::abort();
   }

@@ -27,9 +27,11 @@ def main():
     doors = bytes(8181)
     users = b"DUMMY\r\n0\r\n\r\n\r\n\r\n"
     log = read("RA", "RA.LOG")[:20000]
-    for choice, name in ((0, "normal"), (1, "initialise"), (2, "log-argument")):
+    listed = options + b"HISTORY YES\r\nHIDE Dave O'Brien\r\nDOORS 3\r\n"
+    for choice, name, lines in ((0, "normal", options), (1, "initialise", options),
+                                (2, "log-argument", options), (0, "history", listed)):
         with open(os.path.join(out, name), "wb") as seed:
-            seed.write(bytes([choice]) + sized(options) + sized(config) + sized(doors) +
+            seed.write(bytes([choice]) + sized(lines) + sized(config) + sized(doors) +
                        sized(users) + log)
 
 

@@ -32,6 +32,10 @@ seed option_file_fuzz "$sample/ZORVAND/ZORVAND.CFG" $(find "$fixtures" -iname '*
 seed bbs_config_fuzz "$sample/RA/CONFIG.RA" $(find "$fixtures" -iname 'config.ra' 2>/dev/null)
 seed door_stats_fuzz $(find "$fixtures" -iname 'zorvand.dat' 2>/dev/null)
 seed user_stats_fuzz $(find "$fixtures" -iname 'zorvist.dat' 2>/dev/null)
+# A record that proves the pair the commit record target stages.
+mkdir -p "$work/commit_record_fuzz"
+printf 'ZORVAND COMMIT\r\n9 5CB98AE3 ZORVAND.DAT\r\n9 16615920 ZORVIST.DAT\r\nEND 60D8D9DA\r\n' \
+  >"$work/commit_record_fuzz/pair"
 seed history_csv_fuzz $(find "$fixtures" -iname 'zorvhist.csv' 2>/dev/null)
 # The log scan's first byte chooses the run (see log_scan_fuzz.cc): each log
 # goes in with both kinds of key set, and once with no last run.

@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (refused) return 0;
   store::PendingStats pending;
   store::SaveUserStats(*first, os, pending);
-  pending.UserFile->Commit();
+  pending.Files.back()->Commit();
   std::string saved = *os.Content(store::USER_STATS_FILE);
   auto second = Loaded(os, saved, refused);
   if (refused) __builtin_trap();

@@ -2,8 +2,8 @@
 // CONFIG.RA, both statistics files and the log, in that order, each but the
 // log after a two-byte length (least significant first); the first byte
 // chooses the command line. No input may crash or hang the run, or make it
-// write any file but its statistics files, its screens and their temporary
-// names.
+// write any file but its statistics files, its history, its screens and
+// their temporary names, the commit record and its set-aside names.
 #include <cstdint>
 #include <set>
 #include <string>
@@ -15,6 +15,7 @@
 #include "core/text_utils.h"
 #include "platform/fake_platform.h"
 #include "platform/replacement_file.h"
+#include "store/stats_files.h"
 
 namespace {
 
@@ -32,15 +33,19 @@ std::string_view TakeSized(std::string_view& input) {
 
 std::string Key(std::string_view path) { return std::string(core::UpperCase(path).View()); }
 
-// The files a run may write: its statistics files and the screens in the
-// text-file directory that CONFIG.RA names, each with its temporary name.
+// The files a run may write: its statistics files, its history and the
+// screens in the text-file directory that CONFIG.RA names, each with its
+// temporary name.
 std::set<std::string> OwnedFiles(std::string_view configRa) {
   std::set<std::string> owned;
-  for (std::string_view name : {"ZORVAND.DAT", "ZORVIST.DAT"}) {
+  for (std::string_view name : {"ZORVAND.DAT", "ZORVIST.DAT", "ZORVHIST.CSV"}) {
     owned.insert(Key(name));
     owned.insert(Key(platform::TemporaryNameFor(name)));
   }
-  owned.insert("ZORVAND.NEW");
+  // The commit record, its temporary name, and where a stray one is set aside.
+  owned.insert(Key(store::STATS_COMMIT_RECORD));
+  owned.insert(Key(platform::TemporaryNameFor(store::STATS_COMMIT_RECORD)));
+  for (std::string_view aside : store::STATS_SET_ASIDE) owned.insert(Key(aside));
   if (configRa.size() >= core::BBS_CONFIG_RECORD_SIZE) {
     core::BbsConfig config =
         core::DecodeBbsConfig(std::span<const char, core::BBS_CONFIG_RECORD_SIZE>(

@@ -102,7 +102,7 @@ std::unique_ptr<InputFile> FakePlatform::Open(std::string_view path, Access acce
   return std::make_unique<FakeInputFile>(*this, found->second->Bytes, std::string(path));
 }
 
-std::unique_ptr<OutputFile> FakePlatform::Create(std::string_view path) {
+std::unique_ptr<OutputFile> FakePlatform::Create(std::string_view path, std::string_view) {
   Created.emplace_back(path);
   CountOperation("creating", path);
   std::shared_ptr<File>& slot = files_[Key(path)];
@@ -129,5 +129,16 @@ void FakePlatform::Rename(std::string_view from, std::string_view to) {
 void FakePlatform::Remove(std::string_view path) noexcept { files_.erase(Key(path)); }
 
 bool FakePlatform::Exists(std::string_view path) { return files_.count(Key(path)) > 0; }
+
+std::unique_ptr<FileLock> FakePlatform::Lock(std::string_view path,
+                                             std::chrono::milliseconds patience) {
+  LockWaits.push_back(patience);
+  if (!Exists(path)) throw IoError(DOS_FILE_NOT_FOUND, "opening", std::string(path));
+  if (OtherRunHoldsLock && patience.count() > 0 && OtherRunEndsWhileWaiting) {
+    OtherRunHoldsLock = false;
+  }
+  if (OtherRunHoldsLock) return nullptr;
+  return std::make_unique<FileLock>();
+}
 
 }  // namespace zorvand::platform

@@ -22,9 +22,11 @@ class FakeConsole : public Console {
     Errors.append(text);
     Errors.push_back('\n');
   }
+  bool WantsProgressMarks() const override { return ProgressMarks; }
 
   std::string Output;  // code page 437, line ends as "\n"
   std::string Errors;
+  bool ProgressMarks = true;
 };
 
 class FakePlatform : public Platform {
@@ -47,10 +49,12 @@ class FakePlatform : public Platform {
   void FailRead(int n, int code = DOS_READ_PAST_END);
 
   std::unique_ptr<InputFile> Open(std::string_view path, Access access) override;
-  std::unique_ptr<OutputFile> Create(std::string_view path) override;
+  std::unique_ptr<OutputFile> Create(std::string_view path, std::string_view modelPath) override;
   void Rename(std::string_view from, std::string_view to) override;
   void Remove(std::string_view path) noexcept override;
   bool Exists(std::string_view path) override;
+  std::unique_ptr<FileLock> Lock(std::string_view path,
+                                 std::chrono::milliseconds patience) override;
   LocalTime Now() override { return Clock; }
   Console& Out() override { return Terminal; }
 
@@ -59,6 +63,12 @@ class FakePlatform : public Platform {
   std::vector<std::string> Opened;   // paths as asked, in order
   std::vector<std::string> Created;  // paths as asked, in order
   std::vector<std::string> ReadFrom;  // the path of each read, as opened, in order
+
+  // Another run holds the lock on every file while this is set; if
+  // OtherRunEndsWhileWaiting is set too, it ends as soon as a Lock waits.
+  bool OtherRunHoldsLock = false;
+  bool OtherRunEndsWhileWaiting = false;
+  std::vector<std::chrono::milliseconds> LockWaits;  // the patience of each Lock, in order
 
   struct File {
     std::string Name;

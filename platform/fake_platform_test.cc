@@ -24,7 +24,7 @@ TEST(FakePlatformTest, TheNthReadFailsWithItsCodeAndPath) {
   auto options = os.Open("ZORVAND.CFG", Access::Read);
   ASSERT_EQ(ReadSome(*log), 4u);
   os.FailRead(3, DOS_ACCESS_DENIED);
-  os.Create("ZORVAND.NEW")->Write("written");  // not a read
+  os.Create("ZORVAND.NEW", "")->Write("written");  // not a read
   EXPECT_EQ(ReadSome(*options), 4u);
   EXPECT_EQ(ReadSome(*log), 4u);
   try {

@@ -98,6 +98,20 @@ TEST_F(HostPathsTest, MissingDirectoriesAndUnmappedDrivesAreError3) {
       EXPECT_EQ(error.Path(), dosPath);
     }
   }
+  // Only the drive without a directory is remembered, for the hint.
+  EXPECT_EQ(paths.UnmappedDriveNamed(), 'E');
+}
+
+TEST_F(HostPathsTest, RemembersTheLastUnmappedDriveNamed) {
+  HostPaths paths = In(root_ / "c/ra");
+  EXPECT_EQ(paths.UnmappedDriveNamed(), '\0');
+  paths.Resolve("C:\\RA\\CONFIG.RA", "opening");
+  paths.Resolve("\\RA\\CONFIG.RA", "opening");
+  EXPECT_EQ(paths.UnmappedDriveNamed(), '\0') << "mapped drives and the current drive";
+  for (const char* dosPath : {"f:\\BBS\\RA.LOG", "G:LOGS\\RA.LOG"}) {
+    EXPECT_THROW(paths.Resolve(dosPath, "opening"), IoError) << dosPath;
+    EXPECT_EQ(paths.UnmappedDriveNamed(), dosPath[0] & ~0x20) << dosPath;
+  }
 }
 
 TEST_F(HostPathsTest, ReadOnlyFilesRefuseWritingAsUnderDos) {
@@ -109,7 +123,7 @@ TEST_F(HostPathsTest, ReadOnlyFilesRefuseWritingAsUnderDos) {
       if (attempt == 0)
         os.Open("CONFIG.RA", Access::ReadWrite);
       else
-        os.Create("config.ra");
+        os.Create("config.ra", "");
       ADD_FAILURE() << "attempt " << attempt << " was allowed";
     } catch (const IoError& error) {
       EXPECT_EQ(error.Code(), DOS_ACCESS_DENIED) << "attempt " << attempt;
@@ -125,7 +139,7 @@ TEST_F(HostPathsTest, ReadOnlyFilesRefuseWritingAsUnderDos) {
 
 TEST_F(HostPathsTest, RenameReplacesAnExistingFileUnderItsOwnName) {
   PosixPlatform os(In(root_ / "c/ra"));
-  auto file = os.Create("RA.NEW");
+  auto file = os.Create("RA.NEW", "");
   file->Write("new");
   file->Close();
   os.Rename("RA.NEW", "RA.LOG");
@@ -134,6 +148,79 @@ TEST_F(HostPathsTest, RenameReplacesAnExistingFileUnderItsOwnName) {
   std::string content;
   renamed >> content;
   EXPECT_EQ(content, "new");
+}
+
+// A new file is created afresh: what stood at its name is removed, never
+// opened or written through; a directory or a read-only file is refused.
+TEST_F(HostPathsTest, CreateNeverWritesThroughWhatStandsAtTheName) {
+  PosixPlatform os(In(root_ / "c/ra"));
+  Touch(root_ / "c/sentinel");
+  static const struct {
+    const char* name;
+    int kind;  // 0 link to the sentinel, 1 FIFO, 2 stale file, 3 directory, 4 read-only file
+    bool created;
+  } cases[] = {{"a link", 0, true},       {"a FIFO", 1, true},
+               {"a stale file", 2, true}, {"a directory", 3, false},
+               {"a read-only file", 4, false}};
+  for (const auto& c : cases) {
+    std::string at = Host("c/ra/NEW.TMP");
+    if (c.kind == 0) fs::create_symlink(root_ / "c/sentinel", at);
+    if (c.kind == 1) {
+      ASSERT_EQ(mkfifo(at.c_str(), 0644), 0);
+    }
+    if (c.kind == 2 || c.kind == 4) Touch(at);
+    if (c.kind == 3) fs::create_directory(at);
+    if (c.kind == 4) chmod(at.c_str(), 0444);
+    try {
+      std::unique_ptr<OutputFile> file = os.Create("NEW.TMP", "");
+      file->Write("new");
+      file->Close();
+      EXPECT_TRUE(c.created) << c.name << " was written";
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(at))) << c.name;
+      std::ifstream written(at);
+      std::string content;
+      written >> content;
+      EXPECT_EQ(content, "new") << c.name;
+    } catch (const IoError& error) {
+      EXPECT_FALSE(c.created) << c.name << ": " << error.what();
+      EXPECT_EQ(error.Code(), DOS_ACCESS_DENIED) << c.name;
+    }
+    std::ifstream sentinel(root_ / "c/sentinel");
+    std::string content;
+    sentinel >> content;
+    EXPECT_EQ(content, "x") << c.name;
+    fs::remove(at);
+  }
+}
+
+// Only regular files are opened, and a staged file is never reached
+// through a link.
+TEST_F(HostPathsTest, OnlyRegularFilesAreOpened) {
+  PosixPlatform os(In(root_ / "c/ra"));
+  ASSERT_EQ(mkfifo(Host("c/ra/PIPE.LOG").c_str(), 0644), 0);
+  fs::create_symlink("/dev/null", Host("c/ra/NULL.LOG"));
+  fs::create_symlink(Host("c/ra/config.ra"), Host("c/ra/LINK.RA"));
+  static const struct {
+    const char* path;
+    Access access;
+    bool opened;
+  } cases[] = {
+      {"PIPE.LOG", Access::Read, false},  {"PIPE.LOG", Access::ReadWrite, false},
+      {"NULL.LOG", Access::Read, false},  {"TXT", Access::Read, false},
+      {"LINK.RA", Access::Read, true},    {"LINK.RA", Access::Staged, false},
+      {"CONFIG.RA", Access::Staged, true},
+  };
+  for (const auto& c : cases) {
+    std::string label = std::string(c.path) + " access " + std::to_string(int(c.access));
+    try {
+      os.Open(c.path, c.access);
+      EXPECT_TRUE(c.opened) << label << " was opened";
+    } catch (const IoError& error) {
+      EXPECT_FALSE(c.opened) << label << ": " << error.what();
+      EXPECT_EQ(error.Code(), DOS_ACCESS_DENIED) << label;
+      EXPECT_EQ(error.Path(), c.path) << label;
+    }
+  }
 }
 
 }  // namespace

@@ -7,8 +7,9 @@ namespace zorvand::platform {
 std::unique_ptr<InputFile> TryOpen(Platform& os, std::string_view path) {
   try {
     return os.Open(path, Access::Read);
-  } catch (const IoError&) {
-    return nullptr;
+  } catch (const IoError& error) {
+    if (error.Code() == DOS_FILE_NOT_FOUND || error.Code() == DOS_PATH_NOT_FOUND) return nullptr;
+    throw;
   }
 }
 

@@ -6,6 +6,7 @@
 // the steps use where the system tests a file's presence itself.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -51,10 +52,24 @@ class Console {
   virtual void Write(std::string_view text) = 0;
   virtual void Flush() = 0;
   // One line on standard error, after standard output has been flushed.
+  // Never fails: standard error is where failures are told, and when it is
+  // gone there is nowhere left to tell one.
   virtual void WriteErrorLine(std::string_view text) = 0;
+  // Whether the log scan shows its progress as a row of marks, which only a
+  // person at a terminal can read, rather than as a count of lines.
+  virtual bool WantsProgressMarks() const = 0;
 };
 
-enum class Access { Read, ReadWrite };
+// Read and ReadWrite open the sysop's files, following links as the BBS
+// does; Staged opens a file that this program wrote under one of its own
+// names, and refuses a link there rather than follow it.
+enum class Access { Read, ReadWrite, Staged };
+
+// An advisory lock on a file, held until this goes away.
+class FileLock {
+ public:
+  virtual ~FileLock() = default;
+};
 
 class Platform {
  public:
@@ -63,20 +78,33 @@ class Platform {
   // Opens an existing file. Asking for ReadWrite only checks that the file
   // may be written; the handle reads.
   virtual std::unique_ptr<InputFile> Open(std::string_view path, Access access) = 0;
-  // Creates a file, or empties an existing one.
-  virtual std::unique_ptr<OutputFile> Create(std::string_view path) = 0;
+  // Creates path as a new file, never writing through what is found there:
+  // a link, a device or a stale file at that name is removed first; a
+  // directory or a read-only file is refused (DOS_ACCESS_DENIED), as DOS
+  // refuses it. When modelPath names an existing file, the new file takes
+  // its mode and, where the process may set them, its owner and group;
+  // otherwise the mode that the process's umask gives.
+  virtual std::unique_ptr<OutputFile> Create(std::string_view path,
+                                             std::string_view modelPath) = 0;
   // Replaces `to` by `from` in one step, and makes that durable.
   virtual void Rename(std::string_view from, std::string_view to) = 0;
   // Removes a file if it is there; never fails.
   virtual void Remove(std::string_view path) noexcept = 0;
   virtual bool Exists(std::string_view path) = 0;
+  // Takes an exclusive advisory lock on an existing file, which it opens
+  // for reading as Open does. While another process holds the lock it waits
+  // up to `patience`; it returns null if the lock is still held then.
+  virtual std::unique_ptr<FileLock> Lock(std::string_view path,
+                                         std::chrono::milliseconds patience) = 0;
 
   virtual LocalTime Now() = 0;
   virtual Console& Out() = 0;
 };
 
-// Opens a file for reading, or returns null where the system tests the
-// file's presence itself.
+// Opens a file for reading, or returns null when it is not there (file or
+// path not found), where the system tests the file's presence itself. A
+// file that is there but may not be read, or is not a regular file, throws
+// IoError as Open does: it is never reported as missing.
 std::unique_ptr<InputFile> TryOpen(Platform& os, std::string_view path);
 
 // Reads exactly buffer.size() bytes; a short read is DOS_READ_PAST_END.

@@ -1,8 +1,14 @@
+// The host's files: every input opened without blocking and refused unless
+// it is a regular file, every new file created afresh without following a
+// link, and the lock that keeps runs in one directory from overlapping.
 #include <errno.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -20,6 +26,58 @@ IoError OpenError(int hostError, std::string_view action, std::string_view path)
   return IoError(DosErrorFromErrno(hostError, DOS_ACCESS_DENIED), std::string(action),
                  std::string(path));
 }
+
+// Opens an input. A FIFO, a device, a socket or a directory could block the
+// open or every read, or read without end: it is opened without blocking
+// and refused at once. A Staged file is never reached through a link.
+int OpenRegularFile(const std::string& hostPath, Access access, std::string_view path) {
+  int flags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (access == Access::ReadWrite ? O_RDWR : O_RDONLY);
+  if (access == Access::Staged) flags |= O_NOFOLLOW;
+  int fd = open(hostPath.c_str(), flags);
+  if (fd < 0) {
+    // A link at a staged name is refused like any other file that is not
+    // regular, not taken for a missing directory.
+    if (access == Access::Staged && errno == ELOOP) {
+      throw IoError(DOS_ACCESS_DENIED, "opening", std::string(path));
+    }
+    throw OpenError(errno, "opening", path);
+  }
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+      (access == Access::ReadWrite && IsReadOnly(info))) {
+    close(fd);
+    throw IoError(DOS_ACCESS_DENIED, "opening", std::string(path));
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+// A replaced file keeps the mode of the file it replaces, and its owner and
+// group where the process may set them (as root, or a group the user is
+// in). Either may be impossible on the host's file system (a DOS drive
+// mounted as FAT has neither); the file is then as the umask makes it.
+void TakeOwnerAndMode(int fd, const std::string& modelHostPath) {
+  struct stat model;
+  struct stat made;
+  if (stat(modelHostPath.c_str(), &model) != 0 || fstat(fd, &made) != 0) return;
+  if (model.st_uid != made.st_uid || model.st_gid != made.st_gid) {
+    if (fchown(fd, model.st_uid, model.st_gid) != 0 && model.st_gid != made.st_gid) {
+      [[maybe_unused]] int ignored = fchown(fd, static_cast<uid_t>(-1), model.st_gid);
+    }
+  }
+  // After the owner, which may clear the set-id bits.
+  [[maybe_unused]] int ignored = fchmod(fd, model.st_mode & 07777);
+}
+
+class PosixFileLock : public FileLock {
+ public:
+  explicit PosixFileLock(int fd) : fd_(fd) {}
+  ~PosixFileLock() override { close(fd_); }
+  int Fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
 
 class PosixInputFile : public InputFile {
  public:
@@ -105,26 +163,27 @@ PosixPlatform::~PosixPlatform() = default;
 
 std::unique_ptr<InputFile> PosixPlatform::Open(std::string_view path, Access access) {
   std::string hostPath = paths_.Resolve(path, "opening").Path;
-  int fd = open(hostPath.c_str(), (access == Access::ReadWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC);
-  if (fd < 0) throw OpenError(errno, "opening", path);
-  struct stat info;
-  if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode) ||
-      (access == Access::ReadWrite && IsReadOnly(info))) {
-    close(fd);
-    throw IoError(DOS_ACCESS_DENIED, "opening", std::string(path));
-  }
+  int fd = OpenRegularFile(hostPath, access, path);
   return std::make_unique<PosixInputFile>(fd, std::string(path));
 }
 
-std::unique_ptr<OutputFile> PosixPlatform::Create(std::string_view path) {
+std::unique_ptr<OutputFile> PosixPlatform::Create(std::string_view path,
+                                                  std::string_view modelPath) {
   HostPaths::Found found = paths_.Resolve(path, "creating");
   struct stat info;
-  if (found.Exists && stat(found.Path.c_str(), &info) == 0 &&
-      (S_ISDIR(info.st_mode) || IsReadOnly(info))) {
-    throw IoError(DOS_ACCESS_DENIED, "creating", std::string(path));
+  if (lstat(found.Path.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode) || (S_ISREG(info.st_mode) && IsReadOnly(info))) {
+      throw IoError(DOS_ACCESS_DENIED, "creating", std::string(path));
+    }
+    // A link planted here is removed, not written through.
+    if (unlink(found.Path.c_str()) != 0 && errno != ENOENT) throw OpenError(errno, "creating", path);
   }
-  int fd = open(found.Path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  int fd = open(found.Path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) throw OpenError(errno, "creating", path);
+  if (!modelPath.empty()) {
+    HostPaths::Found model = paths_.Resolve(modelPath, "creating");
+    if (model.Exists) TakeOwnerAndMode(fd, model.Path);
+  }
   return std::make_unique<PosixOutputFile>(fd, std::string(path));
 }
 
@@ -152,6 +211,23 @@ bool PosixPlatform::Exists(std::string_view path) {
   } catch (const IoError&) {
     return false;
   }
+}
+
+std::unique_ptr<FileLock> PosixPlatform::Lock(std::string_view path,
+                                              std::chrono::milliseconds patience) {
+  std::string hostPath = paths_.Resolve(path, "opening").Path;
+  auto lock = std::make_unique<PosixFileLock>(OpenRegularFile(hostPath, Access::Read, path));
+  auto deadline = std::chrono::steady_clock::now() + patience;
+  while (flock(lock->Fd(), LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) {
+      throw IoError(DosErrorFromErrno(errno, DOS_ACCESS_DENIED), "locking", std::string(path));
+    }
+    if (std::chrono::steady_clock::now() >= deadline) return nullptr;
+    struct timespec pause = {0, 50 * 1000 * 1000};
+    nanosleep(&pause, nullptr);
+  }
+  return lock;
 }
 
 LocalTime PosixPlatform::Now() {

@@ -16,12 +16,17 @@ class PosixPlatform : public Platform {
   ~PosixPlatform() override;
 
   std::unique_ptr<InputFile> Open(std::string_view path, Access access) override;
-  std::unique_ptr<OutputFile> Create(std::string_view path) override;
+  std::unique_ptr<OutputFile> Create(std::string_view path, std::string_view modelPath) override;
   void Rename(std::string_view from, std::string_view to) override;
   void Remove(std::string_view path) noexcept override;
   bool Exists(std::string_view path) override;
+  std::unique_ptr<FileLock> Lock(std::string_view path,
+                                 std::chrono::milliseconds patience) override;
   LocalTime Now() override;
   Console& Out() override;
+
+  // The last drive a path named that has no ZORVAND_DRIVE_X, or '\0'.
+  char UnmappedDriveNamed() const { return paths_.UnmappedDriveNamed(); }
 
  private:
   HostPaths paths_;
@@ -31,7 +36,8 @@ class PosixPlatform : public Platform {
 // The console of the real program, on file descriptors 1 and 2. Output is
 // buffered; on a terminal it is flushed during writing once 50 ms have
 // passed since the last flush, so that progress marks appear as the work
-// goes on.
+// goes on. Made before any file is opened, it keeps the numbers of closed
+// standard streams from being reused.
 std::unique_ptr<Console> MakePosixConsole();
 
 }  // namespace zorvand::platform

@@ -1,5 +1,7 @@
 #include "platform/replacement_file.h"
 
+#include "platform/crc32.h"
+
 namespace zorvand::platform {
 
 std::string TemporaryNameFor(std::string_view target) {
@@ -14,8 +16,9 @@ ReplacementFile::ReplacementFile(Platform& os, std::string_view target)
 
 ReplacementFile::ReplacementFile(Platform& os, std::string_view target, std::string_view temporary)
     : os_(os), target_(target), temporary_(temporary) {
-  if (os_.Exists(target_)) os_.Open(target_, Access::ReadWrite);
-  file_ = os_.Create(temporary_);
+  bool replacing = os_.Exists(target_);
+  if (replacing) os_.Open(target_, Access::ReadWrite);
+  file_ = os_.Create(temporary_, replacing ? std::string_view(target_) : std::string_view());
 }
 
 ReplacementFile::~ReplacementFile() {
@@ -23,7 +26,11 @@ ReplacementFile::~ReplacementFile() {
   if (!placed_ && !kept_) os_.Remove(temporary_);
 }
 
-void ReplacementFile::Write(std::string_view bytes) { file_->Write(bytes); }
+void ReplacementFile::Write(std::string_view bytes) {
+  file_->Write(bytes);
+  size_ += bytes.size();
+  checksum_ = Crc32(checksum_, bytes);
+}
 
 void ReplacementFile::Finish() {
   if (!file_) return;

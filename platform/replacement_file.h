@@ -3,6 +3,7 @@
 // part-way leaves the old file as it was.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,7 +20,8 @@ std::string TemporaryNameFor(std::string_view target);
 class ReplacementFile {
  public:
   // Refuses with DOS_ACCESS_DENIED an existing target that may not be
-  // written, as creating it in place would; then creates the temporary file.
+  // written, as creating it in place would; then creates the temporary file
+  // afresh, with the target's mode and owner where it exists.
   ReplacementFile(Platform& os, std::string_view target);
   ReplacementFile(Platform& os, std::string_view target, std::string_view temporary);
   ReplacementFile(const ReplacementFile&) = delete;
@@ -40,12 +42,17 @@ class ReplacementFile {
 
   const std::string& Target() const { return target_; }
   const std::string& Temporary() const { return temporary_; }
+  // The bytes written so far: their number and their CRC-32.
+  std::uint64_t Size() const { return size_; }
+  std::uint32_t Checksum() const { return checksum_; }
 
  private:
   Platform& os_;
   std::string target_;
   std::string temporary_;
   std::unique_ptr<OutputFile> file_;
+  std::uint64_t size_ = 0;
+  std::uint32_t checksum_ = 0;  // CRC32_START
   bool placed_ = false;
   bool kept_ = false;
 };

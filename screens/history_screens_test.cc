@@ -38,7 +38,8 @@ std::vector<std::string> Rows(const platform::FakePlatform& os, const std::strin
   std::vector<std::string> lines = VisibleLines(Screen(os, name));
   if (lines.size() < 11) return {"<only " + std::to_string(lines.size()) + " lines>"};
   std::vector<std::string> rows;
-  for (auto line = lines.begin() + 8; line != lines.end() - 3; ++line) rows.push_back(line->substr(10));
+  for (auto line = lines.begin() + 8; line != lines.end() - 3; ++line)
+    rows.push_back(line->substr(10));
   return rows;
 }
 
@@ -56,7 +57,7 @@ std::unique_ptr<core::RunState> HistoryState() {
       {{2026, 12, 4}, 4, "USURPER", "DAVE O'BRIEN", 1, 1, 17},
       {{2026, 12, 11}, 2, "LEGEND OF THE RED DRAGON", "FIONA MCKAY", 3, 4, 110},
       {{2026, 12, 18}, 6, "BLACKJACK", "HANK SCORPIO", 2, 2, 31},
-      {{2026, 12, 26}, 3, "BARREN REALMS ELITE", "FIONA MCKAY", 4, 4, 22},  // the day before the week
+      {{2026, 12, 26}, 3, "BARREN REALMS ELITE", "FIONA MCKAY", 4, 4, 22},  // not in the week
       {{2026, 12, 26}, 2, "LEGEND OF THE RED DRAGON", "ANN WALKER", 1, 1, 240},
       {{2026, 12, 27}, 1, "TRADE WARS 2002", "CAROL DUNN", 1, 1, 45},
       {{2026, 12, 27}, 4, "USURPER", "BOB MARTIN", 1, 2, 26},
@@ -85,9 +86,9 @@ TEST(HistoryScreensTest, TheWeekAndTheMonthAtTheTurnOfTheYear) {
 
   std::string console;
   std::vector<std::string> files;
-  for (const char* name : {"ZORVAND.ANS", "ZORVAND.ASC", "ZORVIST.ANS", "ZORVIST.ASC",
-                           "ZORVWEEK.ANS", "ZORVWEEK.ASC", "ZORVMNTH.ANS", "ZORVMNTH.ASC",
-                           "ZORVTIME.ANS", "ZORVTIME.ASC"}) {
+  for (const char* name :
+       {"ZORVAND.ANS", "ZORVAND.ASC", "ZORVIST.ANS", "ZORVIST.ASC", "ZORVWEEK.ANS", "ZORVWEEK.ASC",
+        "ZORVMNTH.ANS", "ZORVMNTH.ASC", "ZORVTIME.ANS", "ZORVTIME.ASC"}) {
     console += " \xFE Creating Zorvand Screen:(" + Path(name) + ")\n";
     files.push_back(Path(name));
   }
@@ -96,30 +97,34 @@ TEST(HistoryScreensTest, TheWeekAndTheMonthAtTheTurnOfTheYear) {
   EXPECT_EQ(os.FileNames(), files) << "the ten screens, no temporary file left";
 
   // Worked out by hand from the rows above.
-  EXPECT_EQ(Rows(os, "ZORVWEEK.ASC"), (std::vector<std::string>{
-      "\xBA    1  Trade Wars 2002.........      3  2h 10m      43.3  \xBA",
-      "\xBA    2  Blackjack...............      3  0h 14m       3.5  \xBA",
-      "\xBA    3  Usurper.................      2  0h 45m      15.0  \xBA",
-      "\xBA    4  Barren Realms Elite.....      1  0h 09m       9.0  \xBA",
-      "\xBA    5  Global War..............      1  0h 08m       8.0  \xBA",
-  })) << "Trade Wars before Blackjack on equal entries, by their place";
-  EXPECT_EQ(Rows(os, "ZORVMNTH.ASC"), (std::vector<std::string>{
-      "\xBA    1  Trade Wars 2002.........      5  3h 11m      38.2  \xBA",
-      "\xBA    2  Barren Realms Elite.....      5  0h 31m       6.2  \xBA",
-      "\xBA    3  Blackjack...............      5  0h 45m       7.5  \xBA",
-      "\xBA    4  Legend Of The Red Dragon      4  5h 50m      70.0  \xBA",
-      "\xBA    5  Usurper.................      3  1h 02m      15.5  \xBA",
-      "\xBA    6  Global War..............      1  0h 08m       8.0  \xBA",
-  }));
+  EXPECT_EQ(Rows(os, "ZORVWEEK.ASC"),
+            (std::vector<std::string>{
+                "\xBA    1  Trade Wars 2002.........      3  2h 10m      43.3  \xBA",
+                "\xBA    2  Blackjack...............      3  0h 14m       3.5  \xBA",
+                "\xBA    3  Usurper.................      2  0h 45m      15.0  \xBA",
+                "\xBA    4  Barren Realms Elite.....      1  0h 09m       9.0  \xBA",
+                "\xBA    5  Global War..............      1  0h 08m       8.0  \xBA",
+            }))
+      << "Trade Wars before Blackjack on equal entries, by their place";
+  EXPECT_EQ(Rows(os, "ZORVMNTH.ASC"),
+            (std::vector<std::string>{
+                "\xBA    1  Trade Wars 2002.........      5  3h 11m      38.2  \xBA",
+                "\xBA    2  Barren Realms Elite.....      5  0h 31m       6.2  \xBA",
+                "\xBA    3  Blackjack...............      5  0h 45m       7.5  \xBA",
+                "\xBA    4  Legend Of The Red Dragon      4  5h 50m      70.0  \xBA",
+                "\xBA    5  Usurper.................      3  1h 02m      15.5  \xBA",
+                "\xBA    6  Global War..............      1  0h 08m       8.0  \xBA",
+            }));
   // Ann Walker, the sysop, has the most time and is left off.
-  EXPECT_EQ(Rows(os, "ZORVTIME.ASC"), (std::vector<std::string>{
-      "\xBA    1  Fiona Mckay.............      8  2h 45m      18.3  \xBA",
-      "\xBA    2  Dave O'brien............      4  2h 10m      32.5  \xBA",
-      "\xBA    3  Carol Dunn..............      2  1h 04m      32.0  \xBA",
-      "\xBA    4  Hank Scorpio............      4  0h 45m       9.0  \xBA",
-      "\xBA    5  Bob Martin..............      2  0h 26m       8.7  \xBA",
-      "\xBA    6  Erik Lindqvist..........      2  0h 17m       8.5  \xBA",
-  }));
+  EXPECT_EQ(Rows(os, "ZORVTIME.ASC"),
+            (std::vector<std::string>{
+                "\xBA    1  Fiona Mckay.............      8  2h 45m      18.3  \xBA",
+                "\xBA    2  Dave O'brien............      4  2h 10m      32.5  \xBA",
+                "\xBA    3  Carol Dunn..............      2  1h 04m      32.0  \xBA",
+                "\xBA    4  Hank Scorpio............      4  0h 45m       9.0  \xBA",
+                "\xBA    5  Bob Martin..............      2  0h 26m       8.7  \xBA",
+                "\xBA    6  Erik Lindqvist..........      2  0h 17m       8.5  \xBA",
+            }));
   for (const char* list : {"ZORVWEEK", "ZORVMNTH", "ZORVTIME"}) {
     std::string name(list);
     EXPECT_TRUE(PlainMatchesAnsi(Screen(os, name + ".ANS"), Screen(os, name + ".ASC"), true))
@@ -158,9 +163,8 @@ TEST(HistoryScreensTest, WhichDaysThePeriodsHold) {
     state->History.Rows = {{c.visit, 1, "TRADE WARS 2002", "CAROL DUNN", 1, 1, 25}};
     ASSERT_TRUE(WriteBulletinScreens(*state, os));
     std::string label = std::to_string(c.visit.Year) + "-" + std::to_string(c.visit.Month) + "-" +
-                        std::to_string(c.visit.Day) + " seen on " +
-                        std::to_string(c.runDay.Year) + "-" + std::to_string(c.runDay.Month) +
-                        "-" + std::to_string(c.runDay.Day);
+                        std::to_string(c.visit.Day) + " seen on " + std::to_string(c.runDay.Year) +
+                        "-" + std::to_string(c.runDay.Month) + "-" + std::to_string(c.runDay.Day);
     EXPECT_EQ(Rows(os, "ZORVWEEK.ASC").size(), c.inWeek ? 1u : 0u) << label;
     EXPECT_EQ(Rows(os, "ZORVMNTH.ASC").size(), c.inMonth ? 1u : 0u) << label;
     EXPECT_EQ(Rows(os, "ZORVTIME.ASC").size(), c.inMonth ? 1u : 0u) << label;
@@ -196,15 +200,18 @@ TEST(HistoryScreensTest, HiddenCallersAreOffBothUsersListsAndTheRanksCloseUp) {
   state->Settings.UsersShown = 3;  // counting began 33 days before the run
   ASSERT_TRUE(WriteBulletinScreens(*state, os));
   // "HANK  SCORPIO", with two spaces, is another name.
-  EXPECT_EQ(Rows(os, "ZORVIST.ASC"), (std::vector<std::string>{
-      "\xBA    1  Dave O'brien....................   12        0.36  \xBA",
-      "\xBA    2  Hank Scorpio....................    6        0.18  \xBA",
-  }));
-  EXPECT_EQ(Rows(os, "ZORVTIME.ASC"), (std::vector<std::string>{
-      "\xBA    1  Dave O'brien............      4  2h 10m      32.5  \xBA",
-      "\xBA    2  Hank Scorpio............      4  0h 45m       9.0  \xBA",
-      "\xBA    3  Bob Martin..............      2  0h 26m       8.7  \xBA",
-  })) << "three rows of callers that are listed, as USERS says";
+  EXPECT_EQ(Rows(os, "ZORVIST.ASC"),
+            (std::vector<std::string>{
+                "\xBA    1  Dave O'brien....................   12        0.36  \xBA",
+                "\xBA    2  Hank Scorpio....................    6        0.18  \xBA",
+            }));
+  EXPECT_EQ(Rows(os, "ZORVTIME.ASC"),
+            (std::vector<std::string>{
+                "\xBA    1  Dave O'brien............      4  2h 10m      32.5  \xBA",
+                "\xBA    2  Hank Scorpio............      4  0h 45m       9.0  \xBA",
+                "\xBA    3  Bob Martin..............      2  0h 26m       8.7  \xBA",
+            }))
+      << "three rows of callers that are listed, as USERS says";
   std::string ansi = Screen(os, "ZORVTIME.ANS");
   EXPECT_NE(ansi.find("\x1B[5;32mDave O'brien"), std::string::npos) << "the new first row blinks";
 }
@@ -226,8 +233,9 @@ TEST(HistoryScreensTest, DoorsShownCutsTheDoorListsOnly) {
   for (const char* list : {"ZORVWEEK.ASC", "ZORVMNTH.ASC"}) {
     std::vector<std::string> rows = Rows(os, list);
     ASSERT_EQ(rows.size(), 2u) << list;
-    EXPECT_EQ(rows[1].substr(0, 21), (std::string(list) == "ZORVWEEK.ASC" ? "\xBA    2  Blackjack...."
-                                                                         : "\xBA    2  Barren Realms"))
+    EXPECT_EQ(rows[1].substr(0, 21),
+              (std::string(list) == "ZORVWEEK.ASC" ? "\xBA    2  Blackjack...."
+                                                   : "\xBA    2  Barren Realms"))
         << list;
   }
   EXPECT_EQ(Rows(os, "ZORVTIME.ASC").size(), 4u) << "a users list";
@@ -254,8 +262,10 @@ TEST(HistoryScreensTest, ClearScreenAndEnterAsOnTheOtherScreens) {
     for (const char* name : HISTORY_SCREENS) {
       std::string screen = Screen(os, name);
       bool ansi = std::string(name).ends_with(".ANS");
-      EXPECT_TRUE(screen.starts_with(ansi ? c.ansiStart : c.plainStart)) << name << " " << c.clearScreen;
-      EXPECT_EQ(screen.ends_with("Press ENTER to Continue\x01\r\n"), c.prompt) << name << " " << c.enter;
+      EXPECT_TRUE(screen.starts_with(ansi ? c.ansiStart : c.plainStart))
+          << name << " " << c.clearScreen;
+      EXPECT_EQ(screen.ends_with("Press ENTER to Continue\x01\r\n"), c.prompt)
+          << name << " " << c.enter;
     }
     for (const char* list : {"ZORVWEEK", "ZORVMNTH", "ZORVTIME"}) {
       std::string name(list);
@@ -312,6 +322,25 @@ TEST(HistoryScreensTest, WithoutTheHistoryTheScreensAreTheFourOfToday) {
   for (const std::string& path : without.FileNames()) {
     EXPECT_EQ(without.Content(path), withHistory.Content(path)) << path;
   }
+}
+
+TEST(HistoryScreensTest, AHistoryScreenThatCannotBeCreatedEndsTheScreens) {
+  platform::FakePlatform os = RunDay();
+  os.AddFile(Path("ZORVMNTH.ANS"), "last month's bulletin", /*readOnly=*/true);
+  auto state = HistoryState();
+  EXPECT_FALSE(WriteBulletinScreens(*state, os));
+  EXPECT_TRUE(os.Terminal.Output.ends_with(
+      " \xFE Creating Zorvand Screen:(" + Path("ZORVWEEK.ASC") + ")\n" +
+      " \xFE Creating Zorvand Screen:(" + Path("ZORVMNTH.ANS") + ")\n" +
+      " \xFE Error Writing/Creating " + Path("ZORVMNTH.ANS") + "\n"))
+      << os.Terminal.Output;
+  EXPECT_TRUE(PlainMatchesAnsi(Screen(os, "ZORVWEEK.ANS"), Screen(os, "ZORVWEEK.ASC"), true))
+      << "the week's screens are written whole";
+  EXPECT_EQ(Screen(os, "ZORVMNTH.ANS"), "last month's bulletin");
+  for (const char* name : {"ZORVMNTH.ASC", "ZORVTIME.ANS", "ZORVTIME.ASC"}) {
+    EXPECT_FALSE(os.Content(Path(name)).has_value()) << name;
+  }
+  EXPECT_EQ(os.FileNames().size(), 7u) << "the four, the week's two, the old month; nothing else";
 }
 
 TEST(HistoryScreensTest, TheGoldenScreens) {

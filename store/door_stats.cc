@@ -119,7 +119,7 @@ void UpdateDoorStats(core::RunState& state, platform::Platform& os, PendingStats
   }
   CopyRestOfFile(*old, *fresh);
   fresh->Finish();
-  pending.DoorFile = std::move(fresh);
+  pending.Files.push_back(std::move(fresh));
 }
 
 }  // namespace zorvand::store

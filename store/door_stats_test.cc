@@ -48,7 +48,7 @@ struct StoreRun {
   std::string Update() {
     ReadStatsHeader(*state, os);
     UpdateDoorStats(*state, os, pending);
-    pending.DoorFile->Commit();
+    pending.Files.back()->Commit();
     return *os.Content(DOOR_STATS_FILE);
   }
 };

@@ -12,8 +12,9 @@ namespace zorvand::store {
 namespace {
 
 std::uint64_t SaturatingSum(std::uint64_t a, std::uint64_t b) {
-  return a > std::numeric_limits<std::uint64_t>::max() - b ? std::numeric_limits<std::uint64_t>::max()
-                                                           : a + b;
+  return a > std::numeric_limits<std::uint64_t>::max() - b
+             ? std::numeric_limits<std::uint64_t>::max()
+             : a + b;
 }
 
 void AddRow(PeriodFigures& figures, const core::HistoryRow& row) {
@@ -70,10 +71,9 @@ std::vector<PeriodCaller> CallersByMinutes(const core::HistoryTable& history,
   for (auto& [key, caller] : callers) {
     if (caller.Figures.Visits > 0) ranked.push_back(std::move(caller));
   }
-  std::stable_sort(ranked.begin(), ranked.end(),
-                   [](const PeriodCaller& a, const PeriodCaller& b) {
-                     return a.Figures.Minutes > b.Figures.Minutes;
-                   });
+  std::stable_sort(ranked.begin(), ranked.end(), [](const PeriodCaller& a, const PeriodCaller& b) {
+    return a.Figures.Minutes > b.Figures.Minutes;
+  });
   return ranked;
 }
 

@@ -13,14 +13,16 @@ using core::HistoryRow;
 // The week from 27 December 2026 to 2 January 2027.
 const HistoryPeriod WEEK = PeriodEndingOn({2027, 1, 2}, WEEK_DAYS);
 
-core::HistoryTable Table(std::vector<HistoryRow> rows) { return core::HistoryTable{std::move(rows)}; }
+core::HistoryTable Table(std::vector<HistoryRow> rows) {
+  return core::HistoryTable{std::move(rows)};
+}
 
 std::string DoorList(const std::vector<PeriodDoor>& doors) {
   std::string list;
   for (const PeriodDoor& door : doors) {
     list += std::to_string(door.DoorPlace) + " " + door.Name + " " +
-            std::to_string(door.Figures.Entries) + "/" + std::to_string(door.Figures.Visits) +
-            "/" + std::to_string(door.Figures.Minutes) + "; ";
+            std::to_string(door.Figures.Entries) + "/" + std::to_string(door.Figures.Visits) + "/" +
+            std::to_string(door.Figures.Minutes) + "; ";
   }
   return list;
 }
@@ -69,7 +71,7 @@ TEST(PeriodRankingTest, WhatAListLeavesOutAndWhichNameItShows) {
   core::HistoryTable history = Table({
       {{2027, 1, 2}, 2, "None", "ANN WALKER", 3, 3, 30},  // a door no longer counted
       {{2027, 1, 1}, 1, "TRADE WARS", "BOB MARTIN", 1, 1, 5},
-      {{2027, 1, 2}, 1, "TRADE WARS 2002", "bob martin ", 1, 1, 5},    // renamed since
+      {{2027, 1, 2}, 1, "TRADE WARS 2002", "bob martin ", 1, 1, 5},  // renamed since
       {{2026, 12, 29}, 1, "TW", "Bob Martin", 1, 1, 5},
       {{2027, 1, 2}, 6, "BARREN REALMS ELITE", "FIONA MCKAY", 0, 0, 0},  // no visit
   });
@@ -79,7 +81,8 @@ TEST(PeriodRankingTest, WhatAListLeavesOutAndWhichNameItShows) {
 }
 
 TEST(PeriodRankingTest, AnEmptyPeriodHasNoRows) {
-  core::HistoryTable history = Table({{{2026, 12, 1}, 1, "TRADE WARS 2002", "BOB MARTIN", 1, 1, 5}});
+  core::HistoryTable history =
+      Table({{{2026, 12, 1}, 1, "TRADE WARS 2002", "BOB MARTIN", 1, 1, 5}});
   EXPECT_TRUE(DoorsByEntries(history, WEEK).empty());
   EXPECT_TRUE(CallersByMinutes(history, WEEK).empty());
   EXPECT_TRUE(DoorsByEntries(core::HistoryTable{}, WEEK).empty());

@@ -1,16 +1,19 @@
-// The two statistics files, replaced together. A run writes the new content
-// of each under a temporary name and puts both in place only once both are
-// complete, so that a failure or a kill at any moment leaves the pair as it
+// The statistics files, replaced together. A run writes the new content of
+// each under its temporary name and puts them in place only once all are
+// complete, so that a failure or a kill at any moment leaves the set as it
 // was or wholly new: never this run's callers counted without its doors, or
 // the header of this run over the users of the last.
 //
-// The commit: the new door file is renamed to DOOR_STATS_STAGED, which marks
-// the new pair complete; then the new user file is renamed into place, then
-// the files that go with the pair (the daily history), and the staged door
-// file last, since its header bounds the next run. A run that finds a staged
-// door file finishes that commit first.
+// The commit: every new file is written and synced under its temporary
+// name; then the commit record (commit_record.h) is written and renamed to
+// STATS_COMMIT_RECORD, which marks the new set complete; then each file is
+// renamed into place, and the record removed. A run that finds a record
+// first proves it, file by file, and then finishes that commit; a record
+// that fails the proof is set aside unused, and the statistics stay as they
+// were.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -23,25 +26,35 @@ namespace zorvand::store {
 
 inline constexpr std::string_view DOOR_STATS_FILE = "ZORVAND.DAT";
 inline constexpr std::string_view USER_STATS_FILE = "ZORVIST.DAT";
-inline constexpr std::string_view DOOR_STATS_STAGED = "ZORVAND.NEW";
+// The statistics pair, which every commit puts in place; the files that go
+// with it (the daily history) are named by the caller of RecoverStatsFiles.
+inline constexpr std::array<std::string_view, 2> STATS_FILES = {DOOR_STATS_FILE, USER_STATS_FILE};
+inline constexpr std::string_view STATS_COMMIT_RECORD = "ZORVAND.NEW";
+// Where a file found at the record's name that fails the proof is put, and
+// the names tried after it while an older one is there.
+inline constexpr std::array<std::string_view, 10> STATS_SET_ASIDE = {
+    "ZORVAND.BAD", "ZORVAND.BA1", "ZORVAND.BA2", "ZORVAND.BA3", "ZORVAND.BA4",
+    "ZORVAND.BA5", "ZORVAND.BA6", "ZORVAND.BA7", "ZORVAND.BA8", "ZORVAND.BA9"};
 
-// The new statistics files of this run, written but not yet in place. Files
-// that are not committed are removed when this goes away.
+// The new statistics files of this run, written and finished but not yet
+// in place, in the order they are put in place: the pair and the files that
+// are all old or all new with it, each under its temporary name
+// (platform::TemporaryNameFor). Files that are not committed are removed
+// when this goes away.
 struct PendingStats {
-  std::unique_ptr<platform::ReplacementFile> DoorFile;
-  std::unique_ptr<platform::ReplacementFile> UserFile;
-  // Files of this run that are all old or all new with the pair, written
-  // under their temporary names (platform::TemporaryNameFor).
-  std::vector<std::unique_ptr<platform::ReplacementFile>> Companions;
+  std::vector<std::unique_ptr<platform::ReplacementFile>> Files;
 };
 
-// Puts every pending file in place, in the order told above.
+// Puts every pending file in place, as told above.
 void CommitStatsFiles(PendingStats& pending, platform::Platform& os);
 
-// Finishes the commit of a run that ended between its renames, with a
-// StatusLine saying so, and removes what runs that never committed left.
-// companions names every file that a run may commit with the pair, whether
-// or not this run does.
+// Finishes the commit of a run that ended between its commit record and
+// its last rename, with a StatusLine saying so; sets aside, with a
+// StatusLine, a file at the record's name that does not prove a complete
+// commit; and removes what runs that never committed left. companions names
+// every file besides the pair that a run may commit with it, whether or not
+// this run does; a record that names any file but these and the pair is no
+// commit of this system.
 void RecoverStatsFiles(platform::Platform& os, std::span<const std::string_view> companions = {});
 
 }  // namespace zorvand::store

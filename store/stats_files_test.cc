@@ -4,22 +4,27 @@
 
 #include <string>
 
+#include "platform/crc32.h"
 #include "platform/fake_platform.h"
+#include "store/commit_record.h"
 
 namespace zorvand::store {
 namespace {
 
 using platform::FakePlatform;
 
+const std::vector<std::string> JUST_THE_PAIR = {"ZORVAND.DAT", "ZORVIST.DAT"};
+const std::string COMPLETING = " \xFE Completing the statistics update of an interrupted run\n";
+
 // Both files old, then a pending pair of new contents.
 PendingStats PendingPair(FakePlatform& os) {
   os.AddFile(DOOR_STATS_FILE, "old doors");
   os.AddFile(USER_STATS_FILE, "old users");
   PendingStats pending;
-  pending.DoorFile = std::make_unique<platform::ReplacementFile>(os, DOOR_STATS_FILE);
-  pending.DoorFile->Write("new doors");
-  pending.UserFile = std::make_unique<platform::ReplacementFile>(os, USER_STATS_FILE);
-  pending.UserFile->Write("new users");
+  pending.Files.push_back(std::make_unique<platform::ReplacementFile>(os, DOOR_STATS_FILE));
+  pending.Files.back()->Write("new doors");
+  pending.Files.push_back(std::make_unique<platform::ReplacementFile>(os, USER_STATS_FILE));
+  pending.Files.back()->Write("new users");
   return pending;
 }
 
@@ -28,14 +33,44 @@ std::string Pair(const FakePlatform& os) {
          os.Content(USER_STATS_FILE).value_or("-");
 }
 
-TEST(StatsFilesTest, CommitPutsBothInPlace) {
+CommitEntry EntryFor(std::string_view target, std::string_view content) {
+  return CommitEntry{std::string(target), content.size(),
+                     platform::Crc32(platform::CRC32_START, content)};
+}
+
+// The record of a commit of "new doors" and "new users".
+std::string NewPairRecord() {
+  return EncodeCommitRecord(std::vector<CommitEntry>{EntryFor(DOOR_STATS_FILE, "new doors"),
+                                                     EntryFor(USER_STATS_FILE, "new users")});
+}
+
+TEST(StatsFilesTest, CommitPutsBothInPlaceAndLeavesNothingElse) {
   FakePlatform os;
   {
     PendingStats pending = PendingPair(os);
     CommitStatsFiles(pending, os);
   }
   EXPECT_EQ(Pair(os), "new doors / new users");
-  EXPECT_EQ(os.FileNames(), (std::vector<std::string>{"ZORVAND.DAT", "ZORVIST.DAT"}));
+  EXPECT_EQ(os.FileNames(), JUST_THE_PAIR);
+}
+
+// The record is written after both new files and before either is renamed.
+TEST(StatsFilesTest, TheRecordStandsBetweenTheWrittenFilesAndTheirRenames) {
+  for (int failing = 1;; ++failing) {
+    FakePlatform probe;
+    PendingStats probePending = PendingPair(probe);
+    probe.FailOperation(failing);
+    try {
+      CommitStatsFiles(probePending, probe);
+      FAIL() << "no rename of the door file seen";
+    } catch (const platform::IoError& error) {
+      if (error.Action() != "renaming" || error.Path() != "ZORVAND.DA$") continue;
+      EXPECT_EQ(probe.Content(STATS_COMMIT_RECORD), NewPairRecord());
+      EXPECT_EQ(probe.Content("ZORVAND.DA$"), "new doors");
+      EXPECT_EQ(probe.Content("ZORVIST.DA$"), "new users");
+      break;
+    }
+  }
 }
 
 // Every operation of the commit fails in turn; the pair that the next run
@@ -55,7 +90,7 @@ TEST(StatsFilesTest, AFailureAtAnyStepLeavesBothOldOrBothNew) {
     }
     pending = PendingStats{};
     if (!failed) {
-      EXPECT_GT(os.Operations() - before, 3) << "the commit has more steps than the test saw";
+      EXPECT_GT(os.Operations() - before, 6) << "the commit has more steps than the test saw";
       break;
     }
     os.FailOperation(0);
@@ -63,29 +98,91 @@ TEST(StatsFilesTest, AFailureAtAnyStepLeavesBothOldOrBothNew) {
     std::string pair = Pair(os);
     EXPECT_TRUE(pair == "old doors / old users" || pair == "new doors / new users")
         << "operation " << failing << ": " << pair;
-    EXPECT_EQ(os.FileNames(), (std::vector<std::string>{"ZORVAND.DAT", "ZORVIST.DAT"}))
-        << "operation " << failing;
+    EXPECT_EQ(os.FileNames(), JUST_THE_PAIR) << "operation " << failing;
   }
 }
 
-TEST(StatsFilesTest, RecoveryFinishesAStagedCommit) {
+TEST(StatsFilesTest, RecoveryFinishesAProvenCommit) {
   static const struct {
     const char* name;
+    bool doorRenamed;
     bool userRenamed;
-  } cases[] = {{"killed before the user file was renamed", false},
-               {"killed before the door file was renamed", true}};
+  } cases[] = {{"killed before any file was renamed", false, false},
+               {"killed after the door file was renamed", true, false},
+               {"killed before the record was removed", true, true}};
   for (const auto& c : cases) {
     FakePlatform os;
-    os.AddFile(DOOR_STATS_FILE, "old doors");
-    os.AddFile(DOOR_STATS_STAGED, "new doors");
+    os.AddFile(STATS_COMMIT_RECORD, NewPairRecord());
+    os.AddFile(DOOR_STATS_FILE, c.doorRenamed ? "new doors" : "old doors");
     os.AddFile(USER_STATS_FILE, c.userRenamed ? "new users" : "old users");
+    if (!c.doorRenamed) os.AddFile("ZORVAND.DA$", "new doors");
     if (!c.userRenamed) os.AddFile("ZORVIST.DA$", "new users");
     RecoverStatsFiles(os);
     EXPECT_EQ(Pair(os), "new doors / new users") << c.name;
-    EXPECT_EQ(os.FileNames(), (std::vector<std::string>{"ZORVAND.DAT", "ZORVIST.DAT"})) << c.name;
-    EXPECT_EQ(os.Terminal.Output, " \xFE Completing the statistics update of an interrupted run\n")
+    EXPECT_EQ(os.FileNames(), JUST_THE_PAIR) << c.name;
+    EXPECT_EQ(os.Terminal.Output, COMPLETING) << c.name;
+  }
+}
+
+// A file at the record's name that does not prove a complete commit is
+// renamed aside, and nothing of what it names is put in place.
+TEST(StatsFilesTest, RecoverySetsAsideWhatProvesNoCommit) {
+  std::string record = NewPairRecord();
+  std::string otherFile = EncodeCommitRecord(std::vector<CommitEntry>{
+      EntryFor(DOOR_STATS_FILE, "new doors"), EntryFor("CONFIG.RA", "new users")});
+  std::string doorsAlone =
+      EncodeCommitRecord(std::vector<CommitEntry>{EntryFor(DOOR_STATS_FILE, "new doors")});
+  std::string twice = EncodeCommitRecord(std::vector<CommitEntry>{
+      EntryFor(DOOR_STATS_FILE, "new doors"), EntryFor(DOOR_STATS_FILE, "new doors")});
+  static const struct {
+    const char* name;
+    std::string stray;
+    const char* doorTemporary;  // null: none
+    const char* userTemporary;
+  } cases[] = {
+      {"an empty file", "", "new doors", "new users"},
+      {"a door file kept under that name", std::string(81 * 101, '\0'), nullptr, nullptr},
+      {"a record cut short", record.substr(0, record.size() - 3), "new doors", "new users"},
+      {"garbage", "\x1A\xFF garbage\r\n", "new doors", "new users"},
+      {"a staged file short of its content", record, "new door", "new users"},
+      {"a staged file with other content", record, "new doors", "new USERS"},
+      {"a staged file missing, and not in place", record, "new doors", nullptr},
+      {"a record naming a file that is not ours", otherFile, "new doors", "new users"},
+      {"a record naming one file twice", twice, "new doors", nullptr},
+      {"a record of nothing", EncodeCommitRecord({}), nullptr, nullptr},
+      {"a record of the door file alone", doorsAlone, "new doors", "new users"},
+  };
+  for (const auto& c : cases) {
+    FakePlatform os;
+    os.AddFile(DOOR_STATS_FILE, "old doors");
+    os.AddFile(USER_STATS_FILE, "old users");
+    os.AddFile(STATS_COMMIT_RECORD, c.stray);
+    if (c.doorTemporary) os.AddFile("ZORVAND.DA$", c.doorTemporary);
+    if (c.userTemporary) os.AddFile("ZORVIST.DA$", c.userTemporary);
+    RecoverStatsFiles(os);
+    EXPECT_EQ(Pair(os), "old doors / old users") << c.name;
+    EXPECT_EQ(os.Content("ZORVAND.BAD"), c.stray) << c.name;
+    EXPECT_EQ(os.FileNames(), (std::vector<std::string>{"ZORVAND.BAD", "ZORVAND.DAT", "ZORVIST.DAT"}))
+        << c.name;
+    EXPECT_EQ(os.Terminal.Output,
+              " \xFE ZORVAND.NEW is not a complete statistics update: renamed to ZORVAND.BAD, "
+              "the statistics stay as they were\n")
         << c.name;
   }
+}
+
+TEST(StatsFilesTest, AnOlderFileSetAsideIsKept) {
+  FakePlatform os;
+  os.AddFile(DOOR_STATS_FILE, "old doors");
+  os.AddFile(USER_STATS_FILE, "old users");
+  os.AddFile("ZORVAND.BAD", "first");
+  os.AddFile("ZORVAND.BA1", "second");
+  os.AddFile(STATS_COMMIT_RECORD, "third");
+  RecoverStatsFiles(os);
+  EXPECT_EQ(os.Content("ZORVAND.BAD"), "first");
+  EXPECT_EQ(os.Content("ZORVAND.BA1"), "second");
+  EXPECT_EQ(os.Content("ZORVAND.BA2"), "third");
+  EXPECT_NE(os.Terminal.Output.find("renamed to ZORVAND.BA2"), std::string::npos);
 }
 
 TEST(StatsFilesTest, RecoveryRemovesWhatAnUncommittedRunLeft) {
@@ -94,9 +191,10 @@ TEST(StatsFilesTest, RecoveryRemovesWhatAnUncommittedRunLeft) {
   os.AddFile(USER_STATS_FILE, "old users");
   os.AddFile("ZORVAND.DA$", "half");
   os.AddFile("ZORVIST.DA$", "half");
+  os.AddFile("ZORVAND.NE$", "half");
   RecoverStatsFiles(os);
   EXPECT_EQ(Pair(os), "old doors / old users");
-  EXPECT_EQ(os.FileNames(), (std::vector<std::string>{"ZORVAND.DAT", "ZORVIST.DAT"}));
+  EXPECT_EQ(os.FileNames(), JUST_THE_PAIR);
   EXPECT_EQ(os.Terminal.Output, "");
 }
 
@@ -106,8 +204,8 @@ const std::string_view COMPANION = "ZORVHIST.CSV";
 PendingStats PendingTriple(FakePlatform& os) {
   PendingStats pending = PendingPair(os);
   os.AddFile(COMPANION, "old history");
-  pending.Companions.push_back(std::make_unique<platform::ReplacementFile>(os, COMPANION));
-  pending.Companions.back()->Write("new history");
+  pending.Files.push_back(std::make_unique<platform::ReplacementFile>(os, COMPANION));
+  pending.Files.back()->Write("new history");
   return pending;
 }
 
@@ -148,8 +246,12 @@ TEST(StatsFilesTest, ACompanionIsOldOrNewWithThePair) {
 
 TEST(StatsFilesTest, RecoveryPutsAStagedCompanionInPlace) {
   FakePlatform os;
+  os.AddFile(STATS_COMMIT_RECORD,
+             EncodeCommitRecord(std::vector<CommitEntry>{EntryFor(DOOR_STATS_FILE, "new doors"),
+                                                         EntryFor(USER_STATS_FILE, "new users"),
+                                                         EntryFor(COMPANION, "new history")}));
   os.AddFile(DOOR_STATS_FILE, "old doors");
-  os.AddFile(DOOR_STATS_STAGED, "new doors");
+  os.AddFile("ZORVAND.DA$", "new doors");
   os.AddFile(USER_STATS_FILE, "new users");
   os.AddFile(COMPANION, "old history");
   os.AddFile("ZORVHIST.CS$", "new history");

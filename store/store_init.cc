@@ -35,9 +35,9 @@ void InitialiseStore(const core::RunState& state, platform::Platform& os, Pendin
   platform::Console& console = os.Out();
   platform::StatusLine(console, "Running Zorvand Initialization");
   platform::StatusLine(console, "Clearing ZORVAND.DAT");
-  pending.DoorFile = WriteEmptyDoorFile(state, os);
+  pending.Files.push_back(WriteEmptyDoorFile(state, os));
   platform::StatusLine(console, "Clearing ZORVIST.DAT");
-  pending.UserFile = WritePlaceholderUserFile(os);
+  pending.Files.push_back(WritePlaceholderUserFile(os));
 }
 
 void FinishInitialisation(const core::RunState& state, platform::Platform& os,

@@ -90,7 +90,7 @@ void SaveUserStats(core::RunState& state, platform::Platform& os, PendingStats& 
     file->Write(entry);
   }
   file->Finish();
-  pending.UserFile = std::move(file);
+  pending.Files.push_back(std::move(file));
 }
 
 }  // namespace zorvand::store

@@ -31,7 +31,7 @@ bool LoadUserStats(core::RunState& state, platform::Platform& os);
 // a number.
 std::optional<std::int16_t> ReadCountLine(std::string_view line);
 
-// Writes every slot with a name, in slot order, into pending.UserFile, to be
+// Writes every slot with a name, in slot order, into pending.Files, to be
 // put in place with the door file; a slot without a Since gets today's date.
 void SaveUserStats(core::RunState& state, platform::Platform& os, PendingStats& pending);
 

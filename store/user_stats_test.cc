@@ -24,7 +24,7 @@ struct UserRun {
   }
   std::string Save() {
     SaveUserStats(*state, os, pending);
-    pending.UserFile->Commit();
+    pending.Files.back()->Commit();
     return *os.Content(USER_STATS_FILE);
   }
 };

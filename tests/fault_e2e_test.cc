@@ -19,8 +19,13 @@ using Files = std::map<std::string, std::string>;
 
 const std::string DOOR_FILE = "ZORVAND/ZORVAND.DAT";
 const std::string USER_FILE = "ZORVAND/ZORVIST.DAT";
-const std::string STAGED_FILE = "ZORVAND/ZORVAND.NEW";
+const std::string STAGED_FILE = "ZORVAND/ZORVAND.NEW";  // the commit record
 const std::string HISTORY_FILE = "ZORVAND/ZORVHIST.CSV";
+// The new statistics files under their temporary names, which belong to a
+// commit once its record is in place.
+const std::map<std::string, std::string> STAGED_STATS = {{"ZORVAND/ZORVAND.DA$", DOOR_FILE},
+                                                         {"ZORVAND/ZORVIST.DA$", USER_FILE},
+                                                         {"ZORVAND/ZORVHIST.CS$", HISTORY_FILE}};
 const std::string DAY_ONE = "2026-12-17 06:00:00";
 const std::string DAY_TWO = "2026-12-20 06:00:00";
 
@@ -88,16 +93,20 @@ class FaultTest : public ::testing::Test {
 
   // Every file is its old or its new self, or a temporary file where one
   // may stay; the statistics pair is old, new, or staged for the next run.
-  void CheckFiles(const Files& before, const Files& after, const std::string& label,
+  // Returns whether it was staged.
+  bool CheckFiles(const Files& before, const Files& after, const std::string& label,
                   bool temporariesMayStay) {
     Files now = bbs.Files();
     bool staged = now.count(STAGED_FILE) > 0;
     for (const auto& [path, bytes] : now) {
       if (IsTemporary(path)) {
-        EXPECT_TRUE(temporariesMayStay ||
-                    (staged && (path == STAGED_FILE || path == "ZORVAND/ZORVIST.DA$" ||
-                                path == "ZORVAND/ZORVHIST.CS$")))
+        bool ofTheCommit = path == STAGED_FILE || STAGED_STATS.count(path);
+        EXPECT_TRUE(temporariesMayStay || (staged && ofTheCommit))
             << label << ": " << path << " left behind";
+        if (staged && STAGED_STATS.count(path)) {
+          const std::string& target = STAGED_STATS.at(path);
+          EXPECT_TRUE(after.count(target) && after.at(target) == bytes) << label << ": " << path;
+        }
         continue;
       }
       bool old = before.count(path) && before.at(path) == bytes;
@@ -105,7 +114,6 @@ class FaultTest : public ::testing::Test {
       EXPECT_TRUE(old || fresh) << label << ": " << path << " is neither old nor new";
     }
     if (staged) {
-      EXPECT_EQ(now.at(STAGED_FILE), after.at(DOOR_FILE)) << label;
       // The next run puts the staged pair in place before anything else.
       RunResult probe = Run({"C:\\RA\\NO.LOG"}, 0, false);
       EXPECT_NE(probe.Out.find("Completing the statistics update of an interrupted run"),
@@ -118,6 +126,7 @@ class FaultTest : public ::testing::Test {
     bool allNew = Same(now, after, DOOR_FILE) && Same(now, after, USER_FILE) &&
                   Same(now, after, HISTORY_FILE);
     EXPECT_TRUE(allOld || allNew) << label << ": the statistics files are a mixed set";
+    return staged;
   }
 
   void StrikeEveryOperation(const std::vector<std::string>& arguments) {
@@ -130,6 +139,7 @@ class FaultTest : public ::testing::Test {
       ASSERT_NE(after.at(HISTORY_FILE), before.at(HISTORY_FILE));
     }
     int refusals = 0;
+    int staged = 0;
     for (long k = 1; k <= operations; ++k) {
       for (bool kill : {false, true}) {
         std::string label = std::string(kill ? "kill" : "fault") + " at operation " +
@@ -144,7 +154,7 @@ class FaultTest : public ::testing::Test {
           EXPECT_TRUE(IsOneReportLine(result.Err)) << label << ": " << result.Err;
           EXPECT_NE(result.Status, 0) << label;
         }
-        CheckFiles(before, after, label, kill);
+        if (CheckFiles(before, after, label, kill)) ++staged;
         if (kill) {
           // A killed run's leftovers do no harm: the next run cleans them up.
           EXPECT_EQ(Run(arguments, 0, false).Status, 0) << label;
@@ -157,6 +167,9 @@ class FaultTest : public ::testing::Test {
     // Each bulletin is refused at the check that its old file may be
     // replaced and at the creation of its temporary file.
     EXPECT_EQ(refusals, arguments.empty() ? 2 * Bulletins() : 0);
+    // A fault or a kill at each step from the record's rename to the removal
+    // of the record leaves a staged commit for the next run to finish.
+    EXPECT_GE(staged, 4);
   }
 
   ScratchBbs bbs;

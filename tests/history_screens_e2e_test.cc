@@ -31,7 +31,7 @@ struct Door {
   const char* Key;
   const char* Shown;
 };
-const Door DOORS[] = {{"TW2002", "Trade Wars 2002"}, {"LORD", "Legend Of The Red Dragon"},
+const Door DOORS[] = {{"TW2002", "Trade Wars 2002"},  {"LORD", "Legend Of The Red Dragon"},
                       {"BRE", "Barren Realms Elite"}, {"USURPER", "Usurper"},
                       {"GWAR", "Global War"},         {"BJACK", "Blackjack"}};
 
@@ -106,8 +106,9 @@ void WriteDay(int day, Dice& dice, std::vector<WrittenLine>& lines) {
   while (clock < 19 * 3600) {
     int caller = dice.Roll(CALLER_COUNT);
     std::string name = CALLERS[caller].Name;
-    add(dice.Roll(2) ? name + " on-line using telnet (203.0.113." + std::to_string(caller + 10) + ")"
-                     : name + " on-line at 33600 baud",
+    add(dice.Roll(2)
+            ? name + " on-line using telnet (203.0.113." + std::to_string(caller + 10) + ")"
+            : name + " on-line at 33600 baud",
         true);
     clock += 11;
     add("Calling from Springfield", false);
@@ -213,8 +214,9 @@ std::vector<std::string> DoorRows(const std::map<std::tuple<int, int, int>, Figu
     }
     if (sum.Visits > 0) doors.push_back({door, sum});
   }
-  std::stable_sort(doors.begin(), doors.end(),
-                   [](const auto& a, const auto& b) { return a.second.Entries > b.second.Entries; });
+  std::stable_sort(doors.begin(), doors.end(), [](const auto& a, const auto& b) {
+    return a.second.Entries > b.second.Entries;
+  });
   std::vector<std::string> rows;
   for (const auto& [door, figures] : doors) {
     rows.push_back(Row(static_cast<int>(rows.size()) + 1, DOORS[door].Shown, figures));
@@ -242,8 +244,9 @@ std::vector<std::string> TimeRows(const std::map<std::tuple<int, int, int>, Figu
       callers.push_back(entry);
     }
   }
-  std::stable_sort(callers.begin(), callers.end(),
-                   [](const auto& a, const auto& b) { return a.second.Minutes > b.second.Minutes; });
+  std::stable_sort(callers.begin(), callers.end(), [](const auto& a, const auto& b) {
+    return a.second.Minutes > b.second.Minutes;
+  });
   std::vector<std::string> rows;
   for (const auto& [shown, figures] : callers) {
     if (static_cast<int>(rows.size()) == USERS_SHOWN) break;
@@ -322,7 +325,8 @@ TEST(HistoryScreensNightlyTest, TheListsAreWhatTheLogBrought) {
     std::sort(entries.begin(), entries.end());
     tiedWeeks += std::adjacent_find(entries.begin(), entries.end()) != entries.end();
   }
-  for (const auto& [key, figures] : CountVisits(lines)) repeatedVisits += figures.Visits > figures.Entries;
+  for (const auto& [key, figures] : CountVisits(lines))
+    repeatedVisits += figures.Visits > figures.Entries;
   EXPECT_GT(fullWeeks, 20) << "most weeks list every door, so the order of all six is checked";
   EXPECT_GT(cappedVisits, 0) << "a carrier lost inside a door, kept to 240 minutes";
   EXPECT_GT(repeatedVisits, 0) << "a door entered twice in one call";

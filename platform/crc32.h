@@ -1,0 +1,16 @@
+// CRC-32 (the polynomial of zip and PNG, reflected, 0xEDB88320), for the
+// proof that a staged file is whole and the very file that was staged.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace zorvand::platform {
+
+inline constexpr std::uint32_t CRC32_START = 0;
+
+// The CRC-32 of the bytes already summed as `crc` followed by `bytes`;
+// Crc32(Crc32(CRC32_START, a), b) == Crc32(CRC32_START, a + b).
+std::uint32_t Crc32(std::uint32_t crc, std::string_view bytes);
+
+}  // namespace zorvand::platform
