@@ -5,8 +5,11 @@
 // standard error with nothing on standard output.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <stdio.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -126,6 +129,21 @@ TEST_F(JsonExportTest, NoLogIsReadAndReadOnlyStatisticsWillDo) {
   EXPECT_EQ(result.Status, 0) << result.Err;
   EXPECT_EQ(result.Err, "");
   EXPECT_EQ(Check(result.Out), "");
+}
+
+// A normal run holds its lock on the option file for its whole length; the
+// export does not wait for it, since it writes nothing and reads each file
+// as it stands.
+TEST_F(JsonExportTest, ANormalRunInProgressDoesNotHoldItUp) {
+  RunResult alone = RunZorvand(bbs, "ZORVAND", {"/J"}, JSON_TIME);
+  int options = open((bbs.Drive() / "ZORVAND" / "ZORVAND.CFG").c_str(), O_RDONLY);
+  ASSERT_GE(options, 0);
+  ASSERT_EQ(flock(options, LOCK_EX), 0);
+  RunResult during = RunZorvand(bbs, "ZORVAND", {"/J"}, JSON_TIME);
+  close(options);
+  EXPECT_EQ(during.Status, 0) << during.Err;
+  EXPECT_EQ(during.Err, "");
+  EXPECT_EQ(during.Out, alone.Out);
 }
 
 TEST_F(JsonExportTest, RefusalsAndErrorsOnStandardErrorOnly) {
