@@ -172,7 +172,7 @@ TEST_F(JsonExportTest, RefusalsAndErrorsOnStandardErrorOnly) {
       {"a count that is not a number",
        [&](ScratchBbs& b) {
          std::string damaged = userFile;
-         damaged.replace(damaged.find("\r\n") + 2, 1, "x");
+         damaged[damaged.find("\r\n") + 2] = 'x';  // the first count
          b.Write("ZORVAND/ZORVIST.DAT", damaged);
        },
        106, "ZORVAND: I/O error 106 (invalid numeric format) reading ZORVIST.DAT\n"},
