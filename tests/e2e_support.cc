@@ -140,6 +140,41 @@ RunResult RunZorvandWith(StandardOutput where, const ScratchBbs& bbs, const std:
                          const std::vector<std::string>& extraEnvironment,
                          const RunAs* identity);
 
+// The binary as another user can run it: the build tree may lie in a
+// directory that only its owner may enter (a clean clone under mktemp, as
+// in CI), so it is copied once into a directory every user may read.
+class SharedBinary {
+ public:
+  SharedBinary() {
+    char pattern[] = "/tmp/zorvand-bin-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
+    directory_ = pattern;
+    fs::permissions(directory_, fs::perms::owner_all | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read |
+                                    fs::perms::others_exec);
+    path_ = (directory_ / "zorvand").string();
+    fs::copy_file(ZORVAND_BINARY, path_);
+    fs::permissions(path_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec);
+  }
+  ~SharedBinary() {
+    std::error_code ignored;
+    fs::remove_all(directory_, ignored);
+  }
+  const std::string& Path() const { return path_; }
+
+ private:
+  fs::path directory_;
+  std::string path_;
+};
+
+const std::string& BinaryFor(const RunAs* identity) {
+  static const std::string own = ZORVAND_BINARY;
+  if (!identity || identity->Uid == getuid()) return own;
+  static const SharedBinary shared;
+  return shared.Path();
+}
+
 }  // namespace
 
 RunResult RunZorvand(const ScratchBbs& bbs, const std::string& workDir,
@@ -205,7 +240,7 @@ RunResult RunZorvandWith(StandardOutput where, const ScratchBbs& bbs, const std:
     }
     environment.push_back(preload);
   }
-  std::vector<std::string> command = {ZORVAND_BINARY};
+  std::vector<std::string> command = {BinaryFor(identity)};
   command.insert(command.end(), arguments.begin(), arguments.end());
 
   int outPipe[2];
@@ -257,7 +292,7 @@ RunResult RunZorvandWith(StandardOutput where, const ScratchBbs& bbs, const std:
   waitpid(child, &status, 0);
   if (!fakeTime.empty()) RemoveFaketimeLeftovers(child);
   result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  if (result.Status == 127) result.Err += "[could not start " ZORVAND_BINARY "]";
+  if (result.Status == 127) result.Err += "[could not start " + command[0] + "]";
   if (result.Status == 125) result.Err += "[could not take the user and group]";
   return result;
 }

@@ -1,8 +1,8 @@
 #!/bin/sh
-# The progress line as a person at a terminal sees it: a normal run of the
-# sample BBS inside tmux shows the row of marks (what is left of it once the
-# backspaces have done their work), exactly the row that the marks sent to a
-# file leave on a terminal; ZORVAND_PROGRESS=count shows the count instead,
+# The progress lines as a person at a terminal sees them: a normal run of
+# the sample BBS inside tmux shows a row of marks per log (what is left of it
+# once the backspaces have done their work), exactly the rows that the marks
+# sent to a file leave on a terminal; ZORVAND_PROGRESS=count shows the count instead,
 # even there.
 #
 #   terminal_progress_test.sh ZORVAND SOURCE_DIR
@@ -34,8 +34,6 @@ drive=$scratch/c
 mkdir -p "$drive"
 cp -R "$source/examples/sample-bbs/." "$drive/"
 cd "$drive/ZORVAND"
-# The first node alone: one progress line to look at.
-grep -v '^NODELOG' ZORVAND.CFG >ZORVAND.ONE && mv ZORVAND.ONE ZORVAND.CFG
 export ZORVAND_DRIVE_C="$drive" TZ=UTC FAKETIME="2026-12-20 08:00:00"
 unset ZORVAND_PROGRESS
 
@@ -51,8 +49,10 @@ bs=$(printf '\b')
 expected=$(grep -a 'Reading Log' "$scratch/marks.out" |
   LC_ALL=C sed -e ":erase" -e "s/[^$bs]$bs $bs//" -e "t erase" | sed 's/ *$//')
 
-# One run in a fresh terminal of 100 columns; prints the line of the
-# progress as the screen shows it when the run is over.
+# One run in a fresh terminal of 100 columns; prints the lines of the
+# progress (those that match $shown_lines) as the screen shows them when the
+# run is over.
+shown_lines='Reading Log'
 run_in_terminal() {
   cp "$scratch/ZORVAND.DAT" "$scratch/ZORVIST.DAT" .
   rm -f "$scratch/done"
@@ -65,7 +65,7 @@ run_in_terminal() {
     sleep 0.05
   done
   [ "$(cat "$scratch/done")" = "status 0" ] || fail "the run in tmux ended with $(cat "$scratch/done")"
-  tmux -L "$server" capture-pane -p -t 0 | grep 'Reading Log' | sed 's/ *$//'
+  tmux -L "$server" capture-pane -p -t 0 | grep -e "$shown_lines" | sed 's/ *$//'
   tmux -L "$server" kill-server
 }
 
@@ -79,8 +79,36 @@ case $shown in
   *) fail "no marks on the terminal: '$shown'" ;;
 esac
 
+# One line per log: the sample BBS has two nodes.
 shown=$(run_in_terminal ZORVAND_PROGRESS=count)
-[ "$shown" = " ■ Reading Log 356 lines, 197 newer than the last run" ] ||
+[ "$shown" = " ■ Reading Log 356 lines, 197 newer than the last run
+ ■ Reading Log 367 lines, 199 newer than the last run" ] ||
   fail "with ZORVAND_PROGRESS=count the terminal shows '$shown'"
 
-echo "progress on a terminal: '$expected'; counted on request"
+# Both nodes of the sample, as its option file has them: a progress line for
+# each log, the second after the line that names its log; the marks go on
+# from where the first log left them.
+cp "$source/examples/sample-bbs/ZORVAND/ZORVAND.CFG" ZORVAND.CFG
+cp "$scratch/ZORVAND.DAT" "$scratch/ZORVIST.DAT" .
+LD_PRELOAD=$faketime ZORVAND_PROGRESS=marks "$zorvand" >"$scratch/nodes.out" 2>&1 ||
+  fail "zorvand over both nodes with ZORVAND_PROGRESS=marks"
+shown_lines='Reading Log\|Processing Node Log'
+expected_nodes=$(grep -a -e "$shown_lines" "$scratch/nodes.out" |
+  LC_ALL=C sed -e ":erase" -e "s/[^$bs]$bs $bs//" -e "t erase" | sed 's/ *$//')
+[ "$(echo "$expected_nodes" | sed -n 2p)" = " ■ Processing Node Log:(C:\RA\NODE2\RA.LOG)" ] ||
+  fail "over both nodes the marks leave
+$expected_nodes"
+shown=$(run_in_terminal)
+[ "$shown" = "$expected_nodes" ] || fail "over both nodes a terminal shows
+$shown
+the marks leave
+$expected_nodes"
+shown=$(run_in_terminal ZORVAND_PROGRESS=count)
+[ "$shown" = " ■ Reading Log 356 lines, 197 newer than the last run
+ ■ Processing Node Log:(C:\RA\NODE2\RA.LOG)
+ ■ Reading Log 367 lines, 199 newer than the last run" ] ||
+  fail "over both nodes with ZORVAND_PROGRESS=count the terminal shows
+$shown"
+
+echo "progress on a terminal: '$expected'; counted on request; over both nodes:
+$expected_nodes"
