@@ -35,6 +35,8 @@ mkdir -p "$drive"
 cp -R "$source/examples/sample-bbs/." "$drive/"
 cd "$drive/ZORVAND"
 export ZORVAND_DRIVE_C="$drive" TZ=UTC FAKETIME="2026-12-20 08:00:00"
+# A sanitizer build must accept libfaketime ahead of its own runtime.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 unset ZORVAND_PROGRESS
 
 LD_PRELOAD=$faketime "$zorvand" /I >/dev/null 2>&1 || fail "zorvand /I"
