@@ -7,6 +7,7 @@ void WriteUsage(platform::Console& console) {
       "Usage: zorvand                  read the logs, count, write the bulletins\n"
       "       zorvand /I               initialise: create both statistics files afresh\n"
       "       zorvand LOG1 [LOG2 ...]  a normal run over the logs named\n"
+      "       zorvand /J               the statistics as JSON on standard output (also --json)\n"
       "       zorvand --help           this text (also -h, -? and /?)\n"
       "       zorvand --version        the version (also -V)\n"
       "\n"
