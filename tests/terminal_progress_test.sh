@@ -37,6 +37,8 @@ cd "$drive/ZORVAND"
 # The first node alone: one progress line to look at.
 grep -v '^NODELOG' ZORVAND.CFG >ZORVAND.ONE && mv ZORVAND.ONE ZORVAND.CFG
 export ZORVAND_DRIVE_C="$drive" TZ=UTC FAKETIME="2026-12-20 08:00:00"
+# A sanitized build must not refuse to start behind libfaketime.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 unset ZORVAND_PROGRESS
 
 LD_PRELOAD=$faketime "$zorvand" /I >/dev/null 2>&1 || fail "zorvand /I"
