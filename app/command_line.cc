@@ -14,6 +14,8 @@ struct Switch {
 
 const Switch SWITCHES[] = {
     {"/I", Request::Initialise},
+    {"/J", Request::Export},
+    {"--json", Request::Export},
     {"--help", Request::Help},
     {"-h", Request::Help},
     {"-?", Request::Help},

@@ -11,6 +11,7 @@ namespace zorvand::app {
 enum class Request {
   NormalRun,   // no argument, or a log path
   Initialise,  // /I
+  Export,      // /J, --json
   Help,        // --help, -h, -?, /?
   Version,     // --version, -V
   UsageError,  // any other first argument that starts with "-"

@@ -26,6 +26,12 @@ TEST(CommandLineTest, FirstArgumentDecides) {
       {{"/?"}, Request::Help},
       {{"--version"}, Request::Version},
       {{"-V"}, Request::Version},
+      {{"/J"}, Request::Export},
+      {{"/j", "EXTRA"}, Request::Export},
+      {{"--json"}, Request::Export},
+      {{"--JSON"}, Request::UsageError},
+      {{"-j"}, Request::UsageError},
+      {{"/JSON"}, Request::NormalRun},
       {{"--help", "/I"}, Request::Help},
       {{"C:\\RA\\RA.LOG", "--help"}, Request::NormalRun},
       // Linux switches are matched exactly; anything else with "-" is refused.

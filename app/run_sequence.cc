@@ -8,6 +8,7 @@
 #include "app/banner.h"
 #include "app/run_lock.h"
 #include "app/command_line.h"
+#include "app/quiet_platform.h"
 #include "app/usage.h"
 #include "core/bbs_config.h"
 #include "core/option_file.h"
@@ -15,6 +16,7 @@
 #include "core/run_state.h"
 #include "core/text_utils.h"
 #include "history/history_file.h"
+#include "json/statistics_json.h"
 #include "log/log_scan.h"
 #include "screens/bulletin_screens.h"
 #include "store/door_stats.h"
@@ -22,6 +24,7 @@
 #include "store/stats_files.h"
 #include "store/store_init.h"
 #include "store/user_stats.h"
+#include "web/web_page.h"
 
 namespace zorvand::app {
 namespace {
@@ -30,17 +33,20 @@ using core::RunState;
 using platform::Platform;
 using platform::StatusLine;
 
-// Takes the run lock on the option file and reads it. Returns false, having
-// said why, when the option file is missing, another run did not end in
-// time, or the file defines no door.
-bool ReadOptions(RunState& state, Platform& os, std::unique_ptr<platform::FileLock>& runLock) {
+// Takes the run lock on the option file, unless runLock is null (the
+// export, which writes nothing and reads each file as it stands), and reads
+// it. Returns false, having said why, when the option file is missing,
+// another run did not end in time, or the file defines no door.
+bool ReadOptions(RunState& state, Platform& os, std::unique_ptr<platform::FileLock>* runLock) {
   StatusLine(os.Out(), "Processing " + std::string(core::OPTION_FILE_NAME));
   if (!os.Exists(core::OPTION_FILE_NAME)) {
     StatusLine(os.Out(), std::string(core::OPTION_FILE_NAME) + " Not Found!");
     return false;
   }
-  runLock = HoldRunLock(os);
-  if (!runLock) return false;
+  if (runLock != nullptr) {
+    *runLock = HoldRunLock(os);
+    if (!*runLock) return false;
+  }
   std::unique_ptr<platform::InputFile> file = os.Open(core::OPTION_FILE_NAME, platform::Access::Read);
   core::ResetRunState(state);
   core::ReadOptionFile(state, *file);
@@ -58,9 +64,9 @@ void ReportDoorCount(const RunState& state, Platform& os) {
 }
 
 // Each file of a normal run must be there to be read: the statistics files,
-// then the logs in the order they are read. The first that is not ends the
-// run.
-bool CheckRunFiles(const RunState& state, Platform& os) {
+// then, unless withLogs is false, the logs in the order they are read. The
+// first that is not ends the run.
+bool CheckRunFiles(const RunState& state, Platform& os, bool withLogs = true) {
   struct Check {
     std::string_view Path;
     std::string Refusal;
@@ -72,8 +78,10 @@ bool CheckRunFiles(const RunState& state, Platform& os) {
       {store::DOOR_STATS_FILE, statsRefusal(store::DOOR_STATS_FILE)},
       {store::USER_STATS_FILE, statsRefusal(store::USER_STATS_FILE)},
   };
-  for (std::string_view log : core::RunLogs(state.Settings)) {
-    checks.push_back({log, "Error Opening " + std::string(log)});
+  if (withLogs) {
+    for (std::string_view log : core::RunLogs(state.Settings)) {
+      checks.push_back({log, "Error Opening " + std::string(log)});
+    }
   }
   for (const Check& check : checks) {
     if (!platform::TryOpen(os, check.Path)) {
@@ -135,7 +143,7 @@ int RunSequence(Request request, std::span<const std::string> arguments, Platfor
   WriteBanner(os.Out(), state->ProgramVersion.View());
   // Held until the run ends, after every file it wrote is in place or gone.
   std::unique_ptr<platform::FileLock> runLock;
-  if (!ReadOptions(*state, os, runLock)) return EXIT_REFUSED;
+  if (!ReadOptions(*state, os, &runLock)) return EXIT_REFUSED;
   if (!core::ReadBbsConfig(*state, os)) return EXIT_REFUSED;
   ReportDoorCount(*state, os);
 
@@ -162,7 +170,32 @@ int RunSequence(Request request, std::span<const std::string> arguments, Platfor
   if (HistoryOn(*state)) SaveHistory(*state, os, pending);
   store::CommitStatsFiles(pending, os);
   if (!screens::WriteBulletinScreens(*state, os)) return EXIT_REFUSED;
+  if (!web::WriteWebPage(*state, os)) return EXIT_REFUSED;
   StatusLine(os.Out(), "Zorvand Completed Successfully!");
+  return EXIT_DONE;
+}
+
+// Reads what a normal run reads before the logs, changes nothing, and
+// writes the statistics as one JSON document on standard output. A refusal
+// is the normal run's, on standard error, with nothing on standard output.
+int ExportSequence(Platform& host) {
+  QuietPlatform os(host);
+  auto state = std::make_unique<RunState>();
+  state->ProgramVersion = core::PROGRAM_VERSION;
+  bool ready = ReadOptions(*state, os, /*runLock=*/nullptr) && core::ReadBbsConfig(*state, os) &&
+               CheckRunFiles(*state, os, /*withLogs=*/false);
+  if (ready) {
+    store::ReadDoorStats(*state, os);
+    ready = store::LoadUserStats(*state, os) &&
+            (!HistoryOn(*state) || history::LoadHistory(*state, os));
+  }
+  if (!ready) {
+    host.Out().WriteErrorLine(os.LastStatusText());
+    return EXIT_REFUSED;
+  }
+  store::RankDoors(*state, os.Out());
+  store::RankUsers(*state, os.Out());
+  host.Out().Write(json::StatisticsDocument(*state, json::AveragesDay(*state, os.Now())));
   return EXIT_DONE;
 }
 
@@ -178,7 +211,9 @@ int RunZorvand(std::span<const std::string> arguments, Platform& os) {
     // the report is written.
     Request request = ReadCommandLine(arguments);
     std::optional<int> answered = AnswerWithoutRun(request, arguments, os);
-    int status = answered ? *answered : RunSequence(request, arguments, os);
+    int status = answered                        ? *answered
+                 : request == Request::Export ? ExportSequence(os)
+                                              : RunSequence(request, arguments, os);
     // The console is written like any file: the run has not ended well
     // until its last bytes are out.
     os.Out().Flush();

@@ -4,9 +4,10 @@ namespace zorvand::app {
 
 void WriteUsage(platform::Console& console) {
   console.Write(
-      "Usage: zorvand                  read the logs, count the doors, write the bulletins\n"
+      "Usage: zorvand                  read the logs, count, write the bulletins\n"
       "       zorvand /I               initialise: create both statistics files afresh\n"
-      "       zorvand LOG1 [LOG2 ...]  a normal run over these logs, not the configured ones\n"
+      "       zorvand LOG1 [LOG2 ...]  a normal run over the logs named\n"
+      "       zorvand /J               the statistics as JSON on standard output (also --json)\n"
       "       zorvand --help           this text (also -h, -? and /?)\n"
       "       zorvand --version        the version (also -V)\n"
       "\n"

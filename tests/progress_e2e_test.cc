@@ -1,22 +1,26 @@
-// The progress line of a normal run as cron, a pipe or a file receives it:
-// the count of lines instead of the marks, unless ZORVAND_PROGRESS asks for
-// the marks; every other console byte as on a terminal.
+// The progress lines of a normal run as cron, a pipe or a file receives
+// them, one per log: the count of lines instead of the marks, unless
+// ZORVAND_PROGRESS asks for the marks; every other console byte as on a
+// terminal.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "tests/e2e_support.h"
 
 namespace zorvand::testing {
 namespace {
 
-// The console of a normal run of the sample BBS with the given progress line
-// (after the BulletPrefix and "Reading Log ").
-std::string SampleRun(const std::string& progress) {
+// The console of a normal run of the sample BBS, whose two nodes each have a
+// log, with the progress line of each (after the BulletPrefix and "Reading
+// Log ").
+std::string SampleRun(const std::string& firstNode, const std::string& secondNode) {
   return Console({"Processing ZORVAND.CFG", "Processing 6 Doors", "Processing Zorvand User File",
                   "Processing Remote Access System Log", "Log format is Opus Style",
-                  "Reading Log " + progress, "Updating Zorvand data file",
+                  "Reading Log " + firstNode, "Processing Node Log:(C:\\RA\\NODE2\\RA.LOG)",
+                  "Reading Log " + secondNode, "Updating Zorvand data file",
                   "Sorting Doors (In Memory)", "Sorting Users (In Memory)",
                   "Updating Zorvand User File",
                   "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVAND.ANS)",
@@ -26,16 +30,29 @@ std::string SampleRun(const std::string& progress) {
                   "Zorvand Completed Successfully!"});
 }
 
-// The sample log has 356 lines; the 197 that start with ">" are the ones
-// dated, all of them newer than a fresh store.
-const std::string FIRST_COUNT = "356 lines, 197 newer than the last run";
-const std::string SECOND_COUNT = "356 lines, 0 newer than the last run";
+// The first node's log has 356 lines, the second's 367; the 197 and the 199
+// that start with ">" are the ones dated, all newer than a fresh store.
+const std::string FIRST_COUNTS[] = {"356 lines, 197 newer than the last run",
+                                    "367 lines, 199 newer than the last run"};
+const std::string SECOND_COUNTS[] = {"356 lines, 0 newer than the last run",
+                                     "367 lines, 0 newer than the last run"};
+
+// The progress rows of a console, one per log.
+std::vector<std::string> ProgressRows(const std::string& console) {
+  std::vector<std::string> rows;
+  const std::string start = "Reading Log ";
+  for (std::size_t at = console.find(start); at != std::string::npos;
+       at = console.find(start, at)) {
+    at += start.size();
+    rows.push_back(console.substr(at, console.find('\n', at) - at));
+  }
+  return rows;
+}
 
 class ProgressFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
     bbs.CopyTree(SampleBbs());
-    KeepOneNode(bbs);  // one log, one progress line
     ASSERT_EQ(RunZorvand(bbs, "ZORVAND", {"/I"}).Status, 0);
     initialised = bbs.Files();
   }
@@ -49,10 +66,10 @@ TEST_F(ProgressFormTest, CountOffATerminalMarksOnRequest) {
   RunResult marks = RunZorvand(bbs, "ZORVAND", {});
   ASSERT_EQ(marks.Status, 0);
   auto afterMarks = bbs.Files();
-  std::size_t start = marks.Out.find("Reading Log ") + std::string("Reading Log ").size();
-  std::string row = marks.Out.substr(start, marks.Out.find('\n', start) - start);
-  ASSERT_EQ(marks.Out, SampleRun(row));
-  ASSERT_NE(row.find("\b \b"), std::string::npos);
+  std::vector<std::string> rows = ProgressRows(marks.Out);
+  ASSERT_EQ(rows.size(), 2u);
+  ASSERT_EQ(marks.Out, SampleRun(rows[0], rows[1]));
+  ASSERT_NE(rows[0].find("\b \b"), std::string::npos);
 
   static const struct {
     const char* name;
@@ -69,14 +86,16 @@ TEST_F(ProgressFormTest, CountOffATerminalMarksOnRequest) {
   for (const auto& c : cases) {
     bbs.Restore(initialised);
     RunResult first = RunZorvand(bbs, "ZORVAND", {}, "2026-12-20 08:00:00", {c.setting});
-    EXPECT_EQ(first.Out, SampleRun(c.marks ? row : FIRST_COUNT)) << c.name;
+    EXPECT_EQ(first.Out, c.marks ? SampleRun(rows[0], rows[1])
+                                  : SampleRun(FIRST_COUNTS[0], FIRST_COUNTS[1]))
+        << c.name;
     EXPECT_EQ(first.Err, "") << c.name;
     EXPECT_EQ(first.Status, 0) << c.name;
     // The statistics and the bulletins do not depend on the form.
     EXPECT_EQ(bbs.Files(), afterMarks) << c.name;
     if (c.marks) continue;
     RunResult second = RunZorvand(bbs, "ZORVAND", {}, "2026-12-20 09:00:00", {c.setting});
-    EXPECT_EQ(second.Out, SampleRun(SECOND_COUNT)) << c.name << ", second run";
+    EXPECT_EQ(second.Out, SampleRun(SECOND_COUNTS[0], SECOND_COUNTS[1])) << c.name << ", second run";
   }
 }
 

@@ -101,8 +101,9 @@ TEST_F(RunSequenceTest, HelpAndVersion) {
   EXPECT_EQ(help.Status, 0);
   EXPECT_EQ(help.Err, "");
   EXPECT_TRUE(help.Out.starts_with("Usage: zorvand ")) << help.Out;
-  for (const char* part : {"zorvand /I", "zorvand LOG1 [LOG2 ...]", "ZORVAND.CFG", "ZORVAND.DAT",
-                           "ZORVIST.DAT", "ZORVAND_DRIVE_C=", "Exit status", "64", "zorvand(1)"}) {
+  for (const char* part : {"zorvand /I", "zorvand LOG1 [LOG2 ...]", "zorvand /J", "ZORVAND.CFG",
+                           "ZORVAND.DAT", "ZORVIST.DAT", "ZORVAND_DRIVE_C=", "Exit status", "64",
+                           "zorvand(1)"}) {
     EXPECT_NE(help.Out.find(part), std::string::npos) << "the usage does not name " << part;
   }
   for (const char* word : {"-h", "-?", "/?"}) {

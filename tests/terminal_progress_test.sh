@@ -1,8 +1,8 @@
 #!/bin/sh
-# The progress line as a person at a terminal sees it: a normal run of the
-# sample BBS inside tmux shows the row of marks (what is left of it once the
-# backspaces have done their work), exactly the row that the marks sent to a
-# file leave on a terminal; ZORVAND_PROGRESS=count shows the count instead,
+# The progress lines as a person at a terminal sees them: a normal run of
+# the sample BBS inside tmux shows a row of marks per log (what is left of it
+# once the backspaces have done their work), exactly the rows that the marks
+# sent to a file leave on a terminal; ZORVAND_PROGRESS=count shows the count instead,
 # even there.
 #
 #   terminal_progress_test.sh ZORVAND SOURCE_DIR
@@ -34,10 +34,8 @@ drive=$scratch/c
 mkdir -p "$drive"
 cp -R "$source/examples/sample-bbs/." "$drive/"
 cd "$drive/ZORVAND"
-# The first node alone: one progress line to look at.
-grep -v '^NODELOG' ZORVAND.CFG >ZORVAND.ONE && mv ZORVAND.ONE ZORVAND.CFG
 export ZORVAND_DRIVE_C="$drive" TZ=UTC FAKETIME="2026-12-20 08:00:00"
-# A sanitized build must not refuse to start behind libfaketime.
+# A sanitizer build must accept libfaketime ahead of its own runtime.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 unset ZORVAND_PROGRESS
 
@@ -83,8 +81,10 @@ case $shown in
   *) fail "no marks on the terminal: '$shown'" ;;
 esac
 
+# One line per log: the sample BBS has two nodes.
 shown=$(run_in_terminal ZORVAND_PROGRESS=count)
-[ "$shown" = " ■ Reading Log 356 lines, 197 newer than the last run" ] ||
+[ "$shown" = " ■ Reading Log 356 lines, 197 newer than the last run
+ ■ Reading Log 367 lines, 199 newer than the last run" ] ||
   fail "with ZORVAND_PROGRESS=count the terminal shows '$shown'"
 
 # Both nodes of the sample, as its option file has them: a progress line for
