@@ -28,7 +28,11 @@ TEST(RunLockTest, TakesTheLockAtOnceOrWaitsForTheRunInProgress) {
   } cases[] = {
       {"no other run", false, false, true, "", {milliseconds(0)}},
       {"another run that ends", true, true, true, WAITING, {milliseconds(0), RUN_LOCK_PATIENCE}},
-      {"another run that goes on", true, false, false, std::string(WAITING) + GIVING_UP,
+      {"another run that goes on",
+       true,
+       false,
+       false,
+       std::string(WAITING) + GIVING_UP,
        {milliseconds(0), RUN_LOCK_PATIENCE}},
   };
   for (const auto& c : cases) {

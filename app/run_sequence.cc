@@ -1,17 +1,23 @@
 #include "app/run_sequence.h"
 
 #include <memory>
+#include <new>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "app/banner.h"
 #include "app/run_lock.h"
+#include "app/command_line.h"
+#include "app/quiet_platform.h"
+#include "app/usage.h"
 #include "core/bbs_config.h"
 #include "core/option_file.h"
 #include "core/run_logs.h"
 #include "core/run_state.h"
 #include "core/text_utils.h"
 #include "history/history_file.h"
+#include "json/statistics_json.h"
 #include "log/log_scan.h"
 #include "screens/bulletin_screens.h"
 #include "store/door_stats.h"
@@ -19,6 +25,7 @@
 #include "store/stats_files.h"
 #include "store/store_init.h"
 #include "store/user_stats.h"
+#include "web/web_page.h"
 
 namespace zorvand::app {
 namespace {
@@ -27,17 +34,20 @@ using core::RunState;
 using platform::Platform;
 using platform::StatusLine;
 
-// Takes the run lock on the option file and reads it. Returns false, having
-// said why, when the option file is missing, another run did not end in
-// time, or the file defines no door.
-bool ReadOptions(RunState& state, Platform& os, std::unique_ptr<platform::FileLock>& runLock) {
+// Takes the run lock on the option file, unless runLock is null (the
+// export, which writes nothing and reads each file as it stands), and reads
+// it. Returns false, having said why, when the option file is missing,
+// another run did not end in time, or the file defines no door.
+bool ReadOptions(RunState& state, Platform& os, std::unique_ptr<platform::FileLock>* runLock) {
   StatusLine(os.Out(), "Processing " + std::string(core::OPTION_FILE_NAME));
   if (!os.Exists(core::OPTION_FILE_NAME)) {
     StatusLine(os.Out(), std::string(core::OPTION_FILE_NAME) + " Not Found!");
     return false;
   }
-  runLock = HoldRunLock(os);
-  if (!runLock) return false;
+  if (runLock != nullptr) {
+    *runLock = HoldRunLock(os);
+    if (!*runLock) return false;
+  }
   std::unique_ptr<platform::InputFile> file = os.Open(core::OPTION_FILE_NAME, platform::Access::Read);
   core::ResetRunState(state);
   core::ReadOptionFile(state, *file);
@@ -54,14 +64,10 @@ void ReportDoorCount(const RunState& state, Platform& os) {
   StatusLine(os.Out(), "Processing " + count + " Doors");
 }
 
-bool IsInitialiseSwitch(std::span<const std::string> arguments) {
-  return !arguments.empty() && core::UpperCase(arguments[0]) == "/I";
-}
-
 // Each file of a normal run must be there to be read: the statistics files,
-// then the logs in the order they are read. The first that is not ends the
-// run.
-bool CheckRunFiles(const RunState& state, Platform& os) {
+// then, unless withLogs is false, the logs in the order they are read. The
+// first that is not ends the run.
+bool CheckRunFiles(const RunState& state, Platform& os, bool withLogs = true) {
   struct Check {
     std::string_view Path;
     std::string Refusal;
@@ -73,8 +79,10 @@ bool CheckRunFiles(const RunState& state, Platform& os) {
       {store::DOOR_STATS_FILE, statsRefusal(store::DOOR_STATS_FILE)},
       {store::USER_STATS_FILE, statsRefusal(store::USER_STATS_FILE)},
   };
-  for (std::string_view log : core::RunLogs(state.Settings)) {
-    checks.push_back({log, "Error Opening " + std::string(log)});
+  if (withLogs) {
+    for (std::string_view log : core::RunLogs(state.Settings)) {
+      checks.push_back({log, "Error Opening " + std::string(log)});
+    }
   }
   for (const Check& check : checks) {
     if (!platform::TryOpen(os, check.Path)) {
@@ -83,6 +91,26 @@ bool CheckRunFiles(const RunState& state, Platform& os) {
     }
   }
   return true;
+}
+
+// The requests answered without a run, reading and writing no file: help,
+// the version and a usage error. Returns the exit status, or nothing when
+// the request is a run.
+std::optional<int> AnswerWithoutRun(Request request, std::span<const std::string> arguments,
+                                    Platform& os) {
+  switch (request) {
+    case Request::Help:
+      WriteUsage(os.Out());
+      return EXIT_DONE;
+    case Request::Version:
+      WriteVersion(os.Out(), core::PROGRAM_VERSION);
+      return EXIT_DONE;
+    case Request::UsageError:
+      os.Out().WriteErrorLine(UsageErrorLine(arguments[0]));
+      return EXIT_USAGE;
+    default:
+      return std::nullopt;
+  }
 }
 
 // Every file that a run may put in place with the statistics pair: the
@@ -110,18 +138,18 @@ void SaveHistory(RunState& state, Platform& os, store::PendingStats& pending) {
   pending.Files.push_back(history::WriteHistory(state, os));
 }
 
-int RunSequence(std::span<const std::string> arguments, Platform& os) {
+int RunSequence(Request request, std::span<const std::string> arguments, Platform& os) {
   auto state = std::make_unique<RunState>();
   state->ProgramVersion = core::PROGRAM_VERSION;
   WriteBanner(os.Out(), state->ProgramVersion.View());
   // Held until the run ends, after every file it wrote is in place or gone.
   std::unique_ptr<platform::FileLock> runLock;
-  if (!ReadOptions(*state, os, runLock)) return EXIT_REFUSED;
+  if (!ReadOptions(*state, os, &runLock)) return EXIT_REFUSED;
   if (!core::ReadBbsConfig(*state, os)) return EXIT_REFUSED;
   ReportDoorCount(*state, os);
 
   store::RecoverStatsFiles(os, STATS_COMPANIONS);
-  if (IsInitialiseSwitch(arguments)) {
+  if (request == Request::Initialise) {
     Initialise(*state, os);
     return EXIT_DONE;
   }
@@ -143,7 +171,32 @@ int RunSequence(std::span<const std::string> arguments, Platform& os) {
   if (HistoryOn(*state)) SaveHistory(*state, os, pending);
   store::CommitStatsFiles(pending, os);
   if (!screens::WriteBulletinScreens(*state, os)) return EXIT_REFUSED;
+  if (!web::WriteWebPage(*state, os)) return EXIT_REFUSED;
   StatusLine(os.Out(), "Zorvand Completed Successfully!");
+  return EXIT_DONE;
+}
+
+// Reads what a normal run reads before the logs, changes nothing, and
+// writes the statistics as one JSON document on standard output. A refusal
+// is the normal run's, on standard error, with nothing on standard output.
+int ExportSequence(Platform& host) {
+  QuietPlatform os(host);
+  auto state = std::make_unique<RunState>();
+  state->ProgramVersion = core::PROGRAM_VERSION;
+  bool ready = ReadOptions(*state, os, /*runLock=*/nullptr) && core::ReadBbsConfig(*state, os) &&
+               CheckRunFiles(*state, os, /*withLogs=*/false);
+  if (ready) {
+    store::ReadDoorStats(*state, os);
+    ready = store::LoadUserStats(*state, os) &&
+            (!HistoryOn(*state) || history::LoadHistory(*state, os));
+  }
+  if (!ready) {
+    host.Out().WriteErrorLine(os.LastStatusText());
+    return EXIT_REFUSED;
+  }
+  store::RankDoors(*state, os.Out());
+  store::RankUsers(*state, os.Out());
+  host.Out().Write(json::StatisticsDocument(*state, json::AveragesDay(*state, os.Now())));
   return EXIT_DONE;
 }
 
@@ -154,17 +207,27 @@ std::string IoErrorReport(const platform::IoError& error) {
 }
 
 int RunZorvand(std::span<const std::string> arguments, Platform& os) {
-  int status;
   try {
     // The run state, and the temporary files it may hold, are gone before
     // the report is written.
-    status = RunSequence(arguments, os);
+    Request request = ReadCommandLine(arguments);
+    std::optional<int> answered = AnswerWithoutRun(request, arguments, os);
+    int status = answered                        ? *answered
+                 : request == Request::Export ? ExportSequence(os)
+                                              : RunSequence(request, arguments, os);
+    // The console is written like any file: the run has not ended well
+    // until its last bytes are out.
+    os.Out().Flush();
+    return status;
   } catch (const platform::IoError& error) {
     os.Out().WriteErrorLine(IoErrorReport(error));
     return error.Code();
+  } catch (const std::bad_alloc&) {
+    // Reported like a failed file operation, never an abort: the pending
+    // files are gone with the run state, so nothing half written stays.
+    os.Out().WriteErrorLine("ZORVAND: out of memory");
+    return EXIT_OUT_OF_MEMORY;
   }
-  os.Out().Flush();
-  return status;
 }
 
 }  // namespace zorvand::app

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -89,6 +91,27 @@ TEST(RunSequenceReadErrorTest, AFailedReadEndsTheRunWithTheReportAndWritesNothin
       EXPECT_EQ(Files(os), before) << file << ", read " << n << ": a file was written or left";
     }
   }
+}
+
+// A host that cannot give the memory the log's reading asks for: the history
+// of a large first run is the likeliest place.
+class MemoryShortPlatform : public platform::FakePlatform {
+ public:
+  std::unique_ptr<platform::InputFile> Open(std::string_view path,
+                                            platform::Access access) override {
+    if (path == LOG) throw std::bad_alloc();
+    return FakePlatform::Open(path, access);
+  }
+};
+
+TEST(RunSequenceOutOfMemoryTest, IsReportedAndChangesNothing) {
+  MemoryShortPlatform os;
+  MakeBbs(os);
+  const std::map<std::string, std::string> before = Files(os);
+  const std::vector<std::string> noArguments;
+  EXPECT_EQ(RunZorvand(noArguments, os), EXIT_OUT_OF_MEMORY);
+  EXPECT_EQ(os.Terminal.Errors, "ZORVAND: out of memory\n");
+  EXPECT_EQ(Files(os), before);
 }
 
 }  // namespace

@@ -131,6 +131,7 @@ class NullConsole final : public platform::Console {
   void Write(std::string_view text) override { Bytes += text.size(); }
   void Flush() override {}
   void WriteErrorLine(std::string_view) override {}
+  bool WantsProgressMarks() const override { return true; }
   std::size_t Bytes = 0;
 };
 

@@ -57,6 +57,14 @@ std::int16_t DoorsShown(std::string_view value) {
   return static_cast<std::int16_t>(*count);
 }
 
+// The value of a keyword line in its own letter case, for a host path,
+// where case matters; keywordEnd is where the keyword ends in the trimmed
+// line.
+Text ValueAsWritten(std::string_view line, std::size_t keywordEnd) {
+  Text trimmed = TrimTrailingSpaces(TrimLeadingSpaces(line).View());
+  return TrimLeadingSpaces(trimmed.View().substr(keywordEnd + 1));
+}
+
 }  // namespace
 
 void ApplyOptionLine(RunState& state, std::string_view line) {
@@ -93,6 +101,8 @@ void ApplyOptionLine(RunState& state, std::string_view line) {
     AddHiddenCaller(state, value);
   } else if (keyword == "DOORS") {
     settings.DoorsShown = DoorsShown(value);
+  } else if (keyword == "HTMLPATH") {
+    settings.HtmlPath = ValueAsWritten(line, space);
   }
 }
 

@@ -14,6 +14,7 @@
 //   HISTORYDAYS 400         days of history kept, 1 to 3660
 //   HIDE Ann Walker         a caller left off the users lists (repeatable)
 //   DOORS 10                rows on the door lists
+//   HTMLPATH /srv/www/bbs   also write the web page ZORVAND.HTM there
 #pragma once
 
 #include <string_view>

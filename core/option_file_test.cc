@@ -237,5 +237,21 @@ TEST(OptionFileTest, DoorsShownFromOneToAHundred) {
   EXPECT_EQ(ReadOptions("DOORLOG X\r\n")->Settings.DoorsShown, 0) << "without the keyword";
 }
 
+TEST(OptionFileTest, TheWebPageDirectoryKeepsItsLetterCase) {
+  static const struct {
+    const char* line;
+    const char* htmlPath;  // as the settings hold it
+  } cases[] = {
+      {"HTMLPATH /srv/www/Harbour\r\n", "/srv/www/Harbour"},
+      {"  htmlpath   C:\\Web\\   \r\n", "C:\\Web\\"},
+      {"HTMLPATH\r\n", ""},  // no value: no web page
+      {"HTMLPATHS /srv/www\r\n", ""},
+      {"USERS 5\r\n", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ReadOptions(c.line)->Settings.HtmlPath, c.htmlPath) << c.line;
+  }
+}
+
 }  // namespace
 }  // namespace zorvand::core

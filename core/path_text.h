@@ -18,9 +18,9 @@ class PathText {
  public:
   PathText() = default;
   // Implicit, as for the short texts: settings.LogFile = arguments[0].
-  PathText(std::string_view text) : text_(text) {}                         // NOLINT
-  PathText(const char* text) : text_(text) {}                              // NOLINT
-  PathText(const std::string& text) : text_(text) {}                       // NOLINT
+  PathText(std::string_view text) : text_(text) {}    // NOLINT
+  PathText(const char* text) : text_(text) {}         // NOLINT
+  PathText(const std::string& text) : text_(text) {}  // NOLINT
   template <std::size_t Max>
   PathText(const ShortText<Max>& text) : text_(text.View()) {}  // NOLINT
 

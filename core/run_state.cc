@@ -27,14 +27,17 @@ void ResetRunState(RunState& state) {
   settings.HistoryDays = 400;
   settings.HiddenCallers.clear();
   settings.DoorsShown = 0;
+  settings.HtmlPath = "";
   state.History.Rows.clear();
 
   // SeenThisCall is left alone: the log scan clears it before reading it.
-  for (DoorSlot& door : state.Doors.Slots) {
+  for (int slot = 1; slot <= MAX_DOORS; ++slot) {
+    DoorSlot& door = state.Doors[slot];
     door.Name = "";
     door.Uses = 0;
     door.LogKey = "";
     door.Since = "";
+    door.Place = static_cast<std::int16_t>(slot);
   }
   for (UserSlot& user : state.Users.Slots) user = UserSlot{};
 }

@@ -34,6 +34,8 @@ struct DoorSlot {
   std::int16_t Uses = 0;
   DateText Since;
   bool SeenThisCall = false;
+  // Its place in the option file, which ranking moves along with the rest.
+  std::int16_t Place = 0;
 };
 
 struct UserSlot {
@@ -75,6 +77,7 @@ struct RunSettings {
   std::int16_t HistoryDays = 400;       // HISTORYDAYS n, 1 to 3660
   std::vector<Name40> HiddenCallers;    // HIDE name, up to MAX_HIDDEN
   std::int16_t DoorsShown = 0;          // DOORS n, 1 to MAX_DOORS; 0 shows all
+  PathText HtmlPath;  // HTMLPATH directory, in its letter case as written; empty: no web page
 };
 
 inline constexpr int MAX_HIDDEN = 100;

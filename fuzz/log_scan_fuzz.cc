@@ -18,6 +18,11 @@
 //             that do not suit the kind of set are left out)
 //   bit 5     the logs of several nodes: the log is cut at its NUL bytes into
 //             up to MAX_FUZZED_LOGS logs, each read as a node of its own
+//   bit 6     the daily history on: the tables stay the same, and each row
+//             of the history is one visit of at most the longest minutes,
+//             to a door with a key, on a real date, with no more entries
+//             for a door than the door was credited
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -25,11 +30,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/history_date.h"
 #include "core/text_utils.h"
 #include "core/whole_number.h"
 #include "log/key_search.h"
 #include "log/log_scan.h"
 #include "log/progress.h"
+#include "log/visit_clock.h"
 #include "platform/fake_platform.h"
 #include "platform/line_reader.h"
 #include "platform/platform.h"
@@ -44,6 +51,7 @@ constexpr std::uint8_t NO_LAST_RUN = 1 << 3;
 constexpr std::uint8_t KEYS_FROM_LOG = 1 << 4;
 constexpr std::uint8_t NODE_LOGS = 1 << 5;
 constexpr std::size_t MAX_FUZZED_LOGS = 4;
+constexpr std::uint8_t HISTORY_ON = 1 << 6;
 
 const platform::LocalTime CLOCKS[4] = {
     {2027, 1, 5, 6, 0, 0},      // early January: December lines are last year's
@@ -63,6 +71,7 @@ struct Run {
   bool ByBlocks = false;
   platform::LocalTime Clock;
   bool NoLastRun = false;
+  bool HistoryOn = false;
   std::vector<std::string> Keys;  // slot 1 on
   std::vector<std::string> Paths;  // the first log's, then each node log's
   std::vector<std::string> Logs;   // their bytes
@@ -109,6 +118,7 @@ Run ChooseRun(std::uint8_t choice, std::string_view log) {
   run.ByBlocks = (choice & BY_BLOCKS) != 0;
   run.Clock = CLOCKS[choice >> CLOCK_SHIFT & 3];
   run.NoLastRun = (choice & NO_LAST_RUN) != 0;
+  run.HistoryOn = (choice & HISTORY_ON) != 0;
   run.Keys = run.ByBlocks ? BY_BLOCKS_KEYS : EVERY_POSITION_KEYS;
   if (choice & KEYS_FROM_LOG) AddKeysFromLog(log, run);
   CutIntoLogs(log, (choice & NODE_LOGS) != 0, run);
@@ -344,6 +354,24 @@ void ExpectSame(const core::RunState& got, const core::RunState& want) {
   }
 }
 
+// The history rows are visits as the scan appends them, one row each.
+void CheckVisits(const core::RunState& state) {
+  std::vector<std::uint64_t> entries(core::MAX_DOORS + 1, 0);
+  for (const core::HistoryRow& row : state.History.Rows) {
+    if (row.DoorPlace < 1 || row.DoorPlace > core::MAX_DOORS) std::abort();
+    const core::DoorSlot& door = state.Doors[row.DoorPlace];
+    if (door.LogKey.Empty() || !(door.Name.View() == row.DoorName)) std::abort();
+    if (row.Visits != 1 || row.Entries > 1 || row.Minutes > log::MAX_VISIT_MINUTES) std::abort();
+    if (!core::IsRealDate(row.Date) || row.CallerName.empty()) std::abort();
+    entries[row.DoorPlace] += row.Entries;
+  }
+  for (int slot = 1; slot <= core::MAX_DOORS; ++slot) {
+    if (entries[slot] > static_cast<std::uint64_t>(std::max<int>(state.Doors[slot].Uses, 0))) {
+      std::abort();
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -355,6 +383,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto plain = std::make_unique<core::RunState>();
     Configure(*scanned, run, format);
     Configure(*plain, run, format);
+    scanned->Settings.HistoryOn = run.HistoryOn;
     platform::FakePlatform scanOs;
     platform::FakePlatform plainOs;
     scanOs.Clock = plainOs.Clock = run.Clock;
@@ -365,6 +394,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     log::ScanLog(*scanned, scanOs);
     ScanPlainly(*plain, plainOs, run);
     ExpectSame(*scanned, *plain);
+    if (!run.HistoryOn && !scanned->History.Rows.empty()) std::abort();
+    CheckVisits(*scanned);
     if (scanOs.Terminal.Output != plainOs.Terminal.Output) std::abort();
   }
   return 0;

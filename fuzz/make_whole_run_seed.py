@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""Writes a seed for whole_run_fuzz from the sample BBS: the command-line
-choice, then the option file, CONFIG.RA, ZORVAND.DAT and ZORVIST.DAT, each
-after a two-byte length, then the log.
+"""Writes seeds for whole_run_fuzz from the sample BBS: the command-line
+choice, then the option file, CONFIG.RA, ZORVAND.DAT, ZORVIST.DAT and
+ZORVHIST.CSV, each after a two-byte length, then the log. The history seeds
+turn HISTORY YES on, over the history fixture of the tests.
 
-    python3 fuzz/make_whole_run_seed.py examples/sample-bbs OUT_DIR
+    python3 fuzz/make_whole_run_seed.py examples/sample-bbs OUT_DIR [HISTORY_CSV]
 """
 import os
 import struct
@@ -27,12 +28,18 @@ def main():
     doors = bytes(8181)
     users = b"DUMMY\r\n0\r\n\r\n\r\n\r\n"
     log = read("RA", "RA.LOG")[:20000]
+    history = open(sys.argv[3], "rb").read() if len(sys.argv) > 3 else b""
     listed = options + b"HISTORY YES\r\nHIDE Dave O'Brien\r\nDOORS 3\r\n"
-    for choice, name, lines in ((0, "normal", options), (1, "initialise", options),
-                                (2, "log-argument", options), (0, "history", listed)):
+    seeds = [(0, "normal", options, b""), (1, "initialise", options, b""),
+             (2, "log-argument", options, b""), (0, "history", listed, b"")]
+    if history:
+        kept = b"HISTORY YES\r\nHISTORYDAYS 30\r\n" + options
+        seeds += [(0, "history-file", kept, history),
+                  (1, "history-initialise", kept, history)]
+    for choice, name, option_file, history_file in seeds:
         with open(os.path.join(out, name), "wb") as seed:
-            seed.write(bytes([choice]) + sized(lines) + sized(config) + sized(doors) +
-                       sized(users) + log)
+            seed.write(bytes([choice]) + sized(option_file) + sized(config) + sized(doors) +
+                       sized(users) + sized(history_file) + log)
 
 
 if __name__ == "__main__":

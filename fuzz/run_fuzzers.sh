@@ -47,7 +47,8 @@ for file in "$sample/RA/RA.LOG" $(find "$fixtures" -iname '*.log' 2>/dev/null); 
   done
 done
 seed line_reader_fuzz "$sample/RA/RA.LOG" $(find "$fixtures" -iname '*.log' 2>/dev/null)
-python3 "$source_dir/fuzz/make_whole_run_seed.py" "$sample" "$work/whole_run_fuzz"
+python3 "$source_dir/fuzz/make_whole_run_seed.py" "$sample" "$work/whole_run_fuzz" \
+  "$fixtures/history/ZORVHIST.CSV"
 
 status=0
 for target in $targets; do

@@ -1,9 +1,10 @@
 // A whole run over a file system made from the input: the option file,
-// CONFIG.RA, both statistics files and the log, in that order, each but the
-// log after a two-byte length (least significant first); the first byte
-// chooses the command line. No input may crash or hang the run, or make it
-// write any file but its statistics files, its history, its screens and
-// their temporary names, the commit record and its set-aside names.
+// CONFIG.RA, both statistics files, the history file and the log, in that
+// order, each but the log after a two-byte length (least significant
+// first); the first byte chooses the command line. No input may crash or
+// hang the run, or make it write any file but its statistics files, its
+// history, its screens and their temporary names, the commit record and
+// its set-aside names.
 #include <cstdint>
 #include <set>
 #include <string>
@@ -75,7 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   input.remove_prefix(1);
   platform::FakePlatform os;
   std::string_view configRa;
-  const char* const paths[] = {"ZORVAND.CFG", "\\RA\\CONFIG.RA", "ZORVAND.DAT", "ZORVIST.DAT"};
+  const char* const paths[] = {"ZORVAND.CFG", "\\RA\\CONFIG.RA", "ZORVAND.DAT", "ZORVIST.DAT",
+                               "ZORVHIST.CSV"};
   for (const char* path : paths) {
     std::string_view piece = TakeSized(input);
     if (std::string_view(path) == "\\RA\\CONFIG.RA") configRa = piece;

@@ -36,6 +36,7 @@ class ConsoleBatch final : public platform::Console {
   // Passes on what has been gathered, then flushes the console.
   void Flush() override;
   void WriteErrorLine(std::string_view text) override;
+  bool WantsProgressMarks() const override { return console_.WantsProgressMarks(); }
 
   // Passes on what has been gathered, in order, without flushing.
   void PassOn();

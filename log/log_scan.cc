@@ -13,6 +13,7 @@
 #include "log/log_line.h"
 #include "log/opus_lines.h"
 #include "log/progress.h"
+#include "log/progress_line.h"
 #include "log/visit_clock.h"
 #include "platform/line_reader.h"
 
@@ -36,8 +37,8 @@ bool ReadLines(core::RunState& state, platform::LineReader& reader, platform::Co
                const platform::LocalTime& now, int nameColumn, DateLine dateLine) {
   ProgressIndicator progress;
   state.CurrentCaller = "";
-  console.Write(" \xFE Reading Log ");
-  console.Write(std::string_view(&state.ProgressMark, 1));
+  const bool marks = console.WantsProgressMarks();
+  BeginProgressLine(console, marks, state.ProgressMark);
 
   auto attribution = std::make_unique<Attribution>(state);
   // The time in doors, for the daily history only.
@@ -46,13 +47,16 @@ bool ReadLines(core::RunState& state, platform::LineReader& reader, platform::Co
     visits = std::make_unique<VisitClock>(state, core::HistoryDate{now.Year, now.Month, now.Day});
   }
   const LastRunTest lastRun(LastRunStamp(state).View());
-  ConsoleBatch marks(console);
+  ConsoleBatch batch(console);
+  LogCount count;
   // The progress steps of the lines read since the mark last changed, not
   // yet written: they are written together when the mark changes, and every
   // STEPS_AT_ONCE lines, so that a terminal still sees them as the scan goes.
+  // They are counted here too, so that a line costs no more for the count.
   std::uint32_t unwritten = 0;
   auto writeSteps = [&] {
-    ProgressSteps(progress, state.ProgressMark, unwritten, marks);
+    count.LinesRead += unwritten;
+    if (marks) ProgressSteps(progress, state.ProgressMark, unwritten, batch);
     unwritten = 0;
   };
   reader.ForEachLine([&](std::string_view line) {
@@ -70,6 +74,7 @@ bool ReadLines(core::RunState& state, platform::LineReader& reader, platform::Co
       state.ProgressMark = mark;
     }
     if (!newer) return;
+    ++count.NewerLines;
     // The search raises what it looks at, and the dating took its few
     // columns raised already: no line is raised in full.
     attribution->AttributeTrimmed(trimmed, nameColumn);
@@ -79,7 +84,8 @@ bool ReadLines(core::RunState& state, platform::LineReader& reader, platform::Co
   });
   if (visits) visits->LogEnded();
   writeSteps();
-  marks.PassOn();
+  batch.PassOn();
+  EndProgressLine(console, marks, count);
   return attribution->UserTableFull();
 }
 
@@ -102,11 +108,14 @@ bool ReadLog(core::RunState& state, const platform::LocalTime& now, const OpusTo
                        return DateFrontDoorLine(line, carried, stamp);
                      });
   }
-  return false;  // a style the system does not know: no line is read
+  // A style the system does not know: no line is read, and the progress
+  // line is left empty.
+  console.Write("\n");
+  return false;
 }
 
-// Opens, reads and closes one log, and ends its console line. Returns
-// whether a new caller found the UserTable full.
+// Opens, reads and closes one log, writing its progress line whole.
+// Returns whether a new caller found the UserTable full.
 bool ScanOneLog(core::RunState& state, platform::Platform& os, const platform::LocalTime& now,
                 const OpusToday& today, std::string_view path) {
   bool userTableFull;
@@ -115,7 +124,6 @@ bool ScanOneLog(core::RunState& state, platform::Platform& os, const platform::L
     platform::LineReader reader(*file, path);
     userTableFull = ReadLog(state, now, today, reader, os.Out());
   }
-  os.Out().Write("\n");
   return userTableFull;
 }
 

@@ -1,7 +1,8 @@
 // The log scan: reads each log of the run once, from its first line to its
 // end, dates every line in the logs' style, and credits every door entry
 // newer than the previous run to the door and to the caller on line in that
-// log. The console shows the style and a row of progress marks per log.
+// log. The console shows the style and a progress line per log
+// (progress_line.h).
 #pragma once
 
 #include "core/run_state.h"
@@ -17,12 +18,12 @@ namespace zorvand::log {
 // minutes to History for every visit to a door (see visit_clock.h). Each log
 // is a node of its own: it starts with nobody on line, no carried date and no
 // open visit, while the tables, the last-run stamp and the progress mark are
-// shared. The clock is read once, so
-// Opus-style logs are dated against one day for the whole scan. Every log
-// after the first is announced by the StatusLine "Processing Node Log:(PATH)";
-// each log's console line of progress marks is ended; after the last, if a
-// new caller found the UserTable full, the StatusLine "User table full: new
-// callers not counted". Failing to open or read a log throws
+// shared. The clock is read once, so Opus-style logs are dated against one
+// day for the whole scan. Every log after the first is announced by the
+// StatusLine "Processing Node Log:(PATH)"; each log has its progress line, in
+// the form the console wants, marks or count, ended with its line end; after
+// the last, if a new caller found the UserTable full, the StatusLine "User
+// table full: new callers not counted". Failing to open or read a log throws
 // platform::IoError; the logs before it have been credited by then.
 void ScanLog(core::RunState& state, platform::Platform& os);
 

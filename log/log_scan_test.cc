@@ -139,6 +139,68 @@ TEST(LogScanTest, ProgressOverOneHundredThirtyLines) {
   EXPECT_EQ(scan.os.Terminal.Output, Announcement("Opus") + BULLET + "Reading Log " + row + "\n");
 }
 
+// Off a terminal the line carries the count instead of the marks: every
+// line read, short and empty ones included, and the lines dated newer than
+// the last run. The mark still moves on for the next log.
+TEST(LogScanTest, CountFormInsteadOfMarks) {
+  const std::string older = "+ 14 Dec 07:00:00 RA   Read 12 messages in area 3";
+  const std::string newer = "> 14 Dec 08:06:10 RA   Exec door TW2002 (node 1)";
+  auto repeat = [](const std::string& line, int times) {
+    return std::vector<std::string>(times, line);
+  };
+  static const struct {
+    const char* name;
+    int older, newer, shortLines;
+    const char* count;
+    char markAfter;
+  } cases[] = {
+      {"an empty log", 0, 0, 0, "0 lines, 0 newer than the last run", '.'},
+      {"only short lines", 0, 0, 3, "3 lines, 0 newer than the last run", '.'},
+      {"old and new lines", 2, 3, 2, "7 lines, 3 newer than the last run", 'o'},
+      // More lines than the scan gathers before it passes on its steps.
+      {"thousands of lines", 3000, 2100, 1, "5101 lines, 2100 newer than the last run", 'o'},
+  };
+  for (const auto& c : cases) {
+    Scan scan(0, "261214", "080000");
+    scan.os.Terminal.ProgressMarks = false;
+    std::vector<std::string> lines = repeat(older, c.older);
+    for (const std::string& line : repeat(newer, c.newer)) lines.push_back(line);
+    for (const std::string& line : repeat("", c.shortLines)) lines.push_back(line);
+    scan.Run(lines);
+    EXPECT_EQ(scan.os.Terminal.Output,
+              Announcement("Opus") + BULLET + "Reading Log " + c.count + "\n")
+        << c.name;
+    EXPECT_EQ(scan.state->ProgressMark, c.markAfter) << c.name;
+  }
+}
+
+TEST(LogScanTest, CountFormOfAFrontDoorLog) {
+  Scan scan(1, "910114", "080000");
+  scan.os.Terminal.ProgressMarks = false;
+  scan.Run({
+      "----------  Mon 14 Jan 91, RA 2.02 line #1",
+      "> 08:05:30  Ann Walker on-line at 2400 baud",
+      "> 08:06:10  Exec door TW2002",
+      "> 08:15:10  Exec door LORD",
+      "",
+      "> 08:40:55  User off-line",
+  });
+  // The header dates the day at its start, older than the last run; "User
+  // off-line" is too short in this style to be dated.
+  EXPECT_EQ(scan.os.Terminal.Output, Announcement("Frontdoor") + BULLET +
+                                         "Reading Log 6 lines, 3 newer than the last run\n");
+  EXPECT_EQ(scan.Uses(), "1 1 0 | ANN WALKER 2");
+}
+
+// An unknown style reads no line, and its progress line stays empty in
+// either form.
+TEST(LogScanTest, UnknownLogFormatHasAnEmptyCountLine) {
+  Scan scan(7);
+  scan.os.Terminal.ProgressMarks = false;
+  scan.Run({"> 14 Dec 08:06:10 RA   Exec door TW2002 (node 1)"});
+  EXPECT_EQ(scan.os.Terminal.Output, Announcement("Frontdoor") + "\n");
+}
+
 TEST(LogScanTest, OpusLogAttributesOnlyNewerLines) {
   static const struct {
     const char* name;

@@ -211,6 +211,23 @@ TEST(VisitClockTest, StampsThatAreNoRealDateOrTime) {
   EXPECT_EQ(scan.state->Doors[2].Uses, 1);
 }
 
+// Each log is a node of its own: a visit ends at the next dated line of its
+// own log, never at a line of the node read after it.
+TEST(VisitClockTest, AVisitEndsInItsOwnNodesLog) {
+  HistoryScan scan(0);
+  scan.state->Settings.NodeLogs.emplace_back("NODE2.LOG");
+  scan.os.AddFile("NODE2.LOG",
+                  "> 14 Dec 08:20:00 EL02 Bob Martin on-line at 2400 baud\r\n"
+                  "> 14 Dec 08:21:00 EL02 Exec door LORD (node 2)\r\n"
+                  "> 14 Dec 08:30:00 EL02 Bob Martin back on-line\r\n");
+  EXPECT_EQ(scan.Rows({
+                "> 14 Dec 08:05:30 EL01 Ann Walker on-line at 2400 baud",
+                "> 14 Dec 08:06:10 EL01 Exec door TW2002 (node 1)",
+            }),
+            (Rows{"2026-12-14 1 TRADE WARS|ANN WALKER 1/1/0",
+                  "2026-12-14 2 LORD|BOB MARTIN 1/1/9"}));
+}
+
 TEST(VisitClockTest, NoRowsWithoutTheHistory) {
   HistoryScan scan(0);
   scan.state->Settings.HistoryOn = false;

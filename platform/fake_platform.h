@@ -22,9 +22,11 @@ class FakeConsole : public Console {
     Errors.append(text);
     Errors.push_back('\n');
   }
+  bool WantsProgressMarks() const override { return ProgressMarks; }
 
   std::string Output;  // code page 437, line ends as "\n"
   std::string Errors;
+  bool ProgressMarks = true;
 };
 
 class FakePlatform : public Platform {

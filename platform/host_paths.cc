@@ -107,7 +107,10 @@ HostPaths::Found HostPaths::Resolve(std::string_view dosPath, std::string_view a
     case DosPath::Start::DriveRoot:
     case DosPath::Start::DriveCurrent: {
       const std::string& root = driveRoots_[parsed.Drive - 'A'];
-      if (root.empty()) throw pathNotFound();
+      if (root.empty()) {
+        unmappedDriveNamed_ = parsed.Drive;
+        throw pathNotFound();
+      }
       bool here = parsed.From == DosPath::Start::DriveCurrent && Holds(root, currentDirectory_);
       base = here ? currentDirectory_ : root;
       top = root;

@@ -28,11 +28,16 @@ class HostPaths {
   // directory on the way does not exist; action and the DOS path go into it.
   Found Resolve(std::string_view dosPath, std::string_view action) const;
 
+  // The letter of the last drive that a path named and that has no host
+  // directory, or '\0': what a newcomer has yet to set up.
+  char UnmappedDriveNamed() const { return unmappedDriveNamed_; }
+
  private:
   std::string CurrentDriveRoot() const;
 
   std::array<std::string, 26> driveRoots_;
   std::string currentDirectory_;
+  mutable char unmappedDriveNamed_ = '\0';
 };
 
 }  // namespace zorvand::platform

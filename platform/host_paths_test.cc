@@ -98,6 +98,20 @@ TEST_F(HostPathsTest, MissingDirectoriesAndUnmappedDrivesAreError3) {
       EXPECT_EQ(error.Path(), dosPath);
     }
   }
+  // Only the drive without a directory is remembered, for the hint.
+  EXPECT_EQ(paths.UnmappedDriveNamed(), 'E');
+}
+
+TEST_F(HostPathsTest, RemembersTheLastUnmappedDriveNamed) {
+  HostPaths paths = In(root_ / "c/ra");
+  EXPECT_EQ(paths.UnmappedDriveNamed(), '\0');
+  paths.Resolve("C:\\RA\\CONFIG.RA", "opening");
+  paths.Resolve("\\RA\\CONFIG.RA", "opening");
+  EXPECT_EQ(paths.UnmappedDriveNamed(), '\0') << "mapped drives and the current drive";
+  for (const char* dosPath : {"f:\\BBS\\RA.LOG", "G:LOGS\\RA.LOG"}) {
+    EXPECT_THROW(paths.Resolve(dosPath, "opening"), IoError) << dosPath;
+    EXPECT_EQ(paths.UnmappedDriveNamed(), dosPath[0] & ~0x20) << dosPath;
+  }
 }
 
 TEST_F(HostPathsTest, ReadOnlyFilesRefuseWritingAsUnderDos) {

@@ -52,7 +52,12 @@ class Console {
   virtual void Write(std::string_view text) = 0;
   virtual void Flush() = 0;
   // One line on standard error, after standard output has been flushed.
+  // Never fails: standard error is where failures are told, and when it is
+  // gone there is nowhere left to tell one.
   virtual void WriteErrorLine(std::string_view text) = 0;
+  // Whether the log scan shows its progress as a row of marks, which only a
+  // person at a terminal can read, rather than as a count of lines.
+  virtual bool WantsProgressMarks() const = 0;
 };
 
 // Read and ReadWrite open the sysop's files, following links as the BBS

@@ -1,8 +1,11 @@
 #include <errno.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "platform/cp437.h"
 #include "platform/posix_platform.h"
@@ -20,9 +23,39 @@ void WriteAll(int fd, const std::string& bytes, const char* what) {
   }
 }
 
+// A standard stream that was closed (`zorvand >&-`) keeps its number taken
+// by /dev/null, opened for reading only: no file the run opens can get that
+// number and receive the console, and a write to it still fails as a write
+// to a closed stream does.
+void HoldClosedStandardStreams() {
+  for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    int held = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (held >= 0 && held != fd) {
+      dup2(held, fd);
+      close(held);
+    }
+  }
+}
+
+// ZORVAND_PROGRESS=marks or =count chooses the form wherever the output
+// goes; otherwise the marks are for a terminal, the count for everything
+// else (a file, a pipe, cron's mail, the journal).
+bool ProgressMarksWanted(bool terminal) {
+  const char* chosen = std::getenv("ZORVAND_PROGRESS");
+  std::string_view form = chosen == nullptr ? "" : chosen;
+  if (form == "marks") return true;
+  if (form == "count") return false;
+  return terminal;
+}
+
 class PosixConsole : public Console {
  public:
-  PosixConsole() : terminal_(isatty(STDOUT_FILENO) == 1) { pending_.reserve(BUFFER_LIMIT); }
+  PosixConsole()
+      : terminal_(isatty(STDOUT_FILENO) == 1),
+        progressMarks_(ProgressMarksWanted(terminal_)) {
+    pending_.reserve(BUFFER_LIMIT);
+  }
 
   ~PosixConsole() override {
     try {
@@ -60,8 +93,14 @@ class PosixConsole : public Console {
     std::string line;
     AppendCp437AsUtf8(text, line);
     line.push_back('\n');
-    WriteAll(STDERR_FILENO, line, "standard error");
+    try {
+      WriteAll(STDERR_FILENO, line, "standard error");
+    } catch (const IoError&) {
+      // Standard error is gone too: the exit status is all that is left.
+    }
   }
+
+  bool WantsProgressMarks() const override { return progressMarks_; }
 
  private:
   static constexpr std::size_t BUFFER_LIMIT = 64 * 1024;
@@ -72,6 +111,7 @@ class PosixConsole : public Console {
   static constexpr std::chrono::milliseconds TERMINAL_FLUSH_INTERVAL{50};
 
   bool terminal_;
+  bool progressMarks_;
   std::string pending_;
   int writesSinceClock_ = 0;
   std::chrono::steady_clock::time_point lastFlush_ = std::chrono::steady_clock::now();
@@ -79,6 +119,9 @@ class PosixConsole : public Console {
 
 }  // namespace
 
-std::unique_ptr<Console> MakePosixConsole() { return std::make_unique<PosixConsole>(); }
+std::unique_ptr<Console> MakePosixConsole() {
+  HoldClosedStandardStreams();
+  return std::make_unique<PosixConsole>();
+}
 
 }  // namespace zorvand::platform

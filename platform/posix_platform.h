@@ -25,6 +25,9 @@ class PosixPlatform : public Platform {
   LocalTime Now() override;
   Console& Out() override;
 
+  // The last drive a path named that has no ZORVAND_DRIVE_X, or '\0'.
+  char UnmappedDriveNamed() const { return paths_.UnmappedDriveNamed(); }
+
  private:
   HostPaths paths_;
   std::unique_ptr<Console> console_;
@@ -33,7 +36,8 @@ class PosixPlatform : public Platform {
 // The console of the real program, on file descriptors 1 and 2. Output is
 // buffered; on a terminal it is flushed during writing once 50 ms have
 // passed since the last flush, so that progress marks appear as the work
-// goes on.
+// goes on. Made before any file is opened, it keeps the numbers of closed
+// standard streams from being reused.
 std::unique_ptr<Console> MakePosixConsole();
 
 }  // namespace zorvand::platform

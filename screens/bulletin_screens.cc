@@ -1,21 +1,40 @@
 // The screen loop: for each list its ANSI and then its plain screen, each
-// created under a temporary name, written whole and renamed into place.
+// composed whole, then created under a temporary name, written and renamed
+// into place.
 #include "screens/bulletin_screens.h"
 
 #include <optional>
-#include <string>
 
 #include "core/text_utils.h"
 #include "platform/replacement_file.h"
 #include "screens/period_rows.h"
 #include "screens/ranking_rows.h"
 #include "screens/screen_footer.h"
-#include "screens/screen_palette.h"
 #include "store/history_period.h"
 #include "store/period_ranking.h"
 
 namespace zorvand::screens {
 namespace {
+
+struct ListFiles {
+  ScreenList List;
+  const core::PathText* AnsFile;
+  const core::PathText* AscFile;
+};
+
+// Every list of the run with its two files, in the order they are written.
+std::vector<ListFiles> BulletinLists(const core::RunState& state) {
+  const core::ScreenPaths& paths = state.Screens;
+  std::vector<ListFiles> lists = {
+      {ScreenList::Doors, &paths.DoorScreenAnsFile, &paths.DoorScreenAscFile},
+      {ScreenList::Users, &paths.UserScreenAnsFile, &paths.UserScreenAscFile},
+  };
+  if (!state.Settings.HistoryOn) return lists;
+  lists.push_back({ScreenList::WeekDoors, &paths.WeekScreenAnsFile, &paths.WeekScreenAscFile});
+  lists.push_back({ScreenList::MonthDoors, &paths.MonthScreenAnsFile, &paths.MonthScreenAscFile});
+  lists.push_back({ScreenList::CallerTime, &paths.TimeScreenAnsFile, &paths.TimeScreenAscFile});
+  return lists;
+}
 
 // The period of the history lists that ends with the day of the run.
 store::HistoryPeriod LastDays(const ScreenContext& context, int days) {
@@ -23,24 +42,24 @@ store::HistoryPeriod LastDays(const ScreenContext& context, int days) {
   return store::PeriodEndingOn(core::HistoryDate{today.Year, today.Month, today.Day}, days);
 }
 
-void WriteRows(platform::ReplacementFile& file, ScreenList list, const ScreenPalette& palette,
+void WriteRows(std::string& screen, ScreenList list, const ScreenPalette& palette,
                const ScreenContext& context, const core::RunState& state) {
   switch (list) {
     case ScreenList::Doors:
-      return WriteDoorRows(file, palette, state, context.Today);
+      return WriteDoorRows(screen, palette, state, context.Today);
     case ScreenList::Users:
-      return WriteUserRows(file, palette, state, context.Today);
+      return WriteUserRows(screen, palette, state, context.Today);
     case ScreenList::WeekDoors:
       return WritePeriodDoorRows(
-          file, palette, state,
+          screen, palette, state,
           store::DoorsByEntries(state.History, LastDays(context, store::WEEK_DAYS)));
     case ScreenList::MonthDoors:
       return WritePeriodDoorRows(
-          file, palette, state,
+          screen, palette, state,
           store::DoorsByEntries(state.History, LastDays(context, store::MONTH_DAYS)));
     case ScreenList::CallerTime:
       return WritePeriodCallerRows(
-          file, palette, state,
+          screen, palette, state,
           store::CallersByMinutes(state.History, LastDays(context, store::MONTH_DAYS)));
   }
 }
@@ -61,36 +80,48 @@ bool WriteScreen(ScreenList list, ScreenVariant variant, const core::PathText& p
     platform::StatusLine(os.Out(), "Error Writing/Creating " + name);
     return false;
   }
-  WriteScreenHeader(*file, list, palette, context, state);
-  WriteRows(*file, list, palette, context, state);
-  WriteScreenFooter(*file, palette, state);
+  file->Write(ComposeScreen(list, palette, context, state));
   file->Commit();
   return true;
 }
 
 }  // namespace
 
-bool WriteScreenPair(ScreenList list, const core::PathText& ansFile, const core::PathText& ascFile,
-                     const ScreenContext& context, const core::RunState& state,
-                     platform::Platform& os) {
+std::string ComposeScreen(ScreenList list, const ScreenPalette& palette,
+                          const ScreenContext& context, const core::RunState& state) {
+  std::string screen;
+  WriteScreenHeader(screen, list, palette, context, state);
+  WriteRows(screen, list, palette, context, state);
+  WriteScreenFooter(screen, palette, context, state);
+  return screen;
+}
+
+bool WriteScreenPair(ScreenList list, const core::PathText& ansFile,
+                     const core::PathText& ascFile, const ScreenContext& context,
+                     const core::RunState& state, platform::Platform& os) {
   return WriteScreen(list, ScreenVariant::Ansi, ansFile, context, state, os) &&
          WriteScreen(list, ScreenVariant::Plain, ascFile, context, state, os);
 }
 
 bool WriteBulletinScreens(const core::RunState& state, platform::Platform& os) {
   const ScreenContext context = MakeScreenContext(state, os.Now());
-  const core::ScreenPaths& paths = state.Screens;
-  bool written = WriteScreenPair(ScreenList::Doors, paths.DoorScreenAnsFile,
-                                 paths.DoorScreenAscFile, context, state, os) &&
-                 WriteScreenPair(ScreenList::Users, paths.UserScreenAnsFile,
-                                 paths.UserScreenAscFile, context, state, os);
-  if (!written || !state.Settings.HistoryOn) return written;
-  return WriteScreenPair(ScreenList::WeekDoors, paths.WeekScreenAnsFile, paths.WeekScreenAscFile,
-                         context, state, os) &&
-         WriteScreenPair(ScreenList::MonthDoors, paths.MonthScreenAnsFile, paths.MonthScreenAscFile,
-                         context, state, os) &&
-         WriteScreenPair(ScreenList::CallerTime, paths.TimeScreenAnsFile, paths.TimeScreenAscFile,
-                         context, state, os);
+  for (const ListFiles& list : BulletinLists(state)) {
+    if (!WriteScreenPair(list.List, *list.AnsFile, *list.AscFile, context, state, os)) return false;
+  }
+  return true;
+}
+
+std::vector<AnsiScreen> ComposeAnsiScreens(const core::RunState& state,
+                                           const platform::LocalTime& now) {
+  ScreenContext context = MakeScreenContext(state, now);
+  context.ClearScreen = false;
+  context.EnterPrompt = false;
+  const ScreenPalette palette = PaletteOf(ScreenVariant::Ansi, context.ClearScreen);
+  std::vector<AnsiScreen> screens;
+  for (const ListFiles& list : BulletinLists(state)) {
+    screens.push_back({list.List, ComposeScreen(list.List, palette, context, state)});
+  }
+  return screens;
 }
 
 }  // namespace zorvand::screens

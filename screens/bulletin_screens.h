@@ -3,13 +3,18 @@
 // door users in ANSI colour and plain; with the history on, then the doors
 // of the last 7 days, the doors of the last 30 days and the callers by their
 // time in doors over the last 30 days, each in ANSI colour and plain. The
-// periods end with today's date from the clock.
+// periods end with today's date from the clock. Each screen is composed
+// whole in memory, by the same functions for its file and for the web page.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "core/run_state.h"
 #include "platform/platform.h"
 #include "screens/screen_context.h"
 #include "screens/screen_header.h"
+#include "screens/screen_palette.h"
 
 namespace zorvand::screens {
 
@@ -33,5 +38,22 @@ bool WriteBulletinScreens(const core::RunState& state, platform::Platform& os);
 bool WriteScreenPair(ScreenList list, const core::PathText& ansFile,
                      const core::PathText& ascFile, const ScreenContext& context,
                      const core::RunState& state, platform::Platform& os);
+
+// The bytes of one screen as its file holds them.
+std::string ComposeScreen(ScreenList list, const ScreenPalette& palette,
+                          const ScreenContext& context, const core::RunState& state);
+
+// The ANSI screen of one list, as a terminal receives it.
+struct AnsiScreen {
+  ScreenList List;
+  std::string Bytes;
+};
+
+// The ANSI screen of every list that WriteBulletinScreens writes, in the
+// same order and with the same bytes, except that none clears the terminal
+// or ends with the ENTER prompt: the web page shows them, and nothing there
+// waits for a key.
+std::vector<AnsiScreen> ComposeAnsiScreens(const core::RunState& state,
+                                           const platform::LocalTime& now);
 
 }  // namespace zorvand::screens

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fake_platform.h"
 #include "tests/screen_checks.h"
 #include "tests/screen_fixture.h"
 
@@ -188,16 +189,25 @@ TEST(BulletinScreensTest, AScreenThatCannotBeCreatedEndsTheScreens) {
   EXPECT_EQ(os.FileNames().size(), 3u) << "no temporary file left";
 }
 
-TEST(BulletinScreensTest, AFailingWriteIsAnIoErrorAndLeavesTheOldScreen) {
-  platform::FakePlatform os;
-  os.AddFile(SCREENS[0], "old doors bulletin");
-  auto state = ScreenState();
-  FillTables(*state);
-  os.FailOperation(5);  // the create of the temporary file, then the fourth line
-  EXPECT_THROW(WriteBulletinScreens(*state, os), platform::IoError);
-  EXPECT_EQ(Screen(os, SCREENS[0]), "old doors bulletin") << "never half a bulletin";
-  EXPECT_EQ(os.FileNames(), std::vector<std::string>{SCREENS[0]}) << "no temporary file left";
-  EXPECT_EQ(os.Terminal.Output, Creating(SCREENS[0])) << "no refusal line: the report is the app's";
+TEST(BulletinScreensTest, AFailingWriteCloseOrRenameIsAnIoErrorAndLeavesTheOldScreen) {
+  // A screen is created, written whole in one write, closed and renamed.
+  static const struct {
+    int failing;
+    const char* operation;
+  } cases[] = {{2, "write"}, {3, "close"}, {4, "rename"}};
+  for (const auto& c : cases) {
+    platform::FakePlatform os;
+    os.AddFile(SCREENS[0], "old doors bulletin");
+    auto state = ScreenState();
+    FillTables(*state);
+    os.FailOperation(c.failing);
+    EXPECT_THROW(WriteBulletinScreens(*state, os), platform::IoError) << c.operation;
+    EXPECT_EQ(Screen(os, SCREENS[0]), "old doors bulletin") << c.operation;
+    EXPECT_EQ(os.FileNames(), std::vector<std::string>{SCREENS[0]})
+        << c.operation << ": no temporary file left";
+    EXPECT_EQ(os.Terminal.Output, Creating(SCREENS[0]))
+        << c.operation << ": no refusal line, the report is the app's";
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fake_platform.h"
 #include "screens/bulletin_screens.h"
 #include "tests/e2e_support.h"
 #include "tests/screen_checks.h"

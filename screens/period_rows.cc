@@ -47,25 +47,25 @@ std::string PeriodRow(const core::RunState& state, const ScreenPalette& palette,
 
 }  // namespace
 
-void WritePeriodDoorRows(platform::ReplacementFile& file, const ScreenPalette& palette,
+void WritePeriodDoorRows(std::string& screen, const ScreenPalette& palette,
                          const core::RunState& state, const std::vector<store::PeriodDoor>& doors) {
   int shown = state.Settings.DoorsShown;
   int rank = 1;
   for (const store::PeriodDoor& door : doors) {
     if (shown > 0 && rank > shown) break;
-    WriteLine(file, PeriodRow(state, palette, rank, door.Name, door.Figures));
+    WriteLine(screen, PeriodRow(state, palette, rank, door.Name, door.Figures));
     ++rank;
   }
 }
 
-void WritePeriodCallerRows(platform::ReplacementFile& file, const ScreenPalette& palette,
+void WritePeriodCallerRows(std::string& screen, const ScreenPalette& palette,
                            const core::RunState& state,
                            const std::vector<store::PeriodCaller>& callers) {
   int rank = 1;
   for (const store::PeriodCaller& caller : callers) {
     if (rank > state.Settings.UsersShown) break;
     if (!core::IsListedCaller(state, caller.Name)) continue;
-    WriteLine(file, PeriodRow(state, palette, rank, caller.Name, caller.Figures));
+    WriteLine(screen, PeriodRow(state, palette, rank, caller.Name, caller.Figures));
     ++rank;
   }
 }

@@ -9,10 +9,10 @@
 // other bulletins.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "core/run_state.h"
-#include "platform/replacement_file.h"
 #include "screens/screen_palette.h"
 #include "store/period_ranking.h"
 
@@ -22,15 +22,15 @@ inline constexpr int PERIOD_NAME_FIELD_WIDTH = 24;
 
 // The doors in the order given, ranked 1, 2, 3, at most DoorsShown of them
 // when it is set. Only the row ranked 1 blinks, with the palette's blink
-// codes, which the plain palette leaves empty. Throws platform::IoError when
-// a write fails.
-void WritePeriodDoorRows(platform::ReplacementFile& file, const ScreenPalette& palette,
+// codes, which the plain palette leaves empty. The rows are appended to
+// screen.
+void WritePeriodDoorRows(std::string& screen, const ScreenPalette& palette,
                          const core::RunState& state, const std::vector<store::PeriodDoor>& doors);
 
 // The callers in the order given that are listed (core::IsListedCaller),
-// ranked 1, 2, 3 by a counter, at most UsersShown of them. Blinks and throws
-// as WritePeriodDoorRows.
-void WritePeriodCallerRows(platform::ReplacementFile& file, const ScreenPalette& palette,
+// ranked 1, 2, 3 by a counter, at most UsersShown of them. Blinks and
+// appends as WritePeriodDoorRows.
+void WritePeriodCallerRows(std::string& screen, const ScreenPalette& palette,
                            const core::RunState& state,
                            const std::vector<store::PeriodCaller>& callers);
 

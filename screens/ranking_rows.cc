@@ -15,7 +15,7 @@ namespace {
 constexpr int NUMBER_WIDTH = 5;
 
 struct RowWriter {
-  platform::ReplacementFile& File;
+  std::string& Screen;
   const ScreenPalette& Palette;
   const core::RunState& State;
   const store::Date& Today;
@@ -46,34 +46,51 @@ void RowWriter::Write(int rank, const core::Name40& name, std::int16_t uses,
   row += Palette.ResetAll.View();
   row += Palette.BoldBlue.View();
   row += VERTICAL;
-  WriteLine(File, std::move(row));
+  WriteLine(Screen, row);
 }
 
 }  // namespace
 
-void WriteDoorRows(platform::ReplacementFile& file, const ScreenPalette& palette,
-                   const core::RunState& state, const store::Date& today) {
-  RowWriter writer{file, palette, state, today};
-  int rowsLeft = state.Settings.DoorsShown > 0 ? state.Settings.DoorsShown : core::MAX_DOORS;
-  for (int slot = 1; slot <= core::MAX_DOORS && rowsLeft > 0; ++slot) {
+std::vector<ListedSlot> ListedDoors(const core::RunState& state, int limit) {
+  std::vector<ListedSlot> listed;
+  for (int slot = 1; slot <= core::MAX_DOORS && static_cast<int>(listed.size()) < limit; ++slot) {
     const core::DoorSlot& door = state.Doors[slot];
     if (door.Name.Empty()) break;
     if (core::UpperTrim(door.Name.View()) == "NONE") continue;
-    writer.Write(slot, door.Name, door.Uses, door.Since);
-    --rowsLeft;
+    listed.push_back({slot, slot});
   }
+  return listed;
 }
 
-void WriteUserRows(platform::ReplacementFile& file, const ScreenPalette& palette,
-                   const core::RunState& state, const store::Date& today) {
-  RowWriter writer{file, palette, state, today};
+std::vector<ListedSlot> ListedUsers(const core::RunState& state, int limit) {
+  std::vector<ListedSlot> listed;
   int rank = 1;
   for (int slot = 2; slot <= core::MAX_USERS; ++slot) {
     const core::UserSlot& user = state.Users[slot];
-    if (user.Name.Empty() || rank > state.Settings.UsersShown) break;
+    if (user.Name.Empty() || rank > limit) break;
     if (!core::IsListedCaller(state, user.Name.View())) continue;
-    writer.Write(rank, user.Name, user.Uses, user.Since);
+    listed.push_back({rank, slot});
     ++rank;
+  }
+  return listed;
+}
+
+void WriteDoorRows(std::string& screen, const ScreenPalette& palette,
+                   const core::RunState& state, const store::Date& today) {
+  RowWriter writer{screen, palette, state, today};
+  int shown = state.Settings.DoorsShown > 0 ? state.Settings.DoorsShown : core::MAX_DOORS;
+  for (const ListedSlot& row : ListedDoors(state, shown)) {
+    const core::DoorSlot& door = state.Doors[row.Slot];
+    writer.Write(row.Rank, door.Name, door.Uses, door.Since);
+  }
+}
+
+void WriteUserRows(std::string& screen, const ScreenPalette& palette,
+                   const core::RunState& state, const store::Date& today) {
+  RowWriter writer{screen, palette, state, today};
+  for (const ListedSlot& row : ListedUsers(state, state.Settings.UsersShown)) {
+    const core::UserSlot& user = state.Users[row.Slot];
+    writer.Write(row.Rank, user.Name, user.Uses, user.Since);
   }
 }
 

@@ -8,8 +8,10 @@
 // written whole and pushes the rest of the row to the right.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "core/run_state.h"
-#include "platform/replacement_file.h"
 #include "screens/screen_palette.h"
 #include "store/calendar.h"
 
@@ -17,23 +19,37 @@ namespace zorvand::screens {
 
 inline constexpr int NAME_FIELD_WIDTH = 32;
 
-// The door rows, from slot 1 of the ranked DoorTable to the first slot
-// without a name. A door named "NONE" gets no row but keeps its place, so
-// the rank, which is the slot number, jumps past it. With DoorsShown set,
-// only that many rows are written. Only the row ranked 1
-// blinks, with the palette's blink codes, which the plain palette leaves
-// empty; when slot 1 is "NONE" no row blinks. Throws platform::IoError when
-// a write fails.
-void WriteDoorRows(platform::ReplacementFile& file, const ScreenPalette& palette,
+// A row of a list: the rank it shows and the slot of the ranked table it
+// shows.
+struct ListedSlot {
+  int Rank = 0;
+  int Slot = 0;
+};
+
+// The doors the doors list shows, at most limit of them, in order: from
+// slot 1 of the ranked DoorTable to the first slot without a name, each
+// ranked by its slot number; a door named "NONE" is not shown, and its rank
+// is skipped.
+std::vector<ListedSlot> ListedDoors(const core::RunState& state, int limit);
+
+// The callers the users list shows, at most limit of them, in order: from
+// slot 2 of the ranked UserTable (slot 1 is the placeholder of the user
+// statistics file) to the first free slot, ranked 1, 2, 3 by a counter. A
+// caller who is not listed (core::IsListedCaller: the sysop with
+// ExcludeSysop 1, a hidden caller) is left out and the next caller takes
+// the place.
+std::vector<ListedSlot> ListedUsers(const core::RunState& state, int limit);
+
+// The rows of ListedDoors, at most DoorsShown of them when it is set. Only
+// the row ranked 1 blinks, with the palette's blink codes, which the plain
+// palette leaves empty; when slot 1 is "NONE" no row blinks. The rows are
+// appended to screen.
+void WriteDoorRows(std::string& screen, const ScreenPalette& palette,
                    const core::RunState& state, const store::Date& today);
 
-// The user rows, from slot 2 of the ranked UserTable (slot 1 is the
-// placeholder of the user statistics file), at most UsersShown of them,
-// numbered 1, 2, 3 by a counter. A caller who is not listed
-// (core::IsListedCaller: the sysop with ExcludeSysop 1, a hidden caller) is
-// left out and the next caller takes the place. Blinks and throws as
-// WriteDoorRows.
-void WriteUserRows(platform::ReplacementFile& file, const ScreenPalette& palette,
+// The rows of ListedUsers, at most UsersShown of them. Blinks and appends
+// as WriteDoorRows.
+void WriteUserRows(std::string& screen, const ScreenPalette& palette,
                    const core::RunState& state, const store::Date& today);
 
 }  // namespace zorvand::screens

@@ -25,17 +25,17 @@ const std::string BLINK_GREEN = "\x1B[5;32m";
 std::string Spaces(int n) { return std::string(n, ' '); }
 std::string Dots(int n) { return std::string(n, '.'); }
 
-WrittenPair DoorRows(platform::FakePlatform& os, const core::RunState& state) {
+WrittenPair DoorRows(const core::RunState& state) {
   return testing::WrittenInBothVariants(
-      os, [&](platform::ReplacementFile& file, const ScreenPalette& palette) {
-        WriteDoorRows(file, palette, state, TODAY);
+      [&](std::string& screen, const ScreenPalette& palette) {
+        WriteDoorRows(screen, palette, state, TODAY);
       });
 }
 
-WrittenPair UserRows(platform::FakePlatform& os, const core::RunState& state) {
+WrittenPair UserRows(const core::RunState& state) {
   return testing::WrittenInBothVariants(
-      os, [&](platform::ReplacementFile& file, const ScreenPalette& palette) {
-        WriteUserRows(file, palette, state, TODAY);
+      [&](std::string& screen, const ScreenPalette& palette) {
+        WriteUserRows(screen, palette, state, TODAY);
       });
 }
 
@@ -64,11 +64,10 @@ std::vector<std::string> RanksAndNames(const std::string& screen) {
 }
 
 TEST(RankingRowsTest, WorkedRows) {
-  platform::FakePlatform os;
   auto state = ScreenState();
   state->Doors[1] = {"TW2002", "TRADE WARS", 12, "910302"};  // a span of 4 days
   state->Doors[2] = {"GWAR", "GLOBAL WAR", 3, "910302"};
-  WrittenPair rows = DoorRows(os, *state);
+  WrittenPair rows = DoorRows(*state);
 
   EXPECT_EQ(rows.Plain, INDENT + "\xBA    1  Trade Wars" + Dots(22) + "   12" + Spaces(7) +
                             " 3.00  \xBA\r\n" + INDENT + "\xBA    2  Global War" + Dots(22) +
@@ -126,12 +125,11 @@ TEST(RankingRowsTest, RowColumns) {
            Dots(27) + "    3" + Spaces(7) + " 1.00  \xBA"},
   };
   for (const auto& c : cases) {
-    platform::FakePlatform os;
     auto state = ScreenState();
     state->Doors[1].Name = c.name;
     state->Doors[1].Uses = c.uses;
     state->Doors[1].Since = c.since;
-    std::vector<std::string> lines = VisibleLines(DoorRows(os, *state).Plain);
+    std::vector<std::string> lines = VisibleLines(DoorRows(*state).Plain);
     ASSERT_EQ(lines.size(), 1u) << c.label;
     EXPECT_EQ(lines[0], INDENT + c.row) << c.label;
   }
@@ -152,18 +150,16 @@ TEST(RankingRowsTest, DoorRowsAreNumberedBySlot) {
       {"NONE in slot 1", {"NONE", "TW", "LORD"}, {"2 Tw", "3 Lord"}},
   };
   for (const auto& c : cases) {
-    platform::FakePlatform os;
     auto state = ScreenState();
     for (std::size_t i = 0; i < c.names.size(); ++i) SetDoor(*state, i + 1, c.names[i].c_str());
-    EXPECT_EQ(RanksAndNames(DoorRows(os, *state).Plain), c.rows) << c.label;
+    EXPECT_EQ(RanksAndNames(DoorRows(*state).Plain), c.rows) << c.label;
   }
 }
 
 TEST(RankingRowsTest, AFullDoorTableListsEveryDoor) {
-  platform::FakePlatform os;
   auto state = ScreenState();
   for (int slot = 1; slot <= core::MAX_DOORS; ++slot) SetDoor(*state, slot, "DOOR");
-  std::vector<std::string> rows = RanksAndNames(DoorRows(os, *state).Plain);
+  std::vector<std::string> rows = RanksAndNames(DoorRows(*state).Plain);
   ASSERT_EQ(rows.size(), 100u);
   EXPECT_EQ(rows.back(), "100 Door");
 }
@@ -224,31 +220,28 @@ TEST(RankingRowsTest, UserRowsAreNumberedByCounter) {
        {"1 Bob"}},
   };
   for (const auto& c : cases) {
-    platform::FakePlatform os;
     auto state = ScreenState();
     state->Settings.UsersShown = c.usersShown;
     state->Bbs.ExcludeSysop = c.excludeSysop;
     state->Bbs.BbsSysopName = c.sysop;
     SetUser(*state, 1, "DUMMY", 0);
     for (std::size_t i = 0; i < c.names.size(); ++i) SetUser(*state, i + 2, c.names[i]);
-    EXPECT_EQ(RanksAndNames(UserRows(os, *state).Plain), c.rows) << c.label;
+    EXPECT_EQ(RanksAndNames(UserRows(*state).Plain), c.rows) << c.label;
   }
 }
 
 TEST(RankingRowsTest, SlotOneIsNeverListed) {
-  platform::FakePlatform os;
   auto state = ScreenState();
   SetUser(*state, 1, "REAL CALLER", 900);
   SetUser(*state, 2, "BOB", 3);
-  EXPECT_EQ(RanksAndNames(UserRows(os, *state).Plain), std::vector<std::string>{"1 Bob"});
+  EXPECT_EQ(RanksAndNames(UserRows(*state).Plain), std::vector<std::string>{"1 Bob"});
 }
 
 TEST(RankingRowsTest, AFullUserTableStopsAtItsLastSlot) {
-  platform::FakePlatform os;
   auto state = ScreenState();
   state->Settings.UsersShown = 32767;
   for (int slot = 1; slot <= core::MAX_USERS; ++slot) SetUser(*state, slot, "CALLER");
-  std::vector<std::string> rows = RanksAndNames(UserRows(os, *state).Plain);
+  std::vector<std::string> rows = RanksAndNames(UserRows(*state).Plain);
   ASSERT_EQ(rows.size(), 999u);
   EXPECT_EQ(rows.back(), "999 Caller");
 }
@@ -264,10 +257,9 @@ TEST(RankingRowsTest, OnlyTheFirstRowOfTheAnsiVariantBlinks) {
       {"slot 1 is NONE", {"NONE", "LORD", "BRE"}, 0},
   };
   for (const auto& c : cases) {
-    platform::FakePlatform os;
     auto state = ScreenState();
     for (std::size_t i = 0; i < c.doors.size(); ++i) SetDoor(*state, i + 1, c.doors[i].c_str());
-    WrittenPair rows = DoorRows(os, *state);
+    WrittenPair rows = DoorRows(*state);
     std::size_t first = rows.Ansi.find(BLINK_GREEN);
     int blinking = first == std::string::npos ? 0 : 1;
     if (first != std::string::npos) {
@@ -280,12 +272,11 @@ TEST(RankingRowsTest, OnlyTheFirstRowOfTheAnsiVariantBlinks) {
 }
 
 TEST(RankingRowsTest, TheFirstUserRowBlinksToo) {
-  platform::FakePlatform os;
   auto state = ScreenState();
   SetUser(*state, 1, "DUMMY", 0);
   SetUser(*state, 2, "BOB", 9);
   SetUser(*state, 3, "CAROL", 4);
-  std::string ansi = UserRows(os, *state).Ansi;
+  std::string ansi = UserRows(*state).Ansi;
   std::size_t first = ansi.find(BLINK_GREEN + "Bob");
   EXPECT_NE(first, std::string::npos);
   EXPECT_EQ(ansi.find(BLINK_GREEN, first + 1), std::string::npos);

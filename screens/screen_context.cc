@@ -1,4 +1,4 @@
-// The names padded once, the clear setting and today's date.
+// The names padded once, the clear and prompt settings and today's date.
 #include "screens/screen_context.h"
 
 namespace zorvand::screens {
@@ -18,6 +18,7 @@ ScreenContext MakeScreenContext(const core::RunState& state, const platform::Loc
   context.BbsSystemName = PaddedToEvenLength(state.Bbs.BbsSystemName);
   context.BbsSysopName = PaddedToEvenLength(state.Bbs.BbsSysopName);
   context.ClearScreen = state.Settings.ClearScreen == "YES";
+  context.EnterPrompt = state.Settings.EnterPrompt != "NO";
   context.Today = {static_cast<std::int16_t>(now.Day), static_cast<std::int16_t>(now.Month),
                    static_cast<std::int16_t>(now.Year)};
   return context;

@@ -1,6 +1,7 @@
 // What every bulletin of a run shares besides the ranked tables, worked out
 // once before the first screen is written: the names the headers centre,
-// whether the screens clear the terminal, and today's date. Each screen
+// whether the screens clear the terminal and end with the ENTER prompt, and
+// today's date. Each screen
 // reads it and none changes it, so a screen comes out the same whichever
 // screens were written before it.
 #pragma once
@@ -19,6 +20,7 @@ struct ScreenContext {
   core::ShortText<30> BbsSystemName;
   core::ShortText<35> BbsSysopName;
   bool ClearScreen = false;  // Settings.ClearScreen is exactly "YES"
+  bool EnterPrompt = true;   // Settings.EnterPrompt is not exactly "NO"
   store::Date Today;         // the day the averages run to
 };
 

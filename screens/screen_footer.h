@@ -2,18 +2,18 @@
 // prompt at which the BBS's text display waits for the caller.
 #pragma once
 
+#include <string>
+
 #include "core/run_state.h"
-#include "platform/replacement_file.h"
+#include "screens/screen_context.h"
 #include "screens/screen_palette.h"
 
 namespace zorvand::screens {
 
-// Writes the bottom border, then an empty line and "Press ENTER to
-// Continue" followed by 0x01 (where the display waits) unless EnterPrompt
-// is exactly "NO", and closes the file. The file is not yet in place; the
-// caller commits it. Throws platform::IoError when a write or the close
-// fails.
-void WriteScreenFooter(platform::ReplacementFile& file, const ScreenPalette& palette,
-                       const core::RunState& state);
+// Appends the bottom border to screen, then, when the context asks for the
+// prompt, an empty line and "Press ENTER to Continue" followed by 0x01
+// (where the display waits).
+void WriteScreenFooter(std::string& screen, const ScreenPalette& palette,
+                       const ScreenContext& context, const core::RunState& state);
 
 }  // namespace zorvand::screens

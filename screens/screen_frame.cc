@@ -1,4 +1,4 @@
-// Pieces of the frame cut from the fill texts, and the line output.
+// Pieces of the frame cut from the fill texts, and the lines of a screen.
 #include "screens/screen_frame.h"
 
 namespace zorvand::screens {
@@ -22,9 +22,9 @@ std::string RightAligned(std::string_view text, int width) {
   return aligned;
 }
 
-void WriteLine(platform::ReplacementFile& file, std::string line) {
-  line.append(LINE_END);
-  file.Write(line);
+void WriteLine(std::string& screen, std::string_view line) {
+  screen.append(line);
+  screen.append(LINE_END);
 }
 
 }  // namespace zorvand::screens

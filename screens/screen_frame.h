@@ -8,7 +8,6 @@
 #include <string_view>
 
 #include "core/run_state.h"
-#include "platform/replacement_file.h"
 
 namespace zorvand::screens {
 
@@ -35,7 +34,7 @@ std::string_view Dots(const core::RunState& state, int count);
 // text with spaces in front up to width columns; a longer text is whole.
 std::string RightAligned(std::string_view text, int width);
 
-// Writes line and its line end as one write. Throws platform::IoError.
-void WriteLine(platform::ReplacementFile& file, std::string line);
+// Appends line and its line end to the screen being composed.
+void WriteLine(std::string& screen, std::string_view line);
 
 }  // namespace zorvand::screens

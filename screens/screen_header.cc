@@ -89,21 +89,21 @@ std::string_view TitlePrefix(ScreenList list) {
 
 std::string_view CreditText() { return "Free door statistics from the ZorVand developers"; }
 
-void WriteScreenHeader(platform::ReplacementFile& file, ScreenList list,
+void WriteScreenHeader(std::string& screen, ScreenList list,
                        const ScreenPalette& palette, const ScreenContext& context,
                        const core::RunState& state) {
   std::string title(TitlePrefix(list));
   title += PrintedName(context.BbsSystemName.View()).View();
   std::string sysop = "Your Sysop is ";
   sysop += PrintedName(context.BbsSysopName.View()).View();
-  WriteLine(file, TopBorder(state, palette));
-  WriteLine(file, CenteredLine(state, palette, palette.ResetBold, title));
-  WriteLine(file, CenteredLine(state, palette, palette.ResetCyan, sysop));
-  WriteLine(file, CenteredLine(state, palette, palette.BoldRed, StampText(state)));
-  WriteLine(file, CenteredLine(state, palette, palette.ResetGreen, CreditText()));
-  WriteLine(file, JunctionLine(state));
-  WriteLine(file, ColumnHeading(state, palette, list));
-  WriteLine(file, JunctionLine(state));
+  WriteLine(screen, TopBorder(state, palette));
+  WriteLine(screen, CenteredLine(state, palette, palette.ResetBold, title));
+  WriteLine(screen, CenteredLine(state, palette, palette.ResetCyan, sysop));
+  WriteLine(screen, CenteredLine(state, palette, palette.BoldRed, StampText(state)));
+  WriteLine(screen, CenteredLine(state, palette, palette.ResetGreen, CreditText()));
+  WriteLine(screen, JunctionLine(state));
+  WriteLine(screen, ColumnHeading(state, palette, list));
+  WriteLine(screen, JunctionLine(state));
 }
 
 }  // namespace zorvand::screens

@@ -3,10 +3,10 @@
 // and the credit, the column heading between two junction lines.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "core/run_state.h"
-#include "platform/replacement_file.h"
 #include "screens/screen_context.h"
 #include "screens/screen_palette.h"
 
@@ -27,11 +27,10 @@ std::string_view TitlePrefix(ScreenList list);
 // characters, so that it fills the frame.
 std::string_view CreditText();
 
-// Writes lines 1 to 8 of a screen with the palette of its variant, the
-// BBS's name and its sysop's as the context holds them (padded to an even
-// length) and the stamp and version from the run state. Throws
-// platform::IoError when a write fails.
-void WriteScreenHeader(platform::ReplacementFile& file, ScreenList list,
+// Appends lines 1 to 8 of a screen to screen, with the palette of its
+// variant, the BBS's name and its sysop's as the context holds them (padded
+// to an even length) and the stamp and version from the run state.
+void WriteScreenHeader(std::string& screen, ScreenList list,
                        const ScreenPalette& palette, const ScreenContext& context,
                        const core::RunState& state);
 

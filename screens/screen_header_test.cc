@@ -24,18 +24,17 @@ const std::string BULLET = " \xFE ";
 
 std::string Spaces(int n) { return std::string(n, ' '); }
 
-WrittenPair Header(platform::FakePlatform& os, const core::RunState& state, ScreenList list) {
+WrittenPair Header(const core::RunState& state, ScreenList list) {
   const ScreenContext context = ScreenContextOf(state);
   return testing::WrittenInBothVariants(
-      os, [&](platform::ReplacementFile& file, const ScreenPalette& palette) {
-        WriteScreenHeader(file, list, palette, context, state);
+      [&](std::string& screen, const ScreenPalette& palette) {
+        WriteScreenHeader(screen, list, palette, context, state);
       });
 }
 
 TEST(ScreenHeaderTest, DoorHeaderBytes) {
-  platform::FakePlatform os;
   auto state = ScreenState();
-  WrittenPair header = Header(os, *state, ScreenList::Doors);
+  WrittenPair header = Header(*state, ScreenList::Doors);
 
   std::string credit = BULLET + std::string(CreditText()) + BULLET;
   int creditPadding = (58 - static_cast<int>(credit.size())) / 2;
@@ -67,9 +66,8 @@ TEST(ScreenHeaderTest, DoorHeaderBytes) {
 TEST(ScreenHeaderTest, TheCreditFillsTheFrame) {
   EXPECT_EQ(CreditText().size() % 2, 0u) << CreditText();
   EXPECT_LE(CreditText().size(), 52u) << CreditText();
-  platform::FakePlatform os;
   auto state = ScreenState();
-  std::vector<std::string> lines = VisibleLines(Header(os, *state, ScreenList::Users).Plain);
+  std::vector<std::string> lines = VisibleLines(Header(*state, ScreenList::Users).Plain);
   ASSERT_EQ(lines.size(), 8u);
   for (std::size_t i = 1; i < lines.size(); ++i) {
     EXPECT_EQ(lines[i].size(), 70u) << "line " << i + 1 << ": " << lines[i];
@@ -78,9 +76,8 @@ TEST(ScreenHeaderTest, TheCreditFillsTheFrame) {
 }
 
 TEST(ScreenHeaderTest, UsersHeaderNamesItsList) {
-  platform::FakePlatform os;
   auto state = ScreenState();
-  std::vector<std::string> lines = VisibleLines(Header(os, *state, ScreenList::Users).Plain);
+  std::vector<std::string> lines = VisibleLines(Header(*state, ScreenList::Users).Plain);
   ASSERT_EQ(lines.size(), 8u);
   EXPECT_EQ(lines[1], INDENT + "\xBA" + Spaces(12) + BULLET + "Top Door User for Harbour BB" +
                           BULLET + Spaces(12) + "\xBA");
@@ -113,11 +110,10 @@ TEST(ScreenHeaderTest, NamesArePaddedToAnEvenLengthAndCentred) {
       {"empty sysop name", "Harbour BB", "", "Harbour BB", "", 12, 19, 70},
   };
   for (const auto& c : cases) {
-    platform::FakePlatform os;
     auto state = ScreenState();
     state->Bbs.BbsSystemName = c.systemName;
     state->Bbs.BbsSysopName = c.sysopName;
-    std::vector<std::string> lines = VisibleLines(Header(os, *state, ScreenList::Doors).Plain);
+    std::vector<std::string> lines = VisibleLines(Header(*state, ScreenList::Doors).Plain);
     ASSERT_EQ(lines.size(), 8u) << c.label;
     const ScreenContext context = ScreenContextOf(*state);
     EXPECT_EQ(context.BbsSystemName.View(), c.storedSystemName) << c.label;
@@ -137,12 +133,11 @@ TEST(ScreenHeaderTest, NamesArePaddedToAnEvenLengthAndCentred) {
 // The names are padded once, in the context: a header leaves nothing behind
 // for the next one to find.
 TEST(ScreenHeaderTest, EveryHeaderOfARunIsTheSame) {
-  platform::FakePlatform os;
   auto state = ScreenState();
   state->Bbs.BbsSystemName = "Night Owl";
   state->Bbs.BbsSysopName = "Ann Lee";
-  WrittenPair first = Header(os, *state, ScreenList::Doors);
-  WrittenPair second = Header(os, *state, ScreenList::Doors);
+  WrittenPair first = Header(*state, ScreenList::Doors);
+  WrittenPair second = Header(*state, ScreenList::Doors);
   EXPECT_EQ(first.Ansi, second.Ansi);
   EXPECT_EQ(first.Plain, second.Plain);
   EXPECT_NE(first.Plain.find("Popular Door! for Night Owl " + BULLET), std::string::npos);
@@ -151,10 +146,9 @@ TEST(ScreenHeaderTest, EveryHeaderOfARunIsTheSame) {
 }
 
 TEST(ScreenHeaderTest, AStampOfOddLengthLeavesTheFrameOneColumnShort) {
-  platform::FakePlatform os;
   auto state = ScreenState();
   state->LastUpdatedTime = "7:15";  // T of 51 characters: P is 3, the line 69 wide
-  std::vector<std::string> lines = VisibleLines(Header(os, *state, ScreenList::Doors).Plain);
+  std::vector<std::string> lines = VisibleLines(Header(*state, ScreenList::Doors).Plain);
   ASSERT_EQ(lines.size(), 8u);
   EXPECT_EQ(lines[3], INDENT + "\xBA" + Spaces(3) + BULLET +
                           "ZorVand! V2.02: Last Updated 91/03/05 at 7:15" + BULLET + Spaces(3) +
@@ -162,11 +156,10 @@ TEST(ScreenHeaderTest, AStampOfOddLengthLeavesTheFrameOneColumnShort) {
 }
 
 TEST(ScreenHeaderTest, ControlCharactersInNamesAreShownAsSpaces) {
-  platform::FakePlatform os;
   auto state = ScreenState();
   state->Bbs.BbsSystemName = "Evil\x1B[2JBBS\x01";    // 12 characters
   state->Bbs.BbsSysopName = "Ann\x7FWalker\x0C\x81";  // 12, with a code page 437 letter
-  WrittenPair header = Header(os, *state, ScreenList::Doors);
+  WrittenPair header = Header(*state, ScreenList::Doors);
   std::vector<std::string> lines = VisibleLines(header.Plain);
   ASSERT_EQ(lines.size(), 8u);
   EXPECT_EQ(lines[1], INDENT + "\xBA" + Spaces(11) + BULLET + "Popular Door! for Evil [2JBBS " +

@@ -26,7 +26,8 @@ TEST(CommitRecordTest, DecodesWhatItEncodes) {
   std::vector<CommitEntry> three = PAIR;
   three.push_back({"ZORVHIST.CSV", 123456789012345, 0});
   for (const auto& entries : {PAIR, three, std::vector<CommitEntry>{}}) {
-    std::optional<std::vector<CommitEntry>> decoded = DecodeCommitRecord(EncodeCommitRecord(entries));
+    std::optional<std::vector<CommitEntry>> decoded =
+        DecodeCommitRecord(EncodeCommitRecord(entries));
     ASSERT_TRUE(decoded.has_value()) << entries.size() << " entries";
     EXPECT_EQ(*decoded, entries);
   }

@@ -45,13 +45,8 @@ void SetLastUpdated(core::RunState& state, const core::DateText& today, const co
   state.LastUpdatedTime = std::string(time.substr(0, 2)) + ":" + std::string(time.substr(2, 2));
 }
 
-}  // namespace
-
-void ReadStatsHeader(core::RunState& state, platform::Platform& os) {
-  std::unique_ptr<platform::InputFile> file = os.Open(DOOR_STATS_FILE, Access::ReadWrite);
-  DoorStatRecord header = ReadRecord(*file);
-  file.reset();
-
+// The last run and the start of the statistics from the header's Name.
+void ReadHeaderStamp(core::RunState& state, const DoorStatRecord& header, platform::Platform& os) {
   core::ShortText<RECORD_NAME_MAX> stamp = RecordName(header);
   std::string_view text = stamp.View();
   auto piece = [&](std::size_t start) {
@@ -61,6 +56,27 @@ void ReadStatsHeader(core::RunState& state, platform::Platform& os) {
   state.LastRunTime = piece(6);
   state.StartDate = piece(12);
   if (state.StartDate.Empty()) state.StartDate = core::TodayDateText(os.Now());
+}
+
+}  // namespace
+
+void ReadStatsHeader(core::RunState& state, platform::Platform& os) {
+  std::unique_ptr<platform::InputFile> file = os.Open(DOOR_STATS_FILE, Access::ReadWrite);
+  DoorStatRecord header = ReadRecord(*file);
+  file.reset();
+  ReadHeaderStamp(state, header, os);
+}
+
+void ReadDoorStats(core::RunState& state, platform::Platform& os) {
+  std::unique_ptr<platform::InputFile> file = os.Open(DOOR_STATS_FILE, Access::Read);
+  ReadHeaderStamp(state, ReadRecord(*file), os);
+  core::DateText asOf =
+      state.LastRunDate.Empty() ? core::TodayDateText(os.Now()) : state.LastRunDate;
+  for (int slot = 1; slot <= core::MAX_DOORS; ++slot) {
+    DoorStatRecord record = ReadRecord(*file);
+    state.Doors[slot].Uses = 0;
+    MergeDoorSlot(state.Doors[slot], record, asOf);
+  }
 }
 
 void MergeDoorSlot(core::DoorSlot& slot, DoorStatRecord& record, const core::DateText& today) {

@@ -15,6 +15,13 @@ namespace zorvand::store {
 // file, a missing one or one shorter than its header throws IoError.
 void ReadStatsHeader(core::RunState& state, platform::Platform& os);
 
+// Reads ZORVAND.DAT for a run that only reports the statistics and changes
+// no file: the header as ReadStatsHeader reads it, and every door slot
+// merged with its stored record as UpdateDoorStats merges it, without new
+// uses and dated as of the last run (today's date when there was none). The
+// file need not be writable; a missing or short one throws IoError.
+void ReadDoorStats(core::RunState& state, platform::Platform& os);
+
 // Merges this run's door uses into the stored totals and writes the new
 // file (new header stamped now, RunCount + 1) into pending.Files, to be
 // put in place with the user file. On return every door slot holds its

@@ -143,6 +143,49 @@ TEST(DoorStatsTest, HeaderFailures) {
   }
 }
 
+// A run that only reports: the totals and dates as the last run left them,
+// a door renamed since then at 0 as the next run counts it, and nothing
+// written, also from a read-only file.
+TEST(DoorStatsTest, ReadingForAReportWritesNothing) {
+  StoreRun run({"TRADE WARS", "LORD NEW", "NONE"});
+  std::string file = FreshDoorFile({});
+  std::string stamp = "261219233000261201";
+  file[0] = static_cast<char>(stamp.size());
+  file.replace(1, stamp.size(), stamp);
+  auto put = [&](int slot, const char* name, int uses, const char* since) {
+    DoorStatRecord record{};
+    SetRecordName(record, name);
+    SetRecordUses(record, static_cast<std::int16_t>(uses));
+    SetRecordSince(record, since);
+    file.replace(slot * DOOR_RECORD_SIZE, DOOR_RECORD_SIZE, RecordBytes(record));
+  };
+  put(1, "TRADE WARS", 40, "261201");
+  put(2, "LORD", 25, "261201");
+  put(3, "NONE", 7, "261201");
+  run.os.AddFile(DOOR_STATS_FILE, file, /*readOnly=*/true);
+  run.state->Doors[1].Uses = 99;  // nothing but the file counts
+
+  ReadDoorStats(*run.state, run.os);
+  EXPECT_EQ(run.state->LastRunDate, "261219");
+  EXPECT_EQ(run.state->LastRunTime, "233000");
+  EXPECT_EQ(run.state->StartDate, "261201");
+  static const struct {
+    int slot;
+    int uses;
+    const char* since;
+  } doors[] = {{1, 40, "261201"}, {2, 0, "261219"}, {3, 0, "261201"}, {4, 0, "261219"}};
+  for (const auto& d : doors) {
+    EXPECT_EQ(run.state->Doors[d.slot].Uses, d.uses) << "slot " << d.slot;
+    EXPECT_EQ(run.state->Doors[d.slot].Since, d.since) << "slot " << d.slot;
+  }
+  EXPECT_EQ(run.os.Operations(), 0) << "no file created, written or renamed";
+  EXPECT_EQ(*run.os.Content(DOOR_STATS_FILE), file);
+
+  StoreRun shortFile({"TRADE WARS"});
+  shortFile.os.AddFile(DOOR_STATS_FILE, file.substr(0, 5 * DOOR_RECORD_SIZE));
+  EXPECT_THROW(ReadDoorStats(*shortFile.state, shortFile.os), platform::IoError);
+}
+
 TEST(DoorStatsTest, FirstUpdateAfterInitialisation) {
   StoreRun run({"TRADE WARS 2002", "LORD", "BRE"});
   run.os.AddFile(DOOR_STATS_FILE, FreshDoorFile({"TRADE WARS 2002", "LORD", "BRE"}));

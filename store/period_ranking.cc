@@ -23,8 +23,9 @@ void AddRow(PeriodFigures& figures, const core::HistoryRow& row) {
   figures.Minutes = SaturatingSum(figures.Minutes, row.Minutes);
 }
 
-// A door renamed "NONE" is no longer counted, and neither are its rows from
-// before.
+// A row under the name "NONE" counts no more than a NONE door does in the
+// statistics. The run writes no such row, but a history file edited by
+// hand may hold one.
 bool Counts(const core::HistoryRow& row, const HistoryPeriod& period) {
   return period.Holds(row.Date) && core::UpperTrim(row.DoorName) != "NONE";
 }

@@ -3,10 +3,10 @@
 // it. The bulletins of the week, the month and the time in doors show them;
 // anything else that reports a period can use them as they are.
 //
-// Only the history rows dated inside the period count, and none of a door
-// named "NONE". A door or caller is in a list once it has a visit in the
-// period. Ties keep a stable order: the
-// doors by their place in the option file, the callers by name.
+// Only the history rows dated inside the period count, and none under the
+// door name "NONE". A door or caller is in a list once it has a visit in
+// the period. Ties keep a stable order: the doors by their place in the
+// option file, the callers by name.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "tests/e2e_support.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -101,6 +102,16 @@ std::string ReadAll(int fd) {
   return bytes;
 }
 
+// Reads up to `limit` bytes, as `head -c` does before it goes away.
+std::string ReadSome(int fd, std::size_t limit) {
+  std::string bytes(limit, '\0');
+  std::size_t done = 0;
+  ssize_t got;
+  while (done < limit && (got = read(fd, bytes.data() + done, limit - done)) > 0) done += got;
+  bytes.resize(done);
+  return bytes;
+}
+
 // Reads both pipes to their end without letting either fill up.
 void Drain(int outFd, int errFd, RunResult& result) {
   // Standard error is small; read it after standard output, which may be large.
@@ -115,27 +126,81 @@ bool TakeIdentity(const RunAs& identity) {
   return setgroups(0, nullptr) == 0 && setgid(identity.Gid) == 0 && setuid(identity.Uid) == 0;
 }
 
-RunResult RunZorvandWith(const ScratchBbs& bbs, const std::string& workDir,
+// Sets NAME=value in environment, replacing an entry of the same name;
+// "NAME" alone removes it.
+void SetVariable(std::vector<std::string>& environment, const std::string& entry) {
+  std::size_t equals = entry.find('=');
+  std::string prefix = entry.substr(0, equals) + "=";
+  std::erase_if(environment, [&](const std::string& e) { return e.rfind(prefix, 0) == 0; });
+  if (equals != std::string::npos) environment.push_back(entry);
+}
+
+RunResult RunZorvandWith(StandardOutput where, const ScratchBbs& bbs, const std::string& workDir,
                          const std::vector<std::string>& arguments, const std::string& fakeTime,
                          const std::vector<std::string>& extraEnvironment,
                          const RunAs* identity);
+
+// The binary as another user can run it: the build tree may lie in a
+// directory that only its owner may enter (a clean clone under mktemp, as
+// in CI), so it is copied once into a directory every user may read.
+class SharedBinary {
+ public:
+  SharedBinary() {
+    char pattern[] = "/tmp/zorvand-bin-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) throw std::runtime_error("mkdtemp failed");
+    directory_ = pattern;
+    fs::permissions(directory_, fs::perms::owner_all | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read |
+                                    fs::perms::others_exec);
+    path_ = (directory_ / "zorvand").string();
+    fs::copy_file(ZORVAND_BINARY, path_);
+    fs::permissions(path_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec);
+  }
+  ~SharedBinary() {
+    std::error_code ignored;
+    fs::remove_all(directory_, ignored);
+  }
+  const std::string& Path() const { return path_; }
+
+ private:
+  fs::path directory_;
+  std::string path_;
+};
+
+const std::string& BinaryFor(const RunAs* identity) {
+  static const std::string own = ZORVAND_BINARY;
+  if (!identity || identity->Uid == getuid()) return own;
+  static const SharedBinary shared;
+  return shared.Path();
+}
 
 }  // namespace
 
 RunResult RunZorvand(const ScratchBbs& bbs, const std::string& workDir,
                      const std::vector<std::string>& arguments, const std::string& fakeTime,
                      const std::vector<std::string>& extraEnvironment) {
-  return RunZorvandWith(bbs, workDir, arguments, fakeTime, extraEnvironment, nullptr);
+  return RunZorvandWith(StandardOutput::Captured, bbs, workDir, arguments, fakeTime,
+                        extraEnvironment, nullptr);
 }
 
 RunResult RunZorvandAs(const RunAs& identity, const ScratchBbs& bbs, const std::string& workDir,
                        const std::vector<std::string>& arguments, const std::string& fakeTime) {
-  return RunZorvandWith(bbs, workDir, arguments, fakeTime, {}, &identity);
+  return RunZorvandWith(StandardOutput::Captured, bbs, workDir, arguments, fakeTime, {},
+                        &identity);
+}
+
+RunResult RunZorvandWithOutput(StandardOutput where, const ScratchBbs& bbs,
+                               const std::string& workDir,
+                               const std::vector<std::string>& arguments,
+                               const std::string& fakeTime,
+                               const std::vector<std::string>& extraEnvironment) {
+  return RunZorvandWith(where, bbs, workDir, arguments, fakeTime, extraEnvironment, nullptr);
 }
 
 namespace {
 
-RunResult RunZorvandWith(const ScratchBbs& bbs, const std::string& workDir,
+RunResult RunZorvandWith(StandardOutput where, const ScratchBbs& bbs, const std::string& workDir,
                          const std::vector<std::string>& arguments, const std::string& fakeTime,
                          const std::vector<std::string>& extraEnvironment,
                          const RunAs* identity) {
@@ -143,36 +208,61 @@ RunResult RunZorvandWith(const ScratchBbs& bbs, const std::string& workDir,
       "PATH=/usr/local/bin:/usr/bin:/bin",
       "TZ=UTC",
       "ZORVAND_DRIVE_C=" + bbs.Drive().string(),
+      // The console is compared byte for byte, progress marks included,
+      // wherever the test sends it.
+      "ZORVAND_PROGRESS=marks",
       // The sanitizer build must accept faketime's library ahead of its own.
       "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=1",
   };
   // libfaketime is preloaded directly rather than through the faketime
   // command, whose semaphores can collide between runs started at once.
-  std::string preload;
+  // The libraries are listed in the order they load.
+  std::vector<std::string> preloads;
+  if (where == StandardOutput::Closed) preloads.push_back(ZORVAND_CLOSED_STDOUT_SHIM);
   for (const std::string& entry : extraEnvironment) {
     if (entry.rfind("LD_PRELOAD=", 0) == 0) {
-      preload = entry.substr(std::string("LD_PRELOAD=").size());
+      preloads.push_back(entry.substr(std::string("LD_PRELOAD=").size()));
     } else {
-      environment.push_back(entry);
+      SetVariable(environment, entry);
     }
   }
   if (!fakeTime.empty()) {
-    preload += (preload.empty() ? "" : ":") + FaketimeLibrary();
+    preloads.push_back(FaketimeLibrary());
     environment.push_back("FAKETIME=" + fakeTime);
   }
-  if (!preload.empty()) environment.push_back("LD_PRELOAD=" + preload);
-  std::vector<std::string> command = {ZORVAND_BINARY};
+  if (!preloads.empty()) {
+    // Appended piece by piece: g++ 12 in a Release build takes `":" + text`
+    // for an overlapping copy (-Wrestrict, a false alarm).
+    std::string preload = "LD_PRELOAD=";
+    for (const std::string& library : preloads) {
+      if (&library != &preloads.front()) preload.push_back(':');
+      preload.append(library);
+    }
+    environment.push_back(preload);
+  }
+  std::vector<std::string> command = {BinaryFor(identity)};
   command.insert(command.end(), arguments.begin(), arguments.end());
 
   int outPipe[2];
   int errPipe[2];
   if (pipe(outPipe) != 0 || pipe(errPipe) != 0) throw std::runtime_error("pipe failed");
+  // Closed before the child starts, so that no process holds the reading
+  // end: the run's first write to the pipe fails.
+  if (where == StandardOutput::PipeWithoutReader) close(outPipe[0]);
   pid_t child = fork();
   if (child == 0) {
-    dup2(outPipe[1], STDOUT_FILENO);
+    if (where == StandardOutput::FullDevice) {
+      int full = open("/dev/full", O_WRONLY);
+      if (full < 0 || dup2(full, STDOUT_FILENO) < 0) _exit(126);
+      close(full);
+    } else {
+      dup2(outPipe[1], STDOUT_FILENO);
+    }
     dup2(errPipe[1], STDERR_FILENO);
-    close(outPipe[0]);
+    close(outPipe[1]);
+    if (where != StandardOutput::PipeWithoutReader) close(outPipe[0]);
     close(errPipe[0]);
+    close(errPipe[1]);
     if (identity && !TakeIdentity(*identity)) _exit(125);
     if (chdir((bbs.Drive() / workDir).c_str()) != 0) _exit(126);
     std::vector<char*> argv;
@@ -187,14 +277,22 @@ RunResult RunZorvandWith(const ScratchBbs& bbs, const std::string& workDir,
   close(outPipe[1]);
   close(errPipe[1]);
   RunResult result;
-  Drain(outPipe[0], errPipe[0], result);
-  close(outPipe[0]);
+  if (where == StandardOutput::PipeClosedAfterStart) {
+    result.Out = ReadSome(outPipe[0], PIPE_READ_BEFORE_CLOSING);
+    close(outPipe[0]);
+    result.Err = ReadAll(errPipe[0]);
+  } else if (where == StandardOutput::PipeWithoutReader) {
+    result.Err = ReadAll(errPipe[0]);
+  } else {
+    Drain(outPipe[0], errPipe[0], result);
+    close(outPipe[0]);
+  }
   close(errPipe[0]);
   int status = 0;
   waitpid(child, &status, 0);
   if (!fakeTime.empty()) RemoveFaketimeLeftovers(child);
   result.Status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  if (result.Status == 127) result.Err += "[could not start " ZORVAND_BINARY "]";
+  if (result.Status == 127) result.Err += "[could not start " + command[0] + "]";
   if (result.Status == 125) result.Err += "[could not take the user and group]";
   return result;
 }

@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <initializer_list>
 #include <map>
@@ -49,8 +50,10 @@ struct RunResult {
 
 // The run of the binary in directory workDir of the drive (relative to it),
 // under faketime at the given local time ("2026-12-20 08:00:00", TZ UTC)
-// unless it is empty (libfaketime preloaded). The drive is ZORVAND_DRIVE_C.
-// An LD_PRELOAD entry in extraEnvironment is loaded ahead of libfaketime.
+// unless it is empty (libfaketime preloaded). The drive is ZORVAND_DRIVE_C,
+// and ZORVAND_PROGRESS=marks keeps the progress marks in the captured
+// console. An entry of extraEnvironment replaces one of the same name ("NAME"
+// alone removes it); an LD_PRELOAD entry is loaded ahead of libfaketime.
 RunResult RunZorvand(const ScratchBbs& bbs, const std::string& workDir,
                      const std::vector<std::string>& arguments,
                      const std::string& fakeTime = "2026-12-20 08:00:00",
@@ -69,6 +72,23 @@ struct RunAs {
 RunResult RunZorvandAs(const RunAs& identity, const ScratchBbs& bbs, const std::string& workDir,
                        const std::vector<std::string>& arguments,
                        const std::string& fakeTime = "2026-12-20 08:00:00");
+// Where the standard output of a run goes.
+enum class StandardOutput {
+  Captured,              // a pipe read to its end, into RunResult::Out
+  Closed,                // `zorvand >&-`
+  FullDevice,            // `zorvand >/dev/full`: every write fails with ENOSPC
+  PipeWithoutReader,     // a pipe whose reader went away before the run began
+  PipeClosedAfterStart,  // `zorvand | head -c 100`: the first bytes, then gone
+};
+inline constexpr std::size_t PIPE_READ_BEFORE_CLOSING = 100;
+
+// RunZorvand with standard output sent elsewhere. For PipeClosedAfterStart,
+// RunResult::Out holds the bytes read before the pipe was closed.
+RunResult RunZorvandWithOutput(StandardOutput where, const ScratchBbs& bbs,
+                               const std::string& workDir,
+                               const std::vector<std::string>& arguments,
+                               const std::string& fakeTime = "2026-12-20 08:00:00",
+                               const std::vector<std::string>& extraEnvironment = {});
 
 // The display names of the six doors of the sample BBS, in option file order.
 extern const char* const SAMPLE_DOORS[6];

@@ -1,7 +1,7 @@
 // Faults and kills at every file operation of a run: whatever operation
 // fails, the run ends with the I/O error report, the two statistics files
 // (and with HISTORY YES the history file) are all as they were or all as a
-// good run writes them (once the next run has finished a commit that was
+// good run writes them, the web page of HTMLPATH old or new (once the next run has finished a commit that was
 // cut short between its renames), and no file is ever half written.
 #include <gtest/gtest.h>
 
@@ -44,12 +44,12 @@ bool IsOneReportLine(const std::string& err) {
          err.find('\n') == err.size() - 1;
 }
 
-// A bulletin that cannot be created is a refusal the run explains on the
-// console, with status 1, not an I/O error report.
+// A bulletin or the web page that cannot be created is a refusal the run
+// explains on the console, with status 1, not an I/O error report.
 bool RefusedABulletin(const RunResult& result) {
   std::size_t lastLine = result.Out.rfind('\n', result.Out.size() - 2);
   std::string last = result.Out.substr(lastLine == std::string::npos ? 0 : lastLine + 1);
-  std::string refusal = StatusLine("Error Writing/Creating C:\\RA\\TXT\\ZORV");
+  std::string refusal = StatusLine("Error Writing/Creating C:\\");
   refusal.pop_back();  // the line end
   return result.Status == 1 && result.Err.empty() && last.starts_with(refusal);
 }
@@ -200,6 +200,19 @@ class HistoryFaultTest : public FaultTest {
 TEST_F(HistoryFaultTest, NormalRun) { StrikeEveryOperation({}); }
 
 TEST_F(HistoryFaultTest, InitialisationRun) { StrikeEveryOperation({"/I"}); }
+
+// The same with the web page written after the bulletins.
+class WebPageFaultTest : public FaultTest {
+ protected:
+  void Configure() override {
+    bbs.Write("WWW/README.TXT", "the web site\r\n");
+    bbs.Write("ZORVAND/ZORVAND.CFG", bbs.Read("ZORVAND/ZORVAND.CFG") + "HTMLPATH C:\\WWW\r\n");
+  }
+  // The four bulletins and the page.
+  int Bulletins() const override { return 5; }
+};
+
+TEST_F(WebPageFaultTest, NormalRun) { StrikeEveryOperation({}); }
 
 }  // namespace
 }  // namespace zorvand::testing

@@ -102,6 +102,18 @@ int openat(int dir, const char* path, int flags, ...) {
                    flags);
 }
 
+// The checked forms that _FORTIFY_SOURCE builds call for an open of two
+// arguments whose flags the compiler cannot see; they never create a file.
+int __open_2(const char* path, int flags) {
+  if (WantsWriting(flags) && Strike()) return errno = ENOSPC, -1;
+  return TrackOpen(Next<int (*)(const char*, int)>("__open_2")(path, flags), flags);
+}
+
+int __open64_2(const char* path, int flags) {
+  if (WantsWriting(flags) && Strike()) return errno = ENOSPC, -1;
+  return TrackOpen(Next<int (*)(const char*, int)>("__open64_2")(path, flags), flags);
+}
+
 ssize_t write(int fd, const void* bytes, size_t count) {
   if (Counted(fd) && Strike()) return errno = ENOSPC, -1;
   return Next<ssize_t (*)(int, const void*, size_t)>("write")(fd, bytes, count);

@@ -38,8 +38,10 @@ std::optional<RunAs> UnprivilegedUser() {
   for (int attempt = 0; attempt < 50; ++attempt) {
     if (passwd* user = getpwnam(TEST_USER.c_str())) return RunAs{user->pw_uid, user->pw_gid, 022};
     // Tests that run at once may race to create it; the loser finds it made.
-    std::string command = "useradd --system --user-group --no-create-home --home-dir /nonexistent "
-                          "--shell /usr/sbin/nologin " + TEST_USER + " >/dev/null 2>&1";
+    std::string command =
+        "useradd --system --user-group --no-create-home --home-dir /nonexistent "
+        "--shell /usr/sbin/nologin " +
+        TEST_USER + " >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0) {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
@@ -102,9 +104,8 @@ class HostileHostTest : public ::testing::Test {
 // file it points at stays as it was, the link is removed (or, at the commit
 // record's name, set aside), and the run writes what it always writes.
 TEST_F(HostileHostTest, APlantedLinkIsNeverWrittenThrough) {
-  const std::string names[] = {"ZORVAND/ZORVAND.DA$", "ZORVAND/ZORVIST.DA$",
-                               "ZORVAND/ZORVAND.NE$", "ZORVAND/ZORVAND.NEW",
-                               "RA/TXT/ZORVAND.AN$",  "RA/TXT/ZORVAND.AS$",
+  const std::string names[] = {"ZORVAND/ZORVAND.DA$", "ZORVAND/ZORVIST.DA$", "ZORVAND/ZORVAND.NE$",
+                               "ZORVAND/ZORVAND.NEW", "RA/TXT/ZORVAND.AN$",  "RA/TXT/ZORVAND.AS$",
                                "RA/TXT/ZORVIST.AN$",  "RA/TXT/ZORVIST.AS$"};
   for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, {"/I"}}) {
     std::map<std::string, std::string> expected;
@@ -148,7 +149,8 @@ TEST_F(HostileHostTest, APipeOrADirectoryAtATemporaryName) {
   } cases[] = {
       {"RA/TXT/ZORVAND.AN$", false, 0, ""},
       {"ZORVAND/ZORVIST.DA$", false, 0, ""},
-      {"ZORVAND/ZORVIST.DA$", true, 5, "ZORVAND: I/O error 5 (access denied) creating ZORVIST.DA$\n"},
+      {"ZORVAND/ZORVIST.DA$", true, 5,
+       "ZORVAND: I/O error 5 (access denied) creating ZORVIST.DA$\n"},
       {"RA/TXT/ZORVIST.AS$", true, 1, ""},
   };
   std::map<std::string, std::string> expected;
@@ -203,17 +205,32 @@ TEST_F(HostileHostTest, OnlyRegularFilesAreRead) {
   } cases[] = {
       {"the log as a FIFO", nullptr, "RA/FIFO.LOG", 0, {"C:\\RA\\FIFO.LOG"}, "C:\\RA\\FIFO.LOG"},
       {"the log as /dev/zero", nullptr, nullptr, 3, {"/dev/zero"}, "/dev/zero"},
-      {"the log as a socket", nullptr, "RA/SOCKET.LOG", 2, {"C:\\RA\\SOCKET.LOG"},
+      {"the log as a socket",
+       nullptr,
+       "RA/SOCKET.LOG",
+       2,
+       {"C:\\RA\\SOCKET.LOG"},
        "C:\\RA\\SOCKET.LOG"},
       {"the log as a directory", nullptr, nullptr, 3, {"C:\\RA\\TXT"}, "C:\\RA\\TXT"},
-      {"the option file as a FIFO", "ZORVAND/ZORVAND.CFG", "ZORVAND/ZORVAND.CFG", 0, {},
+      {"the option file as a FIFO",
+       "ZORVAND/ZORVAND.CFG",
+       "ZORVAND/ZORVAND.CFG",
+       0,
+       {},
        "ZORVAND.CFG"},
-      {"the option file as /dev/zero", "ZORVAND/ZORVAND.CFG", "ZORVAND/ZORVAND.CFG", 1, {"/I"},
+      {"the option file as /dev/zero",
+       "ZORVAND/ZORVAND.CFG",
+       "ZORVAND/ZORVAND.CFG",
+       1,
+       {"/I"},
        "ZORVAND.CFG"},
       {"CONFIG.RA as a FIFO", "RA/CONFIG.RA", "RA/CONFIG.RA", 0, {}, "C:\\RA\\CONFIG.RA"},
-      {"ZORVAND.DAT as a FIFO", "ZORVAND/ZORVAND.DAT", "ZORVAND/ZORVAND.DAT", 0, {},
-       "ZORVAND.DAT"},
-      {"ZORVIST.DAT as /dev/zero", "ZORVAND/ZORVIST.DAT", "ZORVAND/ZORVIST.DAT", 1, {},
+      {"ZORVAND.DAT as a FIFO", "ZORVAND/ZORVAND.DAT", "ZORVAND/ZORVAND.DAT", 0, {}, "ZORVAND.DAT"},
+      {"ZORVIST.DAT as /dev/zero",
+       "ZORVAND/ZORVIST.DAT",
+       "ZORVAND/ZORVIST.DAT",
+       1,
+       {},
        "ZORVIST.DAT"},
   };
   for (const auto& c : cases) {
@@ -225,8 +242,8 @@ TEST_F(HostileHostTest, OnlyRegularFilesAreRead) {
     auto started = std::chrono::steady_clock::now();
     RunResult result = RunZorvand(bbs, "ZORVAND", c.arguments);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << c.name;
-    EXPECT_EQ(result.Err, "ZORVAND: I/O error 5 (access denied) opening " + std::string(c.dosPath) +
-                              "\n")
+    EXPECT_EQ(result.Err,
+              "ZORVAND: I/O error 5 (access denied) opening " + std::string(c.dosPath) + "\n")
         << c.name;
     EXPECT_EQ(result.Status, 5) << c.name;
     EXPECT_TRUE(RegularFiles() == before) << c.name << ": a file changed";
@@ -271,7 +288,8 @@ TEST_F(HostileHostTest, ReplacedFilesKeepTheirOwnerAndMode) {
     const char* name;
     RunAs identity;
     mode_t mode;
-  } fresh[] = {{"as root", RunAs{0, 0, 077}, 0600}, {"as the sysop", RunAs{sysop->Uid, sysop->Gid, 027}, 0640}};
+  } fresh[] = {{"as root", RunAs{0, 0, 077}, 0600},
+               {"as the sysop", RunAs{sysop->Uid, sysop->Gid, 027}, 0640}};
   for (const auto& run : fresh) {
     RunResult result = RunZorvandAs(run.identity, bbs, "ZORVAND", {"/I"});
     EXPECT_EQ(result.Status, 0) << run.name << ": " << result.Err;
@@ -297,12 +315,9 @@ TEST_F(HostileHostTest, UnreadableIsNotMissing) {
     std::vector<std::string> arguments;
     const char* dosPath;
   } cases[] = {
-      {"ZORVAND/ZORVAND.CFG", {}, "ZORVAND.CFG"},
-      {"ZORVAND/ZORVAND.CFG", {"/I"}, "ZORVAND.CFG"},
-      {"RA/CONFIG.RA", {}, "C:\\RA\\CONFIG.RA"},
-      {"ZORVAND/ZORVAND.DAT", {}, "ZORVAND.DAT"},
-      {"ZORVAND/ZORVIST.DAT", {}, "ZORVIST.DAT"},
-      {"RA/RA.LOG", {}, "C:\\RA\\RA.LOG"},
+      {"ZORVAND/ZORVAND.CFG", {}, "ZORVAND.CFG"}, {"ZORVAND/ZORVAND.CFG", {"/I"}, "ZORVAND.CFG"},
+      {"RA/CONFIG.RA", {}, "C:\\RA\\CONFIG.RA"},  {"ZORVAND/ZORVAND.DAT", {}, "ZORVAND.DAT"},
+      {"ZORVAND/ZORVIST.DAT", {}, "ZORVIST.DAT"}, {"RA/RA.LOG", {}, "C:\\RA\\RA.LOG"},
   };
   for (const auto& c : cases) {
     std::string label = std::string(c.file) + (c.arguments.empty() ? "" : " /I");

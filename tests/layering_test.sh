@@ -1,11 +1,13 @@
 #!/bin/sh
 # Checks that the product folders depend on each other one way only:
 #
-#   platform <- core <- log, store, history <- screens <- app
+#   platform <- core <- log, store, history <- screens <- web, json <- app
 #
 # Each folder may include its own headers and those of the folders to its
 # left: platform nothing of the others, log, store and history none of each
-# other, nothing below screens the screens, nothing but app the app. Every include
+# other, nothing below screens the screens, web and json (the web page and
+# the export, which show what the screens show) not each other, nothing but
+# app the app. Every include
 # in quotes names a header from the source root. Unit tests beside the code
 # (*_test.cc) follow the rule of their folder and may include the test
 # support in tests/ besides. Each include that breaks the rule is named with
@@ -26,12 +28,14 @@ allowed() {
     store) echo "platform core store" ;;
     history) echo "platform core history" ;;
     screens) echo "platform core log store history screens" ;;
-    app) echo "platform core log store history screens app" ;;
+    web) echo "platform core log store history screens web" ;;
+    json) echo "platform core log store history screens json" ;;
+    app) echo "platform core log store history screens web json app" ;;
   esac
 }
 
 failed=0
-for folder in platform core log store history screens app; do
+for folder in platform core log store history screens web json app; do
   [ -d "$folder" ] || continue
   for file in $(find "$folder" -type f \( -name '*.h' -o -name '*.cc' \) | sort); do
     may=$(allowed "$folder")

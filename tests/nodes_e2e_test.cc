@@ -185,6 +185,31 @@ TEST_F(NodeRunsTest, TwoNightlyRunsOverGrowingLogs) {
                                                                  {"CAROL DUNN", 1, "261215"}}));
 }
 
+// Off a terminal each log has its count instead of its marks: the sample's
+// two logs of 356 and 367 lines, whose 197 and 199 entry lines are all newer
+// than a fresh store, and none of them the next time.
+TEST_F(NodeRunsTest, TheCountOfEachLog) {
+  ASSERT_EQ(RunZorvand(bbs, "ZORVAND", {"/I"}).Status, 0);
+  static const struct {
+    const char* when;
+    const char* node1;
+    const char* node2;
+  } runs[] = {
+      {"2026-12-20 08:00:00", "356 lines, 197 newer than the last run",
+       "367 lines, 199 newer than the last run"},
+      {"2026-12-20 09:00:00", "356 lines, 0 newer than the last run",
+       "367 lines, 0 newer than the last run"},
+  };
+  for (const auto& run : runs) {
+    RunResult result = RunZorvand(bbs, "ZORVAND", {}, run.when, {"ZORVAND_PROGRESS=count"});
+    EXPECT_EQ(result.Out, NormalRun("Opus", {std::string("Reading Log ") + run.node1,
+                                             "Processing Node Log:(C:\\RA\\NODE2\\RA.LOG)",
+                                             std::string("Reading Log ") + run.node2}))
+        << run.when;
+    EXPECT_EQ(result.Status, 0) << run.when;
+  }
+}
+
 // The logs are checked after both statistics files, in the order they are
 // read; the first that cannot be opened is named and nothing is written.
 TEST_F(NodeRunsTest, AMissingLogRefusesTheRun) {

@@ -2,8 +2,11 @@
 # Builds the Debian package from the build tree, unpacks it into a scratch
 # root and runs the zorvand it installs on a scratch copy of the sample BBS:
 # "zorvand /I", then a normal run in C:\ZORVAND. Checks that the package holds
-# the binary and the manual page and nothing else, and that both runs end
-# with status 0 having written the statistics files and the four bulletins.
+# the binary, the manual page, the copyright file made from LICENSE, the
+# changelog and the lintian override, and nothing else; that both runs end
+# with status 0 having written the statistics files and the four bulletins;
+# and that lintian (installed when missing) finds no error and no warning
+# but the maintainer address, when it is left at its placeholder.
 #
 #   package_test.sh CPACK BUILD_DIR SOURCE_DIR
 #
@@ -40,7 +43,9 @@ set -- "$scratch"/out/*.deb
 deb=$1
 
 contents=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sort)
-expected=$(printf '%s\n' ./usr/bin/zorvand ./usr/share/man/man1/zorvand.1.gz)
+expected=$(printf '%s\n' ./usr/bin/zorvand ./usr/share/doc/zorvand/changelog.Debian.gz \
+  ./usr/share/doc/zorvand/copyright ./usr/share/lintian/overrides/zorvand \
+  ./usr/share/man/man1/zorvand.1.gz)
 [ "$contents" = "$expected" ] || fail "package contents:
 $contents
 expected:
@@ -53,6 +58,13 @@ dpkg -x "$deb" "$root"
 page=$root/usr/share/man/man1/zorvand.1.gz
 [ -f "$page" ] || fail "no manual page at /usr/share/man/man1/zorvand.1.gz"
 gzip -dc "$page" | cmp -s - "$source/docs/zorvand.1" || fail "installed manual page differs from docs/zorvand.1"
+copyright=$root/usr/share/doc/zorvand/copyright
+grep -q '^License: Expat$' "$copyright" || fail "the copyright file names no Expat licence"
+grep -q "^Copyright: .*The ZORVAND developers$" "$copyright" || fail "the copyright file names no holder"
+# The licence text of LICENSE, as the copyright file indents it.
+sed -n '/^Permission/,$p' "$source/LICENSE" | sed -e 's/^$/./' -e 's/^/ /' >"$scratch/license"
+sed -n '/^ Permission/,$p' "$copyright" | cmp -s - "$scratch/license" ||
+  fail "the copyright file does not hold the licence of LICENSE"
 zorvand=$root/usr/bin/zorvand
 [ -x "$zorvand" ] || fail "no executable /usr/bin/zorvand"
 
@@ -89,4 +101,24 @@ done
 leftovers=$(find "$drive" -name '*$' -o -name 'ZORVAND.NEW')
 [ -z "$leftovers" ] || fail "temporary files left: $leftovers"
 
-echo "package $(basename "$deb"): installed zorvand ran /I and a normal run on the sample BBS"
+# lintian: no error and no warning, but the placeholder maintainer address
+# and, in a Debug build (not optimised, so the C library's checked copies
+# are not used), the missing fortified functions.
+if ! command -v lintian >/dev/null && [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null; then
+  apt-get install -y -q lintian >"$scratch/apt.log" 2>&1 || cat "$scratch/apt.log" >&2
+fi
+if ! command -v lintian >/dev/null; then
+  echo "package $(basename "$deb"): installed zorvand ran; skipped lintian, which is not installed"
+  exit 77
+fi
+allowed='^$'
+case $(dpkg-deb --field "$deb" Maintainer) in
+  *@localhost\>) allowed="$allowed|: bogus-mail-host |: bogus-mail-host-in-debian-changelog " ;;
+esac
+grep -q '^CMAKE_BUILD_TYPE:STRING=Debug$' "$build/CMakeCache.txt" &&
+  allowed="$allowed|: hardening-no-fortify-functions "
+tags=$(lintian "$deb" 2>/dev/null | grep -E '^[EW]: ' | grep -Ev "$allowed" || true)
+[ -z "$tags" ] || fail "lintian:
+$tags"
+
+echo "package $(basename "$deb"): installed zorvand ran /I and a normal run on the sample BBS; lintian clean"

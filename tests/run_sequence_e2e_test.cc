@@ -78,7 +78,10 @@ TEST_F(RunSequenceTest, OpenChecksStopAtTheFirstMissingFile) {
        {"ZORVAND.DAT", "ZORVIST.DAT"},
        {"c:\\ra\\missing.log"},
        "Error Opening c:\\ra\\missing.log"},
-      {"-I is not the switch", {"ZORVAND.DAT", "ZORVIST.DAT"}, {"-I"}, "Error Opening -I"},
+      {"a log whose name starts with -, reached as ./-name",
+       {"ZORVAND.DAT", "ZORVIST.DAT"},
+       {"./-I"},
+       "Error Opening ./-I"},
       {"/I2 is not the switch", {"ZORVAND.DAT", "ZORVIST.DAT"}, {"/I2"}, "Error Opening /I2"},
   };
   for (const auto& c : cases) {
@@ -89,6 +92,75 @@ TEST_F(RunSequenceTest, OpenChecksStopAtTheFirstMissingFile) {
     EXPECT_EQ(result.Status, 1) << c.name;
     for (const std::string& file : c.present) bbs.Remove("ZORVAND/" + file);
   }
+}
+
+// Help and the version are answered at once, before the banner, with no
+// file read or written: the option file is not even looked for.
+TEST_F(RunSequenceTest, HelpAndVersion) {
+  RunResult help = RunUntouched({"--help"});
+  EXPECT_EQ(help.Status, 0);
+  EXPECT_EQ(help.Err, "");
+  EXPECT_TRUE(help.Out.starts_with("Usage: zorvand ")) << help.Out;
+  for (const char* part : {"zorvand /I", "zorvand LOG1 [LOG2 ...]", "zorvand /J", "ZORVAND.CFG",
+                           "ZORVAND.DAT", "ZORVIST.DAT", "ZORVAND_DRIVE_C=", "Exit status", "64",
+                           "zorvand(1)"}) {
+    EXPECT_NE(help.Out.find(part), std::string::npos) << "the usage does not name " << part;
+  }
+  for (const char* word : {"-h", "-?", "/?"}) {
+    RunResult same = RunUntouched({word, "C:\\RA\\RA.LOG"});
+    EXPECT_EQ(same.Out, help.Out) << word;
+    EXPECT_EQ(same.Status, 0) << word;
+  }
+  bbs.Remove("ZORVAND/ZORVAND.CFG");
+  EXPECT_EQ(RunUntouched({"/?"}).Out, help.Out) << "the usage needs no option file";
+
+  for (const char* word : {"--version", "-V"}) {
+    RunResult version = RunUntouched({word});
+    EXPECT_EQ(version.Out, "zorvand 2.02\n") << word;
+    EXPECT_EQ(version.Err, "") << word;
+    EXPECT_EQ(version.Status, 0) << word;
+  }
+}
+
+// Any other first argument that starts with "-" is refused at once with one
+// line on standard error and status 64.
+TEST_F(RunSequenceTest, UnknownOptionIsAUsageError) {
+  for (const char* word : {"-I", "-v", "--HELP", "--verbose", "-", "-week.log"}) {
+    RunResult result = RunUntouched({word});
+    EXPECT_EQ(result.Out, "") << word;
+    EXPECT_EQ(result.Err, "ZORVAND: unknown option " + std::string(word) +
+                              " (zorvand --help lists the forms of the command line)\n")
+        << word;
+    EXPECT_EQ(result.Status, 64) << word;
+  }
+}
+
+// A path on a drive without its variable: the refusal on the console as it
+// always was, then one line on standard error that says what to set.
+TEST_F(RunSequenceTest, DriveWithoutItsVariableSaysWhatToSet) {
+  auto hint = [](char drive) {
+    std::string d(1, drive);
+    std::string lower(1, static_cast<char>(drive - 'A' + 'a'));
+    return "ZORVAND: drive " + d + ": has no host folder: set ZORVAND_DRIVE_" + d +
+           " to the host folder that stands for " + d + ":\\ (as DOSBox's \"mount " + lower +
+           " FOLDER\" makes it)\n";
+  };
+  RunResult noDriveC = RunZorvand(bbs, "ZORVAND", {}, "2026-12-20 08:00:00", {"ZORVAND_DRIVE_C"});
+  EXPECT_EQ(noDriveC.Out,
+            Console({"Processing ZORVAND.CFG", "Unable to find:(C:\\RA\\CONFIG.RA)"}));
+  EXPECT_EQ(noDriveC.Err, hint('C'));
+  EXPECT_EQ(noDriveC.Status, 1);
+
+  ASSERT_EQ(RunZorvand(bbs, "ZORVAND", {"/I"}).Status, 0);
+  RunResult noDriveE = RunUntouched({"e:\\logs\\ra.log"});
+  EXPECT_EQ(noDriveE.Out, Console({"Processing ZORVAND.CFG", "Processing 6 Doors",
+                                   "Error Opening e:\\logs\\ra.log"}));
+  EXPECT_EQ(noDriveE.Err, hint('E'));
+  EXPECT_EQ(noDriveE.Status, 1);
+
+  // A missing file on a drive that is set up is not the drive's fault.
+  RunResult missing = RunUntouched({"C:\\RA\\NO.LOG"});
+  EXPECT_EQ(missing.Err, "");
 }
 
 TEST_F(RunSequenceTest, ALongLogPathIsNotCut) {

@@ -1,4 +1,4 @@
-// The run state and file helpers of the screens' unit tests.
+// The run state and composing helpers of the screens' unit tests.
 #include "tests/screen_fixture.h"
 
 #include <gtest/gtest.h>
@@ -25,27 +25,11 @@ screens::ScreenContext ScreenContextOf(const core::RunState& state) {
   return screens::MakeScreenContext(state, {1991, 3, 5, 7, 15, 0});
 }
 
-std::string WrittenFile(platform::FakePlatform& os,
-                        const std::function<void(platform::ReplacementFile&)>& write) {
-  const char* path = "C:\\RA\\TXT\\PIECE.ANS";
-  {
-    platform::ReplacementFile file(os, path);
-    write(file);
-    file.Commit();
-  }
-  std::string bytes = os.Content(path).value_or("<not written>");
-  os.Remove(path);
-  return bytes;
-}
-
 WrittenPair WrittenInBothVariants(
-    platform::FakePlatform& os,
-    const std::function<void(platform::ReplacementFile&, const screens::ScreenPalette&)>& write) {
+    const std::function<void(std::string&, const screens::ScreenPalette&)>& write) {
   WrittenPair pair;
-  const screens::ScreenPalette ansi = screens::AnsiPalette();
-  pair.Ansi = WrittenFile(os, [&](platform::ReplacementFile& file) { write(file, ansi); });
-  const screens::ScreenPalette plain = screens::PlainPalette();
-  pair.Plain = WrittenFile(os, [&](platform::ReplacementFile& file) { write(file, plain); });
+  write(pair.Ansi, screens::AnsiPalette());
+  write(pair.Plain, screens::PlainPalette());
   // Only a header writes the clear code, in both variants.
   bool cleared = pair.Ansi.starts_with("\x1B[2J");
   EXPECT_TRUE(PlainMatchesAnsi(pair.Ansi, pair.Plain, cleared));

@@ -1,6 +1,6 @@
 // Test support for the unit tests of the screens: a run state as the screens
 // find it after ranking, its screen context, and the bytes that a piece of a
-// screen writes into a file of the in-memory platform, in both variants.
+// screen composes, in both variants.
 #pragma once
 
 #include <functional>
@@ -8,8 +8,6 @@
 #include <string>
 
 #include "core/run_state.h"
-#include "platform/fake_platform.h"
-#include "platform/replacement_file.h"
 #include "screens/screen_context.h"
 #include "screens/screen_palette.h"
 
@@ -23,21 +21,16 @@ std::unique_ptr<core::RunState> ScreenState();
 // The screen context of state on 5 March 1991, the day of its stamp.
 screens::ScreenContext ScreenContextOf(const core::RunState& state);
 
-// The bytes that write puts into a new file.
-std::string WrittenFile(platform::FakePlatform& os,
-                        const std::function<void(platform::ReplacementFile&)>& write);
-
 struct WrittenPair {
   std::string Ansi;
   std::string Plain;
 };
 
 // Runs write with the full ANSI palette and with the plain one, each into
-// its own file, and checks that the plain bytes are the ANSI bytes without
+// a screen of its own, and checks that the plain bytes are the ANSI bytes without
 // escapes (with the form feed of the plain palette in front where the ANSI
 // bytes start with the clear code).
 WrittenPair WrittenInBothVariants(
-    platform::FakePlatform& os,
-    const std::function<void(platform::ReplacementFile&, const screens::ScreenPalette&)>& write);
+    const std::function<void(std::string&, const screens::ScreenPalette&)>& write);
 
 }  // namespace zorvand::testing

@@ -1,0 +1,57 @@
+// The platform of a run whose standard output carries nothing but its
+// result, the JSON export: the host's files and clock, and a console that
+// keeps the steps' StatusLines instead of showing them, so that a refusal,
+// always the last of them, can go to standard error.
+#pragma once
+
+#include <string>
+
+#include "platform/platform.h"
+
+namespace zorvand::app {
+
+class QuietPlatform : public platform::Platform {
+ public:
+  explicit QuietPlatform(platform::Platform& host) : host_(host), console_(host.Out()) {}
+
+  std::unique_ptr<platform::InputFile> Open(std::string_view path,
+                                            platform::Access access) override {
+    return host_.Open(path, access);
+  }
+  std::unique_ptr<platform::OutputFile> Create(std::string_view path,
+                                               std::string_view modelPath) override {
+    return host_.Create(path, modelPath);
+  }
+  void Rename(std::string_view from, std::string_view to) override { host_.Rename(from, to); }
+  void Remove(std::string_view path) noexcept override { host_.Remove(path); }
+  bool Exists(std::string_view path) override { return host_.Exists(path); }
+  std::unique_ptr<platform::FileLock> Lock(std::string_view path,
+                                           std::chrono::milliseconds patience) override {
+    return host_.Lock(path, patience);
+  }
+  platform::LocalTime Now() override { return host_.Now(); }
+  platform::Console& Out() override { return console_; }
+
+  // The text of the last StatusLine written, without its BulletPrefix.
+  std::string LastStatusText() const { return console_.LastLine(); }
+
+ private:
+  class KeepingConsole : public platform::Console {
+   public:
+    explicit KeepingConsole(platform::Console& host) : host_(host) {}
+    void Write(std::string_view text) override { kept_.append(text); }
+    void Flush() override {}
+    void WriteErrorLine(std::string_view text) override { host_.WriteErrorLine(text); }
+    bool WantsProgressMarks() const override { return false; }
+    std::string LastLine() const;
+
+   private:
+    platform::Console& host_;
+    std::string kept_;
+  };
+
+  platform::Platform& host_;
+  KeepingConsole console_;
+};
+
+}  // namespace zorvand::app

@@ -1,0 +1,193 @@
+// The JSON export of the sample BBS, "zorvand /J" and "--json", run by the
+// built binary: the document read by Python's JSON parser and compared with
+// the bulletins of the same statistics (json_export_check.py), no file
+// changed, no log needed, and the refusals and I/O errors of a normal run on
+// standard error with nothing on standard output.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "tests/e2e_support.h"
+
+namespace zorvand::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string JSON_TIME = "2026-12-22 12:00:00";  // two days after the last run
+
+// Counting began on 18 December; the run of 20 December averages over three
+// days, as the nightly screens test has it.
+class JsonExportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    bbs.CopyTree(SampleBbs());
+    if (WithHistory()) {
+      bbs.Write("ZORVAND/ZORVAND.CFG", bbs.Read("ZORVAND/ZORVAND.CFG") + "HISTORY YES\r\n");
+    }
+    std::string week = bbs.Read("RA/RA.LOG");
+    bbs.Write("RA/RA.LOG", LogUntil(week, 17));
+    ASSERT_EQ(RunZorvand(bbs, "ZORVAND", {"/I"}, "2026-12-18 05:00:00").Status, 0);
+    ASSERT_EQ(RunZorvand(bbs, "ZORVAND", {}, "2026-12-18 06:00:00").Status, 0);
+    // A caller whose name is not ASCII, in code page 437 as the BBS logs it.
+    bbs.Write("RA/RA.LOG",
+              week +
+                  "> 20 Dec 07:02:10 RA   J\x81rgen M\x81ller on-line at 33600 baud\r\n"
+                  "> 20 Dec 07:04:41 RA   Exec door LORD (node 1)\r\n"
+                  "> 20 Dec 07:31:05 RA   User off-line\r\n");
+    ASSERT_EQ(RunZorvand(bbs, "ZORVAND", {}, "2026-12-20 08:00:00").Status, 0);
+  }
+
+  // json_export_check.py over a document and the bulletins of the drive.
+  std::string Check(const std::string& document) {
+    bbs.Write("export.json", document);
+    std::string command = "python3 '" ZORVAND_SOURCE_DIR "/tests/json_export_check.py' '" +
+                          (bbs.Drive() / "export.json").string() + "' '" +
+                          (bbs.Drive() / "RA" / "TXT").string() + "' 2>&1";
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return "popen failed";
+    char buffer[4096];
+    while (std::size_t got = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, got);
+    int status = pclose(pipe);
+    bbs.Remove("export.json");
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return "";
+    return output.empty() ? "json_export_check.py failed" : output;
+  }
+
+  virtual bool WithHistory() const { return false; }
+
+  ScratchBbs bbs;
+};
+
+class JsonExportHistoryTest : public JsonExportTest {
+ protected:
+  bool WithHistory() const override { return true; }
+};
+
+TEST_F(JsonExportTest, TheDocumentHoldsTheBulletinsFigures) {
+  std::map<std::string, std::string> before = bbs.Files();
+  RunResult result = RunZorvand(bbs, "ZORVAND", {"/J"}, JSON_TIME);
+  ASSERT_EQ(result.Status, 0) << result.Err;
+  EXPECT_EQ(result.Err, "");
+  EXPECT_EQ(Check(result.Out), "");
+  EXPECT_TRUE(result.Out.starts_with("{\n  \"schema\": 1,\n  \"program\": \"ZorVand 2.02\",\n"
+                                     "  \"system\": \"Harbour Lights BBS\",\n"
+                                     "  \"sysop\": \"Ann Walker\",\n"
+                                     "  \"lastRun\": \"2026-12-20T08:00:00\",\n"
+                                     "  \"statisticsSince\": \"2026-12-18\",\n"))
+      << result.Out;
+  EXPECT_NE(result.Out.find("\"name\": \"J\u00FCrgen M\u00FCller\""), std::string::npos)
+      << "in UTF-8";
+  // The sysop is left off the callers, as on the bulletin.
+  EXPECT_EQ(result.Out.find("\"name\": \"Ann Walker\""), std::string::npos) << result.Out;
+  EXPECT_EQ(bbs.Files(), before) << "the export changes no file";
+
+  for (const char* other : {"--json", "/j"}) {
+    RunResult again = RunZorvand(bbs, "ZORVAND", {other}, JSON_TIME);
+    EXPECT_EQ(again.Status, 0) << other;
+    EXPECT_EQ(again.Out, result.Out) << other;
+  }
+
+  // Every caller, not only as many as the users bulletin shows.
+  bbs.Write("ZORVAND/ZORVAND.CFG", bbs.Read("ZORVAND/ZORVAND.CFG") + "USERS 3\r\nDOORS 2\r\n");
+  RunResult fewer = RunZorvand(bbs, "ZORVAND", {"/J"}, JSON_TIME);
+  EXPECT_EQ(fewer.Out, result.Out) << "USERS and DOORS change only the bulletins";
+  std::string callers = result.Out.substr(result.Out.find("\"callers\""));
+  EXPECT_NE(callers.find("\"rank\": 4,"), std::string::npos) << "more than USERS 3";
+}
+
+TEST_F(JsonExportHistoryTest, TheWeekAndTheMonthAreTheHistoryBulletins) {
+  RunResult result = RunZorvand(bbs, "ZORVAND", {"/J"}, JSON_TIME);
+  ASSERT_EQ(result.Status, 0) << result.Err;
+  EXPECT_EQ(result.Err, "");
+  EXPECT_NE(result.Out.find("  \"week\": {\n    \"from\": \"2026-12-14\",\n"
+                            "    \"to\": \"2026-12-20\",\n"),
+            std::string::npos)
+      << result.Out;
+  EXPECT_EQ(Check(result.Out), "");
+
+  bbs.Write("ZORVAND/ZORVHIST.CSV", "date,door\n2026-12-20,1\n");
+  RunResult refused = RunZorvand(bbs, "ZORVAND", {"/J"}, JSON_TIME);
+  EXPECT_EQ(refused.Status, 1);
+  EXPECT_EQ(refused.Out, "");
+  EXPECT_TRUE(refused.Err.starts_with("Error in ZORVHIST.CSV line ")) << refused.Err;
+}
+
+TEST_F(JsonExportTest, NoLogIsReadAndReadOnlyStatisticsWillDo) {
+  bbs.Remove("RA/RA.LOG");
+  fs::permissions(bbs.Drive() / "ZORVAND" / "ZORVAND.DAT", fs::perms::owner_write,
+                  fs::perm_options::remove);
+  RunResult result = RunZorvand(bbs, "ZORVAND", {"--json"}, JSON_TIME);
+  EXPECT_EQ(result.Status, 0) << result.Err;
+  EXPECT_EQ(result.Err, "");
+  EXPECT_EQ(Check(result.Out), "");
+}
+
+// A normal run holds its lock on the option file for its whole length; the
+// export does not wait for it, since it writes nothing and reads each file
+// as it stands.
+TEST_F(JsonExportTest, ANormalRunInProgressDoesNotHoldItUp) {
+  RunResult alone = RunZorvand(bbs, "ZORVAND", {"/J"}, JSON_TIME);
+  int options = open((bbs.Drive() / "ZORVAND" / "ZORVAND.CFG").c_str(), O_RDONLY);
+  ASSERT_GE(options, 0);
+  ASSERT_EQ(flock(options, LOCK_EX), 0);
+  RunResult during = RunZorvand(bbs, "ZORVAND", {"/J"}, JSON_TIME);
+  close(options);
+  EXPECT_EQ(during.Status, 0) << during.Err;
+  EXPECT_EQ(during.Err, "");
+  EXPECT_EQ(during.Out, alone.Out);
+}
+
+TEST_F(JsonExportTest, RefusalsAndErrorsOnStandardErrorOnly) {
+  const std::map<std::string, std::string> sample = bbs.Files();
+  const std::string doorFile = bbs.Read("ZORVAND/ZORVAND.DAT");
+  const std::string userFile = bbs.Read("ZORVAND/ZORVIST.DAT");
+  static const struct {
+    const char* label;
+    std::function<void(ScratchBbs&)> damage;
+    int status;
+    std::string error;  // the whole of standard error
+  } cases[] = {
+      {"no option file", [](ScratchBbs& b) { b.Remove("ZORVAND/ZORVAND.CFG"); }, 1,
+       "ZORVAND.CFG Not Found!\n"},
+      {"no doors", [](ScratchBbs& b) { b.Write("ZORVAND/ZORVAND.CFG", "SYSTEMPATH C:\\RA\r\n"); },
+       1, "No Doors in configuration file\n"},
+      {"no CONFIG.RA", [](ScratchBbs& b) { b.Remove("RA/CONFIG.RA"); }, 1,
+       "Unable to find:(C:\\RA\\CONFIG.RA)\n"},
+      {"no door statistics", [](ScratchBbs& b) { b.Remove("ZORVAND/ZORVAND.DAT"); }, 1,
+       "Error Opening ZORVAND.DAT. Run ZORVAND /I\n"},
+      {"no user statistics", [](ScratchBbs& b) { b.Remove("ZORVAND/ZORVIST.DAT"); }, 1,
+       "Error Opening ZORVIST.DAT. Run ZORVAND /I\n"},
+      {"short door statistics",
+       [&](ScratchBbs& b) { b.Write("ZORVAND/ZORVAND.DAT", doorFile.substr(0, 4000)); }, 100,
+       "ZORVAND: I/O error 100 (read past end of file) reading ZORVAND.DAT\n"},
+      {"a count that is not a number",
+       [&](ScratchBbs& b) {
+         std::string damaged = userFile;
+         damaged[damaged.find("\r\n") + 2] = 'x';  // the first count
+         b.Write("ZORVAND/ZORVIST.DAT", damaged);
+       },
+       106, "ZORVAND: I/O error 106 (invalid numeric format) reading ZORVIST.DAT\n"},
+  };
+  for (const auto& c : cases) {
+    bbs.Restore(sample);
+    c.damage(bbs);
+    std::map<std::string, std::string> damaged = bbs.Files();
+    RunResult result = RunZorvand(bbs, "ZORVAND", {"/J"}, JSON_TIME);
+    EXPECT_EQ(result.Status, c.status) << c.label;
+    EXPECT_EQ(result.Out, "") << c.label;
+    EXPECT_EQ(result.Err, c.error) << c.label;
+    EXPECT_EQ(bbs.Files(), damaged) << c.label << ": nothing written";
+  }
+}
+
+}  // namespace
+}  // namespace zorvand::testing

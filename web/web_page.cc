@@ -1,0 +1,125 @@
+// The page around the screens: the head, the style sheet of the terminal,
+// and one <pre> per screen.
+#include "web/web_page.h"
+
+#include <optional>
+
+#include "core/text_utils.h"
+#include "platform/replacement_file.h"
+#include "screens/printed_name.h"
+#include "web/ansi_html.h"
+#include "web/html_text.h"
+
+namespace zorvand::web {
+namespace {
+
+// The screens are made for a terminal of 80 columns; the font shrinks on a
+// narrow window so that the whole width of one fits (a character of a
+// monospace font is about 0.6 of its size wide, so 80 of them take 48 times
+// the size, within the 100 of the window's width at 2vw).
+constexpr std::string_view STYLE_SHEET = R"(html, body { background: #000; color: #aaa; }
+body { margin: 0; padding: 1em 0; }
+main { display: flex; flex-direction: column; align-items: center; gap: 1.5em; }
+pre.screen {
+  margin: 0; width: 80ch; background: #000; white-space: pre;
+  font-family: "DejaVu Sans Mono", "Liberation Mono", "Noto Sans Mono", Menlo, Consolas,
+    "Courier New", monospace;
+  font-size: min(18px, 2vw); line-height: 1.2;
+}
+.c0 { color: #000; } .c1 { color: #a00; } .c2 { color: #0a0; } .c3 { color: #a50; }
+.c4 { color: #00a; } .c5 { color: #a0a; } .c6 { color: #0aa; } .c7 { color: #aaa; }
+.c8 { color: #555; } .c9 { color: #f55; } .c10 { color: #5f5; } .c11 { color: #ff5; }
+.c12 { color: #55f; } .c13 { color: #f5f; } .c14 { color: #5ff; } .c15 { color: #fff; }
+.blink { animation: blink 1s step-end infinite; }
+@keyframes blink { 50% { visibility: hidden; } }
+@media (prefers-reduced-motion: reduce) { .blink { animation: none; } }
+)";
+
+struct ScreenLabel {
+  std::string_view Id;
+  std::string_view Label;
+};
+
+ScreenLabel LabelOf(screens::ScreenList list) {
+  switch (list) {
+    case screens::ScreenList::Doors:
+      return {"doors", "The most popular doors"};
+    case screens::ScreenList::Users:
+      return {"users", "The top door users"};
+    case screens::ScreenList::WeekDoors:
+      return {"week", "The most popular doors of the last 7 days"};
+    case screens::ScreenList::MonthDoors:
+      return {"month", "The most popular doors of the last 30 days"};
+    case screens::ScreenList::CallerTime:
+      return {"time", "The callers with the most time in doors in the last 30 days"};
+  }
+  return {"screen", "Bulletin"};
+}
+
+std::string Title(const core::RunState& state) {
+  core::Text name = screens::PrintedName(state.Bbs.BbsSystemName.View());
+  core::Text trimmed = core::TrimTrailingSpaces(core::TrimLeadingSpaces(name.View()).View());
+  std::string title = "Door statistics";
+  if (!trimmed.Empty()) {
+    title += " of ";
+    AppendHtmlText(trimmed.View(), title);
+  }
+  return title;
+}
+
+}  // namespace
+
+core::PathText WebPagePath(const core::RunSettings& settings) {
+  core::PathText path = settings.HtmlPath;
+  std::string_view written = path.View();
+  if (!written.empty() && written.back() != '\\' && written.back() != '/') {
+    path.Append(written.front() == '/' ? '/' : '\\');
+  }
+  path.Append(WEB_PAGE_NAME);
+  return path;
+}
+
+std::string ComposeWebPage(const core::RunState& state,
+                           const std::vector<screens::AnsiScreen>& screens) {
+  std::string page =
+      "<!DOCTYPE html>\n"
+      "<html lang=\"en\">\n"
+      "<head>\n"
+      "<meta charset=\"utf-8\">\n"
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+      "<meta name=\"color-scheme\" content=\"dark\">\n"
+      "<meta name=\"generator\" content=\"ZorVand ";
+  AppendHtmlText(state.ProgramVersion.View(), page);
+  page += "\">\n<title>" + Title(state) + "</title>\n<style>\n";
+  page += STYLE_SHEET;
+  page += "</style>\n</head>\n<body>\n<main>\n";
+  for (const screens::AnsiScreen& screen : screens) {
+    ScreenLabel label = LabelOf(screen.List);
+    // The line end after the start tag is not part of the content.
+    page += "<pre class=\"screen\" id=\"" + std::string(label.Id) + "\" aria-label=\"" +
+            std::string(label.Label) + "\">\n";
+    page += AnsiScreenAsHtml(screen.Bytes);
+    page += "</pre>\n";
+  }
+  page += "</main>\n</body>\n</html>\n";
+  return page;
+}
+
+bool WriteWebPage(const core::RunState& state, platform::Platform& os) {
+  if (state.Settings.HtmlPath.Empty()) return true;
+  std::string path(WebPagePath(state.Settings).View());
+  platform::StatusLine(os.Out(), "Creating Zorvand Web Page:(" + path + ")");
+  std::optional<platform::ReplacementFile> file;
+  try {
+    file.emplace(os, path);
+  } catch (const platform::IoError&) {
+    platform::StatusLine(os.Out(), "Error Writing/Creating " + path);
+    return false;
+  }
+  std::vector<screens::AnsiScreen> screens = screens::ComposeAnsiScreens(state, os.Now());
+  file->Write(ComposeWebPage(state, screens));
+  file->Commit();
+  return true;
+}
+
+}  // namespace zorvand::web
