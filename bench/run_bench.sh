@@ -9,9 +9,10 @@
 #              the last run, next to "wc -l": at most 2 times as long;
 #   memory     peak resident memory of zorvand under 8 MB, over the log of
 #              the given size and over one of 100 MB;
-#   console    the progress marks written to a file instead of /dev/null
-#              cost at most 10% of the run (the median of the differences of
-#              back-to-back runs);
+#   console    the progress written to a file instead of /dev/null costs at
+#              most 10% of the run (the median of the differences of
+#              back-to-back runs), in both forms: the count that a run off a
+#              terminal writes, and the marks (ZORVAND_PROGRESS=marks);
 #   history    the daily run with HISTORY YES, ZORVHIST.CSV as a first run
 #              over the whole log left it: at most 1.2 times the daily run;
 #   nodes      the full and the daily run over 8 node logs (LOGFILE and seven
@@ -161,10 +162,15 @@ last_day_text=$(date -d yesterday +%y%m%d)
 results="$scratch/results"
 : >"$results"
 
-# run_once NAME OUTPUT: one timed zorvand run in the current directory;
-# appends its time to t.NAME and its memory to rss.NAME.
+# run_once NAME OUTPUT [PROGRESS]: one timed zorvand run in the current
+# directory, with ZORVAND_PROGRESS=PROGRESS when given; appends its time to
+# t.NAME and its memory to rss.NAME.
 run_once() {
-  set -- "$1" $(measure "$2" "$zorvand")
+  if [ $# -ge 3 ]; then
+    set -- "$1" $(measure "$2" env ZORVAND_PROGRESS="$3" "$zorvand")
+  else
+    set -- "$1" $(measure "$2" "$zorvand")
+  fi
   echo "$2" >>"$scratch/t.$1"
   echo "$3" >>"$scratch/rss.$1"
 }
@@ -181,9 +187,10 @@ most_memory() {
   for name in "$@"; do cat "$scratch/rss.$name"; done | sort -n | tail -n 1
 }
 
-# pair_cost NAME: the console cost of each pair of runs, (file - null) / file.
+# pair_cost NAME NULL: the console cost of each pair of runs,
+# (file - null) / file.
 pair_cost() {
-  paste "$scratch/t.$1" "$scratch/t.$1.null" | awk '{ print ($1 - $2) / $1 }'
+  paste "$scratch/t.$1" "$scratch/t.$2" | awk '{ print ($1 - $2) / $1 }'
 }
 
 memory_at_100mb() {
@@ -226,7 +233,7 @@ bench_style() {
   sync
   echo "node logs: $(cat "$scratch"/RA/NODE*/RA.LOG | wc -c) bytes, $(cat "$scratch"/RA/NODE*/RA.LOG | wc -l) lines"
 
-  names="grep full full.null wc daily daily.null daily.hist nodes.full nodes.daily"
+  names="grep full full.null full.marks wc daily daily.null daily.marks daily.hist nodes.full nodes.daily"
   for name in $names; do : >"$scratch/t.$name"; : >"$scratch/rss.$name"; done
   # The history as a first run over the whole log leaves it, then the
   # statistics of each kind of run as a daily run finds them.
@@ -258,12 +265,17 @@ bench_style() {
     console_bytes=$(stat -c %s "$scratch/console")
     "$zorvand" /I >/dev/null
     run_once full.null /dev/null
+    "$zorvand" /I >/dev/null
+    run_once full.marks "$scratch/console" marks
+    marks_bytes=$(stat -c %s "$scratch/console")
     set -- $(LC_ALL=C measure "$scratch/wc.out" wc -l "$scratch/RA/RA.LOG")
     echo "$1" >>"$scratch/t.wc"
     restore_daily daily
     run_once daily "$scratch/console"
     restore_daily daily
     run_once daily.null /dev/null
+    restore_daily daily
+    run_once daily.marks "$scratch/console" marks
     cd "$scratch/ZORVAND.HIST"
     restore_daily hist
     run_once daily.hist "$scratch/console"
@@ -315,13 +327,21 @@ bench_style() {
   echo "full run / grep:   $full_ratio (target <= $FULL_TARGET: $(verdict "$full_ratio" "$FULL_TARGET"))"
   echo "daily run / wc -l: $daily_ratio (target <= $DAILY_TARGET: $(verdict "$daily_ratio" "$DAILY_TARGET"))"
 
-  set -- $(pair_cost full | summary 100 1)
+  set -- $(pair_cost full full.null | summary 100 1)
   full_cost=$1
   echo "console cost, full run:  median $1%, min $2%, max $3% of the run ($console_bytes bytes of console output)"
-  set -- $(pair_cost daily | summary 100 1)
+  set -- $(pair_cost daily daily.null | summary 100 1)
   daily_cost=$1
   echo "console cost, daily run: median $1%, min $2%, max $3% of the run"
-  console_verdict=$(verdict "$(awk -v a="$full_cost" -v b="$daily_cost" 'BEGIN { print (a > b ? a : b) / 100 }')" "$CONSOLE_TARGET")
+  set -- $(pair_cost full.marks full.null | summary 100 1)
+  full_marks_cost=$1
+  echo "console cost of the marks, full run:  median $1%, min $2%, max $3% of the run" \
+    "($marks_bytes bytes of console output)"
+  set -- $(pair_cost daily.marks daily.null | summary 100 1)
+  daily_marks_cost=$1
+  echo "console cost of the marks, daily run: median $1%, min $2%, max $3% of the run"
+  most_cost=$(printf '%s\n' "$full_cost" "$daily_cost" "$full_marks_cost" "$daily_marks_cost" | sort -g | tail -n 1)
+  console_verdict=$(verdict "$(awk -v a="$most_cost" 'BEGIN { print a / 100 }')" "$CONSOLE_TARGET")
   echo "console cost: target <= 10%: $console_verdict"
 
   hist_ratio=$(ratio daily.hist daily)
@@ -333,7 +353,7 @@ bench_style() {
   echo "over $NODES node logs / over one log: full run $nodes_full_ratio, daily run $nodes_daily_ratio" \
     "(target <= $NODES_TARGET: $(verdict "$nodes_ratio" "$NODES_TARGET"))"
 
-  rss_main=$(most_memory full full.null daily daily.null nodes.full nodes.daily)
+  rss_main=$(most_memory full full.null full.marks daily daily.null daily.marks nodes.full nodes.daily)
   rss_small=$(memory_at_100mb "$style")
   rss_max=$((rss_main > rss_small ? rss_main : rss_small))
   memory_verdict=$(verdict "$rss_max" "$((MEMORY_TARGET_KB - 1))")
@@ -343,8 +363,9 @@ bench_style() {
     "first run $hist_full_kb KB"
   rm -f "$scratch/RA/RA.LOG" "$scratch"/RA/NODE*/RA.LOG "$scratch"/*.ZORVHIST.CSV
 
-  printf '%-10s %5s %6s %7s %8s %7s %5s %5s %5s   %-9s %-8s %-12s %-10s %-8s %s\n' "$style" \
-    "$full_ratio" "$daily_ratio" "$full_cost%" "$daily_cost%" "$rss_max" "$hist_ratio" \
+  printf '%-10s %5s %6s %7s %8s %7s %8s %7s %5s %5s %5s   %-9s %-8s %-12s %-10s %-9s %s\n' "$style" \
+    "$full_ratio" "$daily_ratio" "$full_cost%" "$daily_cost%" "$full_marks_cost%" \
+    "$daily_marks_cost%" "$rss_max" "$hist_ratio" \
     "$nodes_full_ratio" "$nodes_daily_ratio" \
     "$(verdict "$full_ratio" "$FULL_TARGET")" "$(verdict "$daily_ratio" "$DAILY_TARGET")" \
     "$console_verdict" "$memory_verdict" "$(verdict "$hist_ratio" "$HISTORY_TARGET")" \
@@ -364,8 +385,9 @@ case "$styles" in
 esac
 
 echo
-echo "== summary (ratios of medians; console cost as % of the run; peak memory in KB)"
-printf '%-10s %5s %6s %7s %8s %7s %5s %5s %5s   %-9s %-8s %-12s %-10s %-8s %s\n' style full daily \
-  c.full c.daily memory hist n.ful n.day "full<=0.5" "daily<=2" "console<=10%" "memory<8MB" \
-  "hist<=1.2" "nodes<=1.1"
+echo "== summary (ratios of medians; console cost as % of the run, c. the count, m. the marks;" \
+  "peak memory in KB)"
+printf '%-10s %5s %6s %7s %8s %7s %8s %7s %5s %5s %5s   %-9s %-8s %-12s %-10s %-9s %s\n' style full \
+  daily c.full c.daily m.full m.daily memory hist n.ful n.day "full<=0.5" "daily<=2" \
+  "console<=10%" "memory<8MB" "hist<=1.2" "nodes<=1.1"
 cat "$results"
