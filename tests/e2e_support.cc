@@ -314,6 +314,15 @@ std::string ShortTextBytes(const std::string& value, std::size_t field) {
 
 }  // namespace
 
+std::string UserFile(const std::string& placeholderSince, const std::vector<Caller>& callers) {
+  std::string file = "DUMMY\r\n0\r\n" + placeholderSince + "\r\n\r\n\r\n";
+  for (const Caller& caller : callers) {
+    file +=
+        caller.Name + "\r\n" + std::to_string(caller.Uses) + "\r\n" + caller.Since + "\r\n\r\n\r\n";
+  }
+  return file;
+}
+
 std::string DoorRecord(const std::string& name, int uses, const std::string& since) {
   auto bits = static_cast<std::uint16_t>(uses);
   std::string record = ShortTextBytes(name, 40);

@@ -93,6 +93,15 @@ RunResult RunZorvandWithOutput(StandardOutput where, const ScratchBbs& bbs,
 // The display names of the six doors of the sample BBS, in option file order.
 extern const char* const SAMPLE_DOORS[6];
 
+// A caller's entry of ZORVIST.DAT.
+struct Caller {
+  std::string Name;
+  int Uses;
+  std::string Since;
+};
+// ZORVIST.DAT: the placeholder, then the callers in ranked order.
+std::string UserFile(const std::string& placeholderSince, const std::vector<Caller>& callers);
+
 // One 81-byte record of ZORVAND.DAT, zero but for its three fields.
 std::string DoorRecord(const std::string& name, int uses, const std::string& since);
 // ZORVAND.DAT for the sample doors: the header, then the six doors with

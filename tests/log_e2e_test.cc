@@ -24,22 +24,6 @@ std::string ReadFixture(const std::string& name) {
   return bytes.str();
 }
 
-struct Caller {
-  std::string Name;
-  int Uses;
-  std::string Since;
-};
-
-// ZORVIST.DAT: the placeholder, then the callers in ranked order.
-std::string UserFile(const std::string& placeholderSince, const std::vector<Caller>& callers) {
-  std::string file = "DUMMY\r\n0\r\n" + placeholderSince + "\r\n\r\n\r\n";
-  for (const Caller& caller : callers) {
-    file +=
-        caller.Name + "\r\n" + std::to_string(caller.Uses) + "\r\n" + caller.Since + "\r\n\r\n\r\n";
-  }
-  return file;
-}
-
 std::string NormalRun(const std::string& style, const std::string& marks) {
   return Console({"Processing ZORVAND.CFG", "Processing 6 Doors", "Processing Zorvand User File",
                   "Processing Remote Access System Log", "Log format is " + style + " Style",

@@ -24,22 +24,6 @@ std::string Lines(const std::vector<std::string>& lines) {
   return text;
 }
 
-struct Caller {
-  std::string Name;
-  int Uses;
-  std::string Since;
-};
-
-// ZORVIST.DAT: the placeholder, then the callers in ranked order.
-std::string UserFile(const std::string& placeholderSince, const std::vector<Caller>& callers) {
-  std::string file = "DUMMY\r\n0\r\n" + placeholderSince + "\r\n\r\n\r\n";
-  for (const Caller& caller : callers) {
-    file +=
-        caller.Name + "\r\n" + std::to_string(caller.Uses) + "\r\n" + caller.Since + "\r\n\r\n\r\n";
-  }
-  return file;
-}
-
 // The console of a complete run whose scan writes these StatusLines after
 // the style's: the progress lines and the node logs' announcements.
 std::string NormalRun(const std::string& style, const std::vector<std::string>& scan) {
