@@ -18,7 +18,7 @@
 //
 // Where the processor has AVX2, the pass by blocks is replaced by one over 32
 // positions at a time that finds, for each position, which groups of texts
-// may begin there (key_search_avx2.cc); the plain and SSE2 forms of the pass
+// may begin there (key_search_groups.cc); the plain and SSE2 forms of the pass
 // by blocks stay, chosen by the platform::Tuning the search is built with.
 #pragma once
 

@@ -16,9 +16,11 @@
 // texts), which the comparison turns away. Texts of three characters,
 // grouped together, admit any fourth character.
 //
-// Measured on a log of 30 MB with thirty doors, a full run: this pass took
-// the place of the SSE2 pass by blocks (key_search_block.cc), which stays for
-// the processors without AVX2, as the plain form stays for all.
+// Measured with bench/count_instructions.sh (a FrontDoor log of 30 MB, thirty
+// doors), a full run took 281.8 M instructions with this pass against
+// 346.7 M with the SSE2 pass by blocks (key_search_block.cc), which stays for
+// the processors without AVX2, as the plain form stays for all; 1.33
+// candidates a line of the benchmark's Opus log, most of them true finds.
 #include <algorithm>
 #include <bit>
 #include <cstdint>

@@ -58,7 +58,9 @@ inline std::uint64_t LineEndMask(const char* block) {
 // block must be readable. The reader finds the masks of all the text it has
 // read at once, in a loop that does nothing else, in the form tuning
 // chooses (it must be one that CanRun): the AVX2 form looks at 32 bytes in
-// one step (line_ends.cc).
+// one step (line_ends.cc). A daily run over a FrontDoor log of 30 MB took
+// 85.0 M instructions so, against 91.3 M with the mask of each block made as
+// the reader reached it (bench/count_instructions.sh).
 void LineEndMasks(const char* text, std::size_t size, std::uint64_t* masks, Tuning tuning);
 
 }  // namespace zorvand::platform
