@@ -1,6 +1,7 @@
 #include "app/run_sequence.h"
 
 #include <memory>
+#include <new>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -226,6 +227,11 @@ int RunZorvand(std::span<const std::string> arguments, Platform& os) {
   } catch (const platform::IoError& error) {
     os.Out().WriteErrorLine(IoErrorReport(error));
     return error.Code();
+  } catch (const std::bad_alloc&) {
+    // Reported like a failed file operation, never an abort: the pending
+    // files are gone with the run state, so nothing half written stays.
+    os.Out().WriteErrorLine("ZORVAND: out of memory");
+    return EXIT_OUT_OF_MEMORY;
   }
 }
 

@@ -15,11 +15,15 @@ inline constexpr int EXIT_DONE = 0;
 inline constexpr int EXIT_REFUSED = 1;
 // A command line the program does not understand (EX_USAGE of sysexits.h).
 inline constexpr int EXIT_USAGE = 64;
+// The host could not give the memory a step asked for: DOS error 8,
+// "insufficient memory", as the other failures take their DOS numbers.
+inline constexpr int EXIT_OUT_OF_MEMORY = 8;
 
 // Runs the program with its command-line arguments (without the program
 // name) and returns the exit status: EXIT_DONE, EXIT_REFUSED, EXIT_USAGE, or
 // the DOS error number of a failed file or console operation, reported on
-// standard error. --help and --version read and write no file.
+// standard error; EXIT_OUT_OF_MEMORY, also reported there, when the host
+// runs out of memory. --help and --version read and write no file.
 int RunZorvand(std::span<const std::string> arguments, platform::Platform& os);
 
 // The line of the I/O error report for a failed file operation: the

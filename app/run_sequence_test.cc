@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -146,6 +148,27 @@ TEST(RunSequenceClockTest, TheHistoryAndTheBulletinsTakeTheRunsOneDay) {
   EXPECT_EQ(EntriesShown(month, "Trade Wars 2002"), 7) << month;
   const std::string week = os.Content("C:\\RA\\TXT\\ZORVWEEK.ASC").value_or("");
   EXPECT_EQ(EntriesShown(week, "Trade Wars 2002"), 7) << week;
+}
+
+// A host that cannot give the memory the log's reading asks for: the history
+// of a large first run is the likeliest place.
+class MemoryShortPlatform : public platform::FakePlatform {
+ public:
+  std::unique_ptr<platform::InputFile> Open(std::string_view path,
+                                            platform::Access access) override {
+    if (path == LOG) throw std::bad_alloc();
+    return FakePlatform::Open(path, access);
+  }
+};
+
+TEST(RunSequenceOutOfMemoryTest, IsReportedAndChangesNothing) {
+  MemoryShortPlatform os;
+  MakeBbs(os);
+  const std::map<std::string, std::string> before = Files(os);
+  const std::vector<std::string> noArguments;
+  EXPECT_EQ(RunZorvand(noArguments, os), EXIT_OUT_OF_MEMORY);
+  EXPECT_EQ(os.Terminal.Errors, "ZORVAND: out of memory\n");
+  EXPECT_EQ(Files(os), before);
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 // entries and short lines, one day after another up to a given last day.
 // The same arguments always give the same bytes.
 //
-//   make_log opus|frontdoor MEGABYTES KEYS_FILE LAST_DAY [DAYS]
+//   make_log opus|frontdoor MEGABYTES KEYS_FILE LAST_DAY [DAYS [SEED]]
 //
 // KEYS_FILE holds one door key per line (the DOORLOG values); LAST_DAY is
-// YYYY-MM-DD; DAYS (default 3650) is how many days the log covers. The
+// YYYY-MM-DD; DAYS (default 3650) is how many days the log covers; SEED
+// (default 20261219) chooses the calls, so that the logs of several nodes
+// differ. The
 // number of calls per day is chosen so that the log has about MEGABYTES.
 #include <cstdio>
 #include <cstdlib>
@@ -36,7 +38,8 @@ std::vector<std::string> ReadKeys(const char* path) {
 
 int main(int argc, char** argv) {
   if (argc < 5) {
-    std::fprintf(stderr, "usage: make_log opus|frontdoor MEGABYTES KEYS_FILE YYYY-MM-DD [DAYS]\n");
+    std::fprintf(stderr,
+                 "usage: make_log opus|frontdoor MEGABYTES KEYS_FILE YYYY-MM-DD [DAYS [SEED]]\n");
     return 2;
   }
   bool opus = std::string_view(argv[1]) == "opus";
@@ -59,7 +62,7 @@ int main(int argc, char** argv) {
   double target = megabytes * 1024 * 1024 * 1.01;
   int callsPerDay = static_cast<int>(target / days / callBytes) + 1;
 
-  Random random(20261219);
+  Random random(argc > 6 ? std::strtoull(argv[6], nullptr, 10) : 20261219);
   Output out(Output::Mode::Write);
   LogWriter writer(opus, keys, out, random);
   for (long z = lastDay - days + 1; z <= lastDay; ++z) {

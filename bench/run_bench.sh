@@ -4,14 +4,20 @@
 #
 #   full run   the first run after "zorvand /I" (every line attributed), next
 #              to "grep -c -F -f KEYS" over the same file with the same door
-#              keys and marker texts: at most 1.0 times as long;
+#              keys and marker texts: at most 0.5 times as long;
 #   daily run  only the lines after 06:00 of the log's last day newer than
-#              the last run, next to "wc -l": at most 4 times as long;
+#              the last run, next to "wc -l": at most 2 times as long;
 #   memory     peak resident memory of zorvand under 8 MB, over the log of
 #              the given size and over one of 100 MB;
-#   console    the progress marks written to a file instead of /dev/null
-#              cost at most 10% of the run (the median of the differences of
-#              back-to-back runs).
+#   console    the progress written to a file instead of /dev/null costs at
+#              most 10% of the run (the median of the differences of
+#              back-to-back runs), in both forms: the count that a run off a
+#              terminal writes, and the marks (ZORVAND_PROGRESS=marks);
+#   history    the daily run with HISTORY YES, ZORVHIST.CSV as a first run
+#              over the whole log left it: at most 1.2 times the daily run;
+#   nodes      the full and the daily run over 8 node logs (LOGFILE and seven
+#              NODELOG lines) of an eighth of the size each, different calls
+#              in each: at most 1.1 times the run over the one log.
 #
 #   bench/run_bench.sh [opus|frontdoor|both] [MEGABYTES] [RUNS]
 #
@@ -29,17 +35,21 @@ repo=$(cd "$here/.." && pwd)
 build=${ZORVAND_BENCH_BUILD:-$repo/build-bench}
 tmp=${TMPDIR:-/tmp}
 
-FULL_TARGET=1.0
-DAILY_TARGET=4.0
+FULL_TARGET=0.5
+DAILY_TARGET=2.0
 MEMORY_TARGET_KB=8192
 CONSOLE_TARGET=0.10
+HISTORY_TARGET=1.2
+NODES_TARGET=1.1
+NODES=8
 
 cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZORVAND_BENCH=ON \
   -DZORVAND_TESTS=OFF >/dev/null
 cmake --build "$build" -j4 --target zorvand make_log >/dev/null
 
-# The log, the copy of the statistics and some room to spare.
-need_kb=$((megabytes * 1024 + 65536))
+# The log, the node logs, the history, the copies of the statistics and some
+# room to spare.
+need_kb=$((megabytes * 2 * 1024 + 131072))
 free_kb=$(df -Pk "$tmp" | awk 'NR == 2 { print $4 }')
 if [ "$free_kb" -lt "$need_kb" ]; then
   echo "run_bench: $tmp has $((free_kb / 1024)) MB free, $((need_kb / 1024)) MB needed" >&2
@@ -54,7 +64,7 @@ echo "zorvand $(git -C "$repo" describe --always --dirty 2>/dev/null || echo '(n
 
 scratch=$(mktemp -d "$tmp/zorvand-bench.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT INT TERM
-mkdir -p "$scratch/RA/TXT" "$scratch/ZORVAND"
+mkdir -p "$scratch/RA/TXT" "$scratch/ZORVAND" "$scratch/ZORVAND.HIST" "$scratch/ZORVAND.NODES"
 export ZORVAND_DRIVE_C="$scratch"
 
 # Thirty doors, as a busy BBS has them.
@@ -65,6 +75,17 @@ ADVENT STARTREK VIRUS RETROWAR OMEGA EMPIRE"
   printf 'SYSTEMPATH C:\\RA\r\nLOGFILE C:\\RA\\RA.LOG\r\nUSERS 20\r\n'
   for key in $keys; do printf 'DOORNAME %s DOOR\r\nDOORLOG %s\r\n' "$key" "$key"; done
 } >"$scratch/ZORVAND/ZORVAND.CFG"
+# The same with the history on, and the same over the node logs.
+{ cat "$scratch/ZORVAND/ZORVAND.CFG"; printf 'HISTORY YES\r\n'; } >"$scratch/ZORVAND.HIST/ZORVAND.CFG"
+{
+  printf 'SYSTEMPATH C:\\RA\r\nLOGFILE C:\\RA\\NODE1\\RA.LOG\r\nUSERS 20\r\n'
+  node=2
+  while [ "$node" -le "$NODES" ]; do
+    printf 'NODELOG C:\\RA\\NODE%d\\RA.LOG\r\n' "$node"
+    node=$((node + 1))
+  done
+  for key in $keys; do printf 'DOORNAME %s DOOR\r\nDOORLOG %s\r\n' "$key" "$key"; done
+} >"$scratch/ZORVAND.NODES/ZORVAND.CFG"
 for key in $keys; do echo "$key"; done >"$scratch/DOORKEYS"
 { cat "$scratch/DOORKEYS"; printf 'USER OFF-LINE\nON-LINE\nBACK\n'; } >"$scratch/KEYS"
 
@@ -114,15 +135,25 @@ verdict() {
   awk -v v="$1" -v t="$2" 'BEGIN { print (v <= t) ? "meets" : "MISSES" }'
 }
 
-# Puts the last-run stamp of ZORVAND.DAT at 06:00 on the log's last day.
+# Puts the last-run stamp of the ZORVAND.DAT in the current directory at
+# 06:00 on the log's last day.
 set_last_run() {
-  printf '%s060000' "$1" | dd of="$scratch/ZORVAND/ZORVAND.DAT" bs=1 seek=1 conv=notrunc 2>/dev/null
+  printf '%s060000' "$1" | dd of=ZORVAND.DAT bs=1 seek=1 conv=notrunc 2>/dev/null
 }
 
-# The statistics as a daily run finds them.
+# save_daily NAME / restore_daily NAME: the statistics (and the history) of
+# the current directory as a daily run finds them.
+save_daily() {
+  for file in ZORVAND.DAT ZORVIST.DAT ZORVHIST.CSV; do
+    [ -f "$file" ] && cp "$file" "$scratch/$1.$file"
+  done
+  return 0
+}
 restore_daily() {
-  cp "$scratch/daily.DAT" "$scratch/ZORVAND/ZORVAND.DAT"
-  cp "$scratch/daily.VIST" "$scratch/ZORVAND/ZORVIST.DAT"
+  for file in ZORVAND.DAT ZORVIST.DAT ZORVHIST.CSV; do
+    [ -f "$scratch/$1.$file" ] && cp "$scratch/$1.$file" "$file"
+  done
+  return 0
 }
 
 zorvand="$build/zorvand"
@@ -131,17 +162,35 @@ last_day_text=$(date -d yesterday +%y%m%d)
 results="$scratch/results"
 : >"$results"
 
-# run_once NAME OUTPUT: one timed zorvand run; appends its time to t.NAME and
-# its memory to rss.all.
+# run_once NAME OUTPUT [PROGRESS]: one timed zorvand run in the current
+# directory, with ZORVAND_PROGRESS=PROGRESS when given; appends its time to
+# t.NAME and its memory to rss.NAME.
 run_once() {
-  set -- "$1" $(measure "$2" "$zorvand")
+  if [ $# -ge 3 ]; then
+    set -- "$1" $(measure "$2" env ZORVAND_PROGRESS="$3" "$zorvand")
+  else
+    set -- "$1" $(measure "$2" "$zorvand")
+  fi
   echo "$2" >>"$scratch/t.$1"
-  echo "$3" >>"$scratch/rss.all"
+  echo "$3" >>"$scratch/rss.$1"
 }
 
-# pair_cost NAME: the console cost of each pair of runs, (file - null) / file.
+# ratio A B: the median of t.A over the median of t.B, two decimals.
+ratio() {
+  a=$(summary 1 <"$scratch/t.$1" | cut -d' ' -f1)
+  b=$(summary 1 <"$scratch/t.$2" | cut -d' ' -f1)
+  awk -v a="$a" -v b="$b" 'BEGIN { printf "%.2f", a / b }'
+}
+
+# most_memory NAME...: the largest peak memory of the runs named.
+most_memory() {
+  for name in "$@"; do cat "$scratch/rss.$name"; done | sort -n | tail -n 1
+}
+
+# pair_cost NAME NULL: the console cost of each pair of runs,
+# (file - null) / file.
 pair_cost() {
-  paste "$scratch/t.$1" "$scratch/t.$1.null" | awk '{ print ($1 - $2) / $1 }'
+  paste "$scratch/t.$1" "$scratch/t.$2" | awk '{ print ($1 - $2) / $1 }'
 }
 
 memory_at_100mb() {
@@ -173,14 +222,40 @@ bench_style() {
   lines=$(wc -l <"$scratch/RA/RA.LOG")
   echo "log: $bytes bytes, $lines lines, generated in $(((gen_end - gen_start) / 1000000)) ms"
 
-  cd "$scratch/ZORVAND"
-  for name in grep full full.null wc daily daily.null; do : >"$scratch/t.$name"; done
-  : >"$scratch/rss.all"
+  echo "== $style style: generating $NODES node logs of $((megabytes / NODES)) MB"
+  node=1
+  while [ "$node" -le "$NODES" ]; do
+    mkdir -p "$scratch/RA/NODE$node"
+    "$build/make_log" "$style" "$((megabytes / NODES))" "$scratch/DOORKEYS" "$last_day" 3650 "$node" \
+      >"$scratch/RA/NODE$node/RA.LOG"
+    node=$((node + 1))
+  done
+  sync
+  echo "node logs: $(cat "$scratch"/RA/NODE*/RA.LOG | wc -c) bytes, $(cat "$scratch"/RA/NODE*/RA.LOG | wc -l) lines"
+
+  names="grep full full.null full.marks wc daily daily.null daily.marks daily.hist nodes.full nodes.daily"
+  for name in $names; do : >"$scratch/t.$name"; : >"$scratch/rss.$name"; done
+  # The history as a first run over the whole log leaves it, then the
+  # statistics of each kind of run as a daily run finds them.
+  cd "$scratch/ZORVAND.HIST"
+  rm -f ZORVHIST.CSV
+  "$zorvand" /I >/dev/null
+  set -- $(measure /dev/null "$zorvand")
+  hist_full_ms=$1
+  hist_full_kb=$2
+  set_last_run "$last_day_text"
+  save_daily hist
+  echo "history: $(stat -c %s ZORVHIST.CSV) bytes of ZORVHIST.CSV after a first run of $hist_full_ms ms in $hist_full_kb KB"
+  cd "$scratch/ZORVAND.NODES"
   "$zorvand" /I >/dev/null
   "$zorvand" >/dev/null # warms the page cache
   set_last_run "$last_day_text"
-  cp ZORVAND.DAT "$scratch/daily.DAT"
-  cp ZORVIST.DAT "$scratch/daily.VIST"
+  save_daily nodes
+  cd "$scratch/ZORVAND"
+  "$zorvand" /I >/dev/null
+  "$zorvand" >/dev/null # warms the page cache
+  set_last_run "$last_day_text"
+  save_daily daily
   i=1
   while [ "$i" -le "$runs" ]; do
     set -- $(LC_ALL=C measure "$scratch/grep.out" grep -c -F -f "$scratch/KEYS" "$scratch/RA/RA.LOG")
@@ -190,16 +265,32 @@ bench_style() {
     console_bytes=$(stat -c %s "$scratch/console")
     "$zorvand" /I >/dev/null
     run_once full.null /dev/null
+    "$zorvand" /I >/dev/null
+    run_once full.marks "$scratch/console" marks
+    marks_bytes=$(stat -c %s "$scratch/console")
     set -- $(LC_ALL=C measure "$scratch/wc.out" wc -l "$scratch/RA/RA.LOG")
     echo "$1" >>"$scratch/t.wc"
-    restore_daily
+    restore_daily daily
     run_once daily "$scratch/console"
-    restore_daily
+    restore_daily daily
     run_once daily.null /dev/null
+    restore_daily daily
+    run_once daily.marks "$scratch/console" marks
+    cd "$scratch/ZORVAND.HIST"
+    restore_daily hist
+    run_once daily.hist "$scratch/console"
+    cd "$scratch/ZORVAND.NODES"
+    "$zorvand" /I >/dev/null
+    run_once nodes.full "$scratch/console"
+    restore_daily nodes
+    run_once nodes.daily "$scratch/console"
+    cd "$scratch/ZORVAND"
     echo "run $i: grep $(tail -n 1 "$scratch/t.grep") ms," \
       "full run $(tail -n 1 "$scratch/t.full") ms ($(tail -n 1 "$scratch/t.full.null") ms to /dev/null)," \
       "wc -l $(tail -n 1 "$scratch/t.wc") ms," \
-      "daily run $(tail -n 1 "$scratch/t.daily") ms ($(tail -n 1 "$scratch/t.daily.null") ms to /dev/null)"
+      "daily run $(tail -n 1 "$scratch/t.daily") ms ($(tail -n 1 "$scratch/t.daily.null") ms to /dev/null)," \
+      "daily run with the history $(tail -n 1 "$scratch/t.daily.hist") ms," \
+      "over $NODES node logs: full $(tail -n 1 "$scratch/t.nodes.full") ms, daily $(tail -n 1 "$scratch/t.nodes.daily") ms"
     i=$((i + 1))
   done
   cd "$repo"
@@ -220,6 +311,12 @@ bench_style() {
   echo "zorvand daily run:           median $1 s, min $2, max $3 (console to a file)"
   set -- $(summary 0.001 <"$scratch/t.daily.null")
   echo "zorvand daily run, /dev/null: median $1 s, min $2, max $3"
+  set -- $(summary 0.001 <"$scratch/t.daily.hist")
+  echo "zorvand daily run, HISTORY YES: median $1 s, min $2, max $3 (console to a file)"
+  set -- $(summary 0.001 <"$scratch/t.nodes.full")
+  echo "zorvand full run, $NODES node logs: median $1 s, min $2, max $3 (console to a file)"
+  set -- $(summary 0.001 <"$scratch/t.nodes.daily")
+  echo "zorvand daily run, $NODES node logs: median $1 s, min $2, max $3 (console to a file)"
 
   full_ratio=$(awk -v f="$full_s" -v g="$grep_s" 'BEGIN { printf "%.2f", f / g }')
   daily_ratio=$(awk -v d="$daily_s" -v w="$wc_s" 'BEGIN { printf "%.2f", d / w }')
@@ -230,27 +327,49 @@ bench_style() {
   echo "full run / grep:   $full_ratio (target <= $FULL_TARGET: $(verdict "$full_ratio" "$FULL_TARGET"))"
   echo "daily run / wc -l: $daily_ratio (target <= $DAILY_TARGET: $(verdict "$daily_ratio" "$DAILY_TARGET"))"
 
-  set -- $(pair_cost full | summary 100 1)
+  set -- $(pair_cost full full.null | summary 100 1)
   full_cost=$1
   echo "console cost, full run:  median $1%, min $2%, max $3% of the run ($console_bytes bytes of console output)"
-  set -- $(pair_cost daily | summary 100 1)
+  set -- $(pair_cost daily daily.null | summary 100 1)
   daily_cost=$1
   echo "console cost, daily run: median $1%, min $2%, max $3% of the run"
-  console_verdict=$(verdict "$(awk -v a="$full_cost" -v b="$daily_cost" 'BEGIN { print (a > b ? a : b) / 100 }')" "$CONSOLE_TARGET")
+  set -- $(pair_cost full.marks full.null | summary 100 1)
+  full_marks_cost=$1
+  echo "console cost of the marks, full run:  median $1%, min $2%, max $3% of the run" \
+    "($marks_bytes bytes of console output)"
+  set -- $(pair_cost daily.marks daily.null | summary 100 1)
+  daily_marks_cost=$1
+  echo "console cost of the marks, daily run: median $1%, min $2%, max $3% of the run"
+  most_cost=$(printf '%s\n' "$full_cost" "$daily_cost" "$full_marks_cost" "$daily_marks_cost" | sort -g | tail -n 1)
+  console_verdict=$(verdict "$(awk -v a="$most_cost" 'BEGIN { print a / 100 }')" "$CONSOLE_TARGET")
   echo "console cost: target <= 10%: $console_verdict"
 
-  rss_main=$(sort -n "$scratch/rss.all" | tail -n 1)
+  hist_ratio=$(ratio daily.hist daily)
+  echo "daily run with HISTORY YES / daily run: $hist_ratio (target <= $HISTORY_TARGET:" \
+    "$(verdict "$hist_ratio" "$HISTORY_TARGET"))"
+  nodes_full_ratio=$(ratio nodes.full full)
+  nodes_daily_ratio=$(ratio nodes.daily daily)
+  nodes_ratio=$(awk -v a="$nodes_full_ratio" -v b="$nodes_daily_ratio" 'BEGIN { print (a > b ? a : b) }')
+  echo "over $NODES node logs / over one log: full run $nodes_full_ratio, daily run $nodes_daily_ratio" \
+    "(target <= $NODES_TARGET: $(verdict "$nodes_ratio" "$NODES_TARGET"))"
+
+  rss_main=$(most_memory full full.null full.marks daily daily.null daily.marks nodes.full nodes.daily)
   rss_small=$(memory_at_100mb "$style")
   rss_max=$((rss_main > rss_small ? rss_main : rss_small))
   memory_verdict=$(verdict "$rss_max" "$((MEMORY_TARGET_KB - 1))")
-  echo "peak memory of zorvand: $rss_main KB at $megabytes MB, $rss_small KB at 100 MB" \
-    "(target < $MEMORY_TARGET_KB KB: $memory_verdict)"
-  rm -f "$scratch/RA/RA.LOG"
+  rss_hist=$(most_memory daily.hist)
+  echo "peak memory of zorvand: $rss_main KB at $megabytes MB (one log and $NODES), $rss_small KB at 100 MB" \
+    "(target < $MEMORY_TARGET_KB KB: $memory_verdict); with HISTORY YES: daily run $rss_hist KB," \
+    "first run $hist_full_kb KB"
+  rm -f "$scratch/RA/RA.LOG" "$scratch"/RA/NODE*/RA.LOG "$scratch"/*.ZORVHIST.CSV
 
-  printf '%-10s %5s %6s %7s %8s %7s   %-9s %-8s %-12s %s\n' "$style" "$full_ratio" "$daily_ratio" \
-    "$full_cost%" "$daily_cost%" "$rss_max" \
+  printf '%-10s %5s %6s %7s %8s %7s %8s %7s %5s %5s %5s   %-9s %-8s %-12s %-10s %-9s %s\n' "$style" \
+    "$full_ratio" "$daily_ratio" "$full_cost%" "$daily_cost%" "$full_marks_cost%" \
+    "$daily_marks_cost%" "$rss_max" "$hist_ratio" \
+    "$nodes_full_ratio" "$nodes_daily_ratio" \
     "$(verdict "$full_ratio" "$FULL_TARGET")" "$(verdict "$daily_ratio" "$DAILY_TARGET")" \
-    "$console_verdict" "$memory_verdict" >>"$results"
+    "$console_verdict" "$memory_verdict" "$(verdict "$hist_ratio" "$HISTORY_TARGET")" \
+    "$(verdict "$nodes_ratio" "$NODES_TARGET")" >>"$results"
 }
 
 case "$styles" in
@@ -266,7 +385,9 @@ case "$styles" in
 esac
 
 echo
-echo "== summary (ratios of medians; console cost as % of the run; peak memory in KB)"
-printf '%-10s %5s %6s %7s %8s %7s   %-9s %-8s %-12s %s\n' style full daily c.full c.daily memory \
-  "full<=1.0" "daily<=4" "console<=10%" "memory<8MB"
+echo "== summary (ratios of medians; console cost as % of the run, c. the count, m. the marks;" \
+  "peak memory in KB)"
+printf '%-10s %5s %6s %7s %8s %7s %8s %7s %5s %5s %5s   %-9s %-8s %-12s %-10s %-9s %s\n' style full \
+  daily c.full c.daily m.full m.daily memory hist n.ful n.day "full<=0.5" "daily<=2" \
+  "console<=10%" "memory<8MB" "hist<=1.2" "nodes<=1.1"
 cat "$results"

@@ -1,7 +1,8 @@
 // Any bytes as a DOS text: the line reader hands out exactly the lines of a
 // plain reading of the rules, through buffers of sizes around its 64-byte
-// blocks and both ways of taking lines, and every line it hands out is
-// followed by the readable bytes it promises.
+// blocks, both ways of taking lines and every form of the search for line
+// ends (platform/tuning.h), and every line it hands out is followed by the
+// readable bytes it promises.
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "platform/fake_platform.h"
 #include "platform/line_reader.h"
+#include "platform/tuning.h"
 
 namespace {
 
@@ -37,12 +39,12 @@ void TouchPadding(std::string_view line) {
     sink = sink ^ line.data()[line.size() + i];
 }
 
-std::vector<std::string> ReaderLines(const std::string& text, std::size_t bufferSize,
-                                     bool forEach) {
+std::vector<std::string> ReaderLines(const std::string& text, std::size_t bufferSize, bool forEach,
+                                     platform::Tuning tuning) {
   platform::FakePlatform os;
   os.AddFile("RA.LOG", text);
   auto file = os.Open("RA.LOG", platform::Access::Read);
-  platform::LineReader reader(*file, "RA.LOG", bufferSize);
+  platform::LineReader reader(*file, "RA.LOG", bufferSize, tuning);
   std::vector<std::string> lines;
   auto take = [&lines](std::string_view line) {
     TouchPadding(line);
@@ -64,8 +66,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::string> expected = PlainLines(text);
   for (std::size_t bufferSize : {1, 2, 63, 64, 65, 200, 4096}) {
     for (bool forEach : {false, true}) {
-      if (ReaderLines(text, bufferSize, forEach) != expected) std::abort();
+      if (ReaderLines(text, bufferSize, forEach, platform::BestTuning()) != expected) std::abort();
     }
+  }
+  // Every other form of the search for line ends, through one buffer size.
+  for (platform::Tuning tuning : platform::ALL_TUNINGS) {
+    if (platform::CanRun(tuning) && ReaderLines(text, 65, true, tuning) != expected) std::abort();
   }
   return 0;
 }

@@ -32,6 +32,7 @@ seed option_file_fuzz "$sample/ZORVAND/ZORVAND.CFG" $(find "$fixtures" -iname '*
 seed bbs_config_fuzz "$sample/RA/CONFIG.RA" $(find "$fixtures" -iname 'config.ra' 2>/dev/null)
 seed door_stats_fuzz $(find "$fixtures" -iname 'zorvand.dat' 2>/dev/null)
 seed user_stats_fuzz $(find "$fixtures" -iname 'zorvist.dat' 2>/dev/null)
+seed key_search_fuzz "$source_dir/fuzz/key_search_seed.txt"
 # A record that proves the pair the commit record target stages.
 mkdir -p "$work/commit_record_fuzz"
 printf 'ZORVAND COMMIT\r\n9 5CB98AE3 ZORVAND.DAT\r\n9 16615920 ZORVIST.DAT\r\nEND 60D8D9DA\r\n' \

@@ -42,9 +42,17 @@ void RenameDoors(core::HistoryTable& table, const core::DoorTable& doors) {
 void MergeHistoryRows(core::HistoryTable& table, const core::DoorTable& doors,
                       const core::HistoryDate& today, int historyDays) {
   std::vector<core::HistoryRow>& rows = table.Rows;
-  std::stable_sort(
-      rows.begin(), rows.end(),
-      [](const core::HistoryRow& a, const core::HistoryRow& b) { return RowKey(a) < RowKey(b); });
+  // The rows read from the file come first and in order, as the file was
+  // written, and this run's follow: only those are sorted, and then merged
+  // with the others. Both steps keep rows that compare equal in the order
+  // they had, so the result is that of sorting all the rows stably, at a
+  // fraction of the cost for a history of many days.
+  auto before = [](const core::HistoryRow& a, const core::HistoryRow& b) {
+    return RowKey(a) < RowKey(b);
+  };
+  auto inOrderUntil = std::is_sorted_until(rows.begin(), rows.end(), before);
+  std::stable_sort(inOrderUntil, rows.end(), before);
+  std::inplace_merge(rows.begin(), inOrderUntil, rows.end(), before);
   std::size_t kept = 0;
   const std::int64_t todayCount = core::DayCount(today);
   for (std::size_t i = 0; i < rows.size(); ++i) {

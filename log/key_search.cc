@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "log/key_search_match.h"
 #include "log/log_line.h"
 
 namespace zorvand::log {
@@ -32,7 +33,12 @@ bool TestBit(const std::array<std::uint64_t, Words>& table, unsigned bit) {
 
 }  // namespace
 
-KeySearch::KeySearch() { byFirst_.fill(NONE); }
+KeySearch::KeySearch(platform::Tuning tuning)
+    : tuning_(platform::CanRun(tuning) ? tuning : platform::Tuning::Plain) {
+  assert(platform::CanRun(tuning));
+  byFirst_.fill(NONE);
+  for (auto& row : groupBeginnings_) row.fill(~std::uint32_t{0});  // with mask 0: no match
+}
 
 int KeySearch::Add(const Key& key) {
   assert(!key.Empty());
@@ -61,6 +67,7 @@ int KeySearch::Add(const Key& key) {
   } else {
     everyPosition_ = true;
   }
+  if (key.Length() >= 3) GroupText(added);
   return added;
 }
 
@@ -94,7 +101,7 @@ void KeySearch::SearchRaising(std::string_view line) {
     for (std::size_t i = 0; i < line.size(); ++i) raised_[i] = Raised(line[i]);
     return SearchEveryPosition(std::string_view(raised_.data(), line.size()));
   }
-  SearchByBlocks<true>(line);
+  SearchTuned<true>(line);
   SortFound();
 }
 
@@ -111,11 +118,16 @@ void KeySearch::Record(int key, std::size_t at) {
   positions_[key] = position;
 }
 
+// By position, and texts at the same position by number, so that every form
+// of the pass gives the same order whatever order it finds them in.
 void KeySearch::SortFound() {
+  auto before = [this](std::int16_t a, std::int16_t b) {
+    return positions_[a] < positions_[b] || (positions_[a] == positions_[b] && a < b);
+  };
   for (int i = 1; i < foundCount_; ++i) {
     std::int16_t key = found_[i];
     int j = i;
-    for (; j > 0 && positions_[found_[j - 1]] > positions_[key]; --j) found_[j] = found_[j - 1];
+    for (; j > 0 && before(key, found_[j - 1]); --j) found_[j] = found_[j - 1];
     found_[j] = key;
   }
 }

@@ -15,6 +15,11 @@
 // or two characters, or with more than MAX_THREES of three, is searched by
 // a slower pass that looks at every position for the texts that begin with
 // its character.
+//
+// Where the processor has AVX2, the pass by blocks is replaced by one over 32
+// positions at a time that finds, for each position, which groups of texts
+// may begin there (key_search_avx2.cc); the plain and SSE2 forms of the pass
+// by blocks stay, chosen by the platform::Tuning the search is built with.
 #pragma once
 
 #include <array>
@@ -23,6 +28,7 @@
 #include <string_view>
 
 #include "core/short_text.h"
+#include "platform/tuning.h"
 
 namespace zorvand::log {
 
@@ -32,7 +38,9 @@ class KeySearch {
   static constexpr int MAX_THREES = 16;  // texts of three characters the pass compares
   using Key = core::ShortText<40>;
 
-  KeySearch();
+  // tuning chooses the form of the pass (one that platform::CanRun); the
+  // forms find the same.
+  explicit KeySearch(platform::Tuning tuning = platform::BestTuning());
 
   // Adds a text to look for and returns its number; a text equal to one
   // already added gets that one's number. key must not be empty (an empty
@@ -40,8 +48,9 @@ class KeySearch {
   // can be added.
   int Add(const Key& key);
 
-  // Readable bytes that SearchRaising needs after its line.
-  static constexpr std::size_t SEARCH_PADDING = 16 + 2;
+  // Readable bytes that SearchRaising needs after its line: the widest
+  // form loads 32 characters from each of the line's last positions.
+  static constexpr std::size_t SEARCH_PADDING = 32 + 3;
 
   // Looks for every text in line (at most 255 characters) with "a" to "z"
   // raised to "A" to "Z", without raising a copy first. line must be
@@ -54,7 +63,8 @@ class KeySearch {
   int Position(int key) const { return positions_[key]; }
 
   // The numbers of the texts found in the last line searched, each once, in
-  // the order of their first occurrences.
+  // the order of their first occurrences; texts that first occur at the same
+  // position by number.
   std::span<const std::int16_t> Found() const {
     return std::span<const std::int16_t>(found_.data(), foundCount_);
   }
@@ -62,7 +72,7 @@ class KeySearch {
  private:
   static constexpr int HASH_BITS = 12;
   static constexpr std::size_t BLOCK = 16;  // positions looked at in one step
-  static_assert(SEARCH_PADDING == BLOCK + 2);
+  static_assert(SEARCH_PADDING >= BLOCK + 2);
 
   // The hash of three characters, first in the lowest byte: each times a
   // factor of its own, summed in 16 bits, the top HASH_BITS of the sum;
@@ -91,9 +101,24 @@ class KeySearch {
   void StartSearch();
   // Raising: the line's characters are taken raised, as LogLine holds them.
   template <bool Raising>
+  void SearchTuned(std::string_view line);
+  template <bool Raising, platform::Tuning Form>
   void SearchByBlocks(std::string_view line);
   template <bool Raising>
-  void FindInBlock(const char* block, BlockHits& hits) const;
+  void FindInBlockPlain(const char* block, BlockHits& hits) const;
+  template <bool Raising>
+  void FindInBlockSse2(const char* block, BlockHits& hits) const;
+  // The pass of 32 positions at a time (key_search_groups.cc).
+  void GroupText(int key);
+  double GroupCostWith(int group, std::string_view text) const;
+#if ZORVAND_AVX2
+  template <bool Raising>
+  ZORVAND_AVX2_CODE void SearchByGroups(std::string_view line);
+  template <bool Raising>
+  ZORVAND_AVX2_CODE void MatchGroups(std::string_view line, std::size_t at, unsigned groups);
+#endif
+  template <bool Raising>
+  bool RestMatches(int key, std::string_view line, std::size_t at) const;
   template <bool Raising>
   void MatchListings(std::string_view line, std::size_t even, int listing);
   template <bool Raising>
@@ -108,6 +133,7 @@ class KeySearch {
 
   static constexpr int NONE = -1;
 
+  platform::Tuning tuning_;
   std::array<Key, MAX_KEYS> keys_{};
   std::array<std::uint32_t, MAX_KEYS> prefixes_{};  // the first four characters of each text
   // The pass by blocks: the table of listings by hash (1 + the first, 0 for
@@ -120,6 +146,28 @@ class KeySearch {
   std::array<std::uint32_t, MAX_THREES> threeCharacters_{};
   alignas(16) std::array<std::array<char, BLOCK>, 3 * MAX_THREES> threeColumns_{};
   int threeCount_ = 0;
+  // The pass by groups: each text of four characters or more is in one of
+  // the first GROUPS - 1 groups, those of three in the last. For each of the
+  // first four characters of a text, a table by the low four bits of a
+  // character and one by the high four has the bit of the text's group set,
+  // each table twice over, as AVX2 looks up sixteen bytes in each half of a
+  // vector.
+  static constexpr int GROUPS = 8;
+  alignas(32) std::array<std::array<std::uint8_t, 32>, 8> groupTables_{};
+  // The texts of each group, in rows of eight as AVX2 compares them: the
+  // first four characters of each (three for a text of three), the mask of
+  // those in four characters, and its number. A row is filled up with
+  // entries that match nothing.
+  static constexpr int GROUP_ROW = 8;
+  static constexpr int GROUP_ENTRIES = MAX_KEYS + GROUP_ROW;
+  alignas(32) std::array<std::array<std::uint32_t, GROUP_ENTRIES>, GROUPS> groupBeginnings_{};
+  alignas(32) std::array<std::array<std::uint32_t, GROUP_ENTRIES>, GROUPS> groupMasks_{};
+  std::array<std::array<std::int16_t, GROUP_ENTRIES>, GROUPS> groupKeys_{};
+  std::array<int, GROUPS> groupSize_{};
+  // Each text followed by zeros, so that it can be read eight characters at
+  // a time.
+  static constexpr std::size_t PADDED_KEY = 48;
+  std::array<std::array<char, PADDED_KEY>, MAX_KEYS> paddedKeys_{};
   // The pass over every position: texts by first character, and the
   // beginnings of the texts, the first three characters of the longer ones,
   // hashed, and the pairs that can begin a text of one or two.
@@ -128,8 +176,9 @@ class KeySearch {
   std::array<std::int16_t, 256> byFirst_{};    // first text that begins with a character
   std::array<std::uint64_t, 65536 / 64> triples_{};
   std::array<std::uint64_t, 65536 / 64> pairs_{};
-  // The line raised for the pass over every position.
-  std::array<char, 255> raised_{};
+  // The line raised, for the pass over every position and the comparisons
+  // of the pass by groups, with room for the loads that run past it.
+  std::array<char, 255 + SEARCH_PADDING> raised_{};
   std::array<std::int16_t, MAX_KEYS> positions_{};
   std::array<std::int16_t, MAX_KEYS> found_{};
   int foundCount_ = 0;

@@ -1,9 +1,10 @@
 // The pass of the key search by blocks of sixteen positions of a line. Each
 // step looks at a block at once: the hashes of the three characters at its
 // eight even positions, their entries in the table of listings, and where
-// the texts of three characters begin. SSE2 does it for all positions
-// together where the target has it; a plain loop gives the same otherwise.
-// The texts listed where an entry is found are then compared one by one.
+// the texts of three characters begin. The SSE2 form does it for all
+// positions together; the plain form, a loop over them, gives the same and is
+// what the tests compare the other with. The texts listed where an entry is
+// found are then compared one by one.
 //
 // The steps and the loop over them are in one file, so that the compiler
 // keeps what every step needs in registers across the blocks of a line.
@@ -12,26 +13,18 @@
 #include <utility>
 
 #include "log/key_search.h"
+#include "log/key_search_match.h"
 #include "log/log_line.h"
+#include "platform/tuning.h"
 
-#ifdef __SSE2__
+#if ZORVAND_SSE2
 #include <emmintrin.h>
 #endif
 
 namespace zorvand::log {
 namespace {
 
-template <bool Raising>
-std::uint32_t Taken(std::uint64_t characters) {
-  return static_cast<std::uint32_t>(Raising ? RaisedEight(characters) : characters);
-}
-
-template <bool Raising>
-char Taken(char c) {
-  return Raising ? Raised(c) : c;
-}
-
-#ifdef __SSE2__
+#if ZORVAND_SSE2
 // The entries of the table under each of the hashes, in the lanes of one
 // vector.
 template <std::size_t... J>
@@ -46,13 +39,39 @@ template <std::size_t... J>
 
 }  // namespace
 
-// Inline in the loop over the blocks, whatever the compiler's guess of its
-// size: what it needs is then set up once per line.
+// Both forms inline in the loop over the blocks, whatever the compiler's
+// guess of their size: what they need is then set up once per line.
 template <bool Raising>
-[[gnu::always_inline]] inline void KeySearch::FindInBlock(const char* chars,
-                                                          BlockHits& hits) const {
+[[gnu::always_inline]] inline void KeySearch::FindInBlockPlain(const char* chars,
+                                                               BlockHits& hits) const {
+  hits.Even = 0;
+  for (std::size_t j = 0; j < BLOCK / 2; ++j) {
+    std::uint64_t three = CharactersAt<3>(chars + 2 * j);
+    std::uint16_t entry =
+        firstListing_[TripleHash(static_cast<std::uint32_t>(Raising ? RaisedEight(three) : three))];
+    hits.Listed[j] = entry;
+    hits.Even |= std::uint32_t{entry != 0} << j;
+  }
+  hits.Threes = 0;
+  for (std::size_t k = 0; k < BLOCK; ++k) {
+    std::uint64_t three = CharactersAt<3>(chars + k);
+    auto here = static_cast<std::uint32_t>(Raising ? RaisedEight(three) : three);
+    for (int t = 0; t < threeCount_; ++t) {
+      hits.Threes |= std::uint32_t{here == threeCharacters_[t]} << k;
+    }
+  }
+}
+
+#if ZORVAND_SSE2
+// The hashes of the eight even positions at once: sixteen bits hold an even
+// position's character and the next, and the same loaded two further on
+// gives the third. The texts of three are compared at all sixteen positions
+// at once, a block of sixteen copies of each of their characters against
+// the characters at each position, and the next, and the one after.
+template <bool Raising>
+[[gnu::always_inline]] inline void KeySearch::FindInBlockSse2(const char* chars,
+                                                              BlockHits& hits) const {
   alignas(16) std::uint16_t hashes[BLOCK / 2];
-#ifdef __SSE2__
   auto load = [chars](std::size_t from) {
     __m128i loaded = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + from));
     return Raising ? RaisedSixteen(loaded) : loaded;
@@ -81,22 +100,7 @@ template <bool Raising>
     threes = _mm_or_si128(threes, match);
   }
   hits.Threes = static_cast<std::uint32_t>(_mm_movemask_epi8(threes));
-#else
-  for (std::size_t j = 0; j < BLOCK / 2; ++j) {
-    std::uint64_t three = CharactersAt<3>(chars + 2 * j);
-    hashes[j] = static_cast<std::uint16_t>(
-        TripleHash(static_cast<std::uint32_t>(Raising ? RaisedEight(three) : three)));
-  }
-  hits.Threes = 0;
-  for (std::size_t k = 0; k < BLOCK; ++k) {
-    std::uint64_t three = CharactersAt<3>(chars + k);
-    auto here = static_cast<std::uint32_t>(Raising ? RaisedEight(three) : three);
-    for (int t = 0; t < threeCount_; ++t) {
-      hits.Threes |= std::uint32_t{here == threeCharacters_[t]} << k;
-    }
-  }
-#endif
-#ifdef __SSE2__
+
   // The entries are put into one vector as they are looked up, and the mask
   // comes from it: stored one by one and read back as one vector, they
   // would hold up the load.
@@ -105,24 +109,37 @@ template <bool Raising>
   _mm_store_si128(reinterpret_cast<__m128i*>(hits.Listed.data()), entries);
   __m128i none = _mm_cmpeq_epi16(entries, _mm_setzero_si128());
   hits.Even = ~static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(none, none))) & 0xFF;
-#else
-  hits.Even = 0;
-  for (std::size_t j = 0; j < BLOCK / 2; ++j) {
-    std::uint16_t entry = firstListing_[hashes[j]];
-    hits.Listed[j] = entry;
-    hits.Even |= std::uint32_t{entry != 0} << j;
-  }
+}
 #endif
+
+template <bool Raising>
+void KeySearch::SearchTuned(std::string_view line) {
+#if ZORVAND_AVX2
+  if (tuning_ == platform::Tuning::Avx2) return SearchByGroups<Raising>(line);
+#endif
+#if ZORVAND_SSE2
+  if (tuning_ != platform::Tuning::Plain)
+    return SearchByBlocks<Raising, platform::Tuning::Sse2>(line);
+#endif
+  SearchByBlocks<Raising, platform::Tuning::Plain>(line);
 }
 
 // Positions where three characters do not fit are left out after each step.
-template <bool Raising>
+template <bool Raising, platform::Tuning Form>
 void KeySearch::SearchByBlocks(std::string_view line) {
   if (line.size() < 3) return;
   std::size_t starts = line.size() - 2;  // positions where three characters fit
   BlockHits hits;
   for (std::size_t at = 0; at < starts; at += BLOCK) {
-    FindInBlock<Raising>(line.data() + at, hits);
+#if ZORVAND_SSE2
+    if constexpr (Form == platform::Tuning::Sse2) {
+      FindInBlockSse2<Raising>(line.data() + at, hits);
+    } else {
+      FindInBlockPlain<Raising>(line.data() + at, hits);
+    }
+#else
+    FindInBlockPlain<Raising>(line.data() + at, hits);
+#endif
     std::size_t left = starts - at;
     if (left < BLOCK) {
       hits.Even &= (std::uint32_t{1} << (left + 1) / 2) - 1;
@@ -152,34 +169,12 @@ void KeySearch::MatchListings(std::string_view line, std::size_t even, int listi
 
 template <bool Raising>
 void KeySearch::MatchThrees(std::string_view line, std::size_t at) {
-  std::uint32_t here = Taken<Raising>(CharactersAt<3>(line.data() + at));
+  std::uint32_t here = key_search_parts::Taken<Raising>(CharactersAt<3>(line.data() + at));
   for (int t = 0; t < threeCount_; ++t) {
     if (here == threeCharacters_[t]) Record(threes_[t], at);
   }
 }
 
-// Most candidates differ within their first four characters, which one
-// comparison of words settles.
-template <bool Raising>
-bool KeySearch::MatchesAt(int key, std::string_view line, std::size_t at) const {
-  std::string_view text = keys_[key].View();
-  std::size_t room = line.size() - at;
-  if (text.size() > room) return false;
-  const char* here = line.data() + at;
-  std::size_t i = 0;
-  if (text.size() >= 4) {
-    if (Taken<Raising>(CharactersAt<4>(here)) != prefixes_[key]) return false;
-    i = 4;
-  }
-  // Texts are short: a plain loop costs less than a call.
-  for (; i < text.size(); ++i) {
-    if (Taken<Raising>(here[i]) != text[i]) return false;
-  }
-  return true;
-}
-
-template void KeySearch::SearchByBlocks<false>(std::string_view line);
-template void KeySearch::SearchByBlocks<true>(std::string_view line);
-template bool KeySearch::MatchesAt<false>(int key, std::string_view line, std::size_t at) const;
+template void KeySearch::SearchTuned<true>(std::string_view line);
 
 }  // namespace zorvand::log

@@ -16,6 +16,9 @@ int FirstPosition(std::string_view line, std::string_view key) {
   return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
 }
 
+void AgreesWithAPlainSearch(platform::Tuning tuning);
+void AgreesForTextsOfThreeOrMore(platform::Tuning tuning);
+
 // Searches line as the line reader hands it out: followed by bytes of no
 // account, here ones that would match if they were read.
 void Search(KeySearch& search, const std::string& line, char padding = 'a') {
@@ -68,15 +71,23 @@ TEST(KeySearchTest, FindsFirstOccurrences) {
 }
 
 // Against a plain search, over many lines built from the keys' own pieces,
-// so that partial and overlapping matches are common.
+// so that partial and overlapping matches are common; every form of the pass
+// that this build holds and this processor runs.
 TEST(KeySearchTest, AgreesWithAPlainSearch) {
+  for (platform::Tuning tuning : platform::ALL_TUNINGS) {
+    if (platform::CanRun(tuning)) AgreesWithAPlainSearch(tuning);
+  }
+}
+
+void AgreesWithAPlainSearch(platform::Tuning tuning) {
+  SCOPED_TRACE(platform::TuningName(tuning));
   std::mt19937 random(20261219);
   const std::string pieces[] = {"ON-",   "LINE", " ",  "BACK",   "BA",       "USER OFF",
                                 "-LINE", "LORD", "LO", "\xDB",   "\xDB\xDB", "Z",
                                 "GWAR",  "G",    "1",  "USURPER"};
   auto piece = [&] { return pieces[random() % std::size(pieces)]; };
   for (int round = 0; round < 200; ++round) {
-    KeySearch search;
+    KeySearch search(tuning);
     std::vector<std::string> keys;
     std::vector<int> numbers;
     for (int k = 0; k < 1 + static_cast<int>(random() % 30); ++k) {
@@ -101,6 +112,9 @@ TEST(KeySearchTest, AgreesWithAPlainSearch) {
       ASSERT_EQ(found.size(), expectedFound.size()) << "found twice: [" << line << "]";
       for (std::size_t f = 1; f < found.size(); ++f) {
         ASSERT_LE(search.Position(found[f - 1]), search.Position(found[f])) << "[" << line << "]";
+        if (search.Position(found[f - 1]) == search.Position(found[f])) {
+          ASSERT_LT(found[f - 1], found[f]) << "same position, by number: [" << line << "]";
+        }
       }
       ExpectSameWhenRaising(search, line, keys, numbers, random, "round " + std::to_string(round));
     }
@@ -114,6 +128,13 @@ TEST(KeySearchTest, AgreesWithAPlainSearch) {
 // Lines of every length up to 70 (blocks of positions end everywhere) and
 // longer ones.
 TEST(KeySearchTest, AgreesWithAPlainSearchForTextsOfThreeOrMore) {
+  for (platform::Tuning tuning : platform::ALL_TUNINGS) {
+    if (platform::CanRun(tuning)) AgreesForTextsOfThreeOrMore(tuning);
+  }
+}
+
+void AgreesForTextsOfThreeOrMore(platform::Tuning tuning) {
+  SCOPED_TRACE(platform::TuningName(tuning));
   static const struct {
     const char* name;
     std::size_t shortest;  // texts are made at least this long
@@ -131,7 +152,7 @@ TEST(KeySearchTest, AgreesWithAPlainSearchForTextsOfThreeOrMore) {
   auto piece = [&] { return pieces[random() % std::size(pieces)]; };
   for (const auto& c : cases) {
     for (int round = 0; round < 150; ++round) {
-      KeySearch search;
+      KeySearch search(tuning);
       std::vector<std::string> keys;
       for (int k = 0; k < c.threesAdded; ++k) {
         keys.push_back({static_cast<char>('A' + k), 'O', static_cast<char>('N' + round % 3)});

@@ -18,11 +18,12 @@
 #include <string_view>
 #include <type_traits>
 
-#ifdef __SSE2__
+#include "platform/line_reader.h"
+#include "platform/tuning.h"
+
+#if ZORVAND_SSE2
 #include <emmintrin.h>
 #endif
-
-#include "platform/line_reader.h"
 
 namespace zorvand::log {
 
@@ -70,7 +71,7 @@ constexpr std::uint64_t RaisedEight(std::uint64_t eight) {
   return eight - (lower >> 2);
 }
 
-#ifdef __SSE2__
+#if ZORVAND_SSE2
 // Raised applied to sixteen characters at once: "a" to "z" moved to the
 // bottom of the signed range are the bytes below its 27th value.
 inline __m128i RaisedSixteen(__m128i sixteen) {
@@ -98,8 +99,10 @@ class LogLineBuffer {
  public:
   // Raises every letter of trimmed (a line as read, already trimmed, at most
   // platform::MAX_LINE_LENGTH characters) and returns the result, which stays
-  // valid until the next call.
+  // valid until the next call. Sixteen or eight characters at a time;
+  // RaisePlain gives the same one by one, for the tests to compare.
   std::string_view Raise(std::string_view trimmed);
+  std::string_view RaisePlain(std::string_view trimmed);
 
  private:
   std::array<char, platform::MAX_LINE_LENGTH> chars_{};

@@ -38,8 +38,30 @@ TEST(LogLineTest, RaisesEveryByteInLinesOfEveryLength) {
     std::string expected;
     for (char c : line) expected += Raised(c);
     ASSERT_EQ(buffer.Raise(line), expected) << "length " << length;
+    ASSERT_EQ(buffer.RaisePlain(line), expected) << "length " << length << " (plain)";
   }
 }
+
+#if ZORVAND_SSE2
+// Sixteen characters raised at once as Raised raises each, every byte value
+// in every lane.
+TEST(LogLineTest, RaisedSixteenRaisesEachCharacter) {
+  for (int code = 0; code < 256; ++code) {
+    for (std::size_t at = 0; at < 16; ++at) {
+      alignas(16) char sixteen[16];
+      for (std::size_t i = 0; i < 16; ++i) sixteen[i] = static_cast<char>(code + 7 * i);
+      sixteen[at] = static_cast<char>(code);
+      alignas(16) char raised[16];
+      _mm_store_si128(reinterpret_cast<__m128i*>(raised),
+                      RaisedSixteen(_mm_load_si128(reinterpret_cast<const __m128i*>(sixteen))));
+      for (std::size_t i = 0; i < 16; ++i) {
+        ASSERT_EQ(raised[i], Raised(sixteen[i]))
+            << "byte " << code << " at " << at << ", lane " << i;
+      }
+    }
+  }
+}
+#endif
 
 TEST(LogLineTest, RaisesAFullLengthLine) {
   std::string line(platform::MAX_LINE_LENGTH, 'z');

@@ -34,7 +34,7 @@ constexpr std::uint32_t STEPS_AT_ONCE = 2048;
 // is dated. Returns whether a new caller found the UserTable full.
 template <typename DateLine>
 bool ReadLines(core::RunState& state, platform::LineReader& reader, platform::Console& console,
-               int nameColumn, DateLine dateLine) {
+               const platform::LocalTime& now, int nameColumn, DateLine dateLine) {
   ProgressIndicator progress;
   state.CurrentCaller = "";
   const bool marks = console.WantsProgressMarks();
@@ -43,7 +43,9 @@ bool ReadLines(core::RunState& state, platform::LineReader& reader, platform::Co
   auto attribution = std::make_unique<Attribution>(state);
   // The time in doors, for the daily history only.
   std::unique_ptr<VisitClock> visits;
-  if (state.Settings.HistoryOn) visits = std::make_unique<VisitClock>(state);
+  if (state.Settings.HistoryOn) {
+    visits = std::make_unique<VisitClock>(state, core::HistoryDate{now.Year, now.Month, now.Day});
+  }
   const LastRunTest lastRun(LastRunStamp(state).View());
   ConsoleBatch batch(console);
   LogCount count;
@@ -89,19 +91,19 @@ bool ReadLines(core::RunState& state, platform::LineReader& reader, platform::Co
 
 // One log, read as a node of its own: the caller on line, the date carried
 // in the FrontDoor style and the attribution's flags of a call start afresh
-// with it, so nothing of one node's calls passes to another's. today is the
-// day of the whole scan.
-bool ReadLog(core::RunState& state, const OpusToday& today, platform::LineReader& reader,
-             platform::Console& console) {
+// with it, so nothing of one node's calls passes to another's. now is the
+// clock of the whole scan, today its day as the Opus dating sees it.
+bool ReadLog(core::RunState& state, const platform::LocalTime& now, const OpusToday& today,
+             platform::LineReader& reader, platform::Console& console) {
   if (state.Bbs.LogFormat == OPUS_STYLE) {
-    return ReadLines(state, reader, console, OPUS_NAME_COLUMN,
+    return ReadLines(state, reader, console, now, OPUS_NAME_COLUMN,
                      [&today](std::string_view line, LineStamp& stamp) {
                        return DateOpusLine(line, today, stamp);
                      });
   }
   if (state.Bbs.LogFormat == FRONTDOOR_STYLE) {
     HeaderDate carried;
-    return ReadLines(state, reader, console, FRONTDOOR_NAME_COLUMN,
+    return ReadLines(state, reader, console, now, FRONTDOOR_NAME_COLUMN,
                      [&carried](std::string_view line, LineStamp& stamp) {
                        return DateFrontDoorLine(line, carried, stamp);
                      });
@@ -114,13 +116,13 @@ bool ReadLog(core::RunState& state, const OpusToday& today, platform::LineReader
 
 // Opens, reads and closes one log, writing its progress line whole.
 // Returns whether a new caller found the UserTable full.
-bool ScanOneLog(core::RunState& state, platform::Platform& os, const OpusToday& today,
-                std::string_view path) {
+bool ScanOneLog(core::RunState& state, platform::Platform& os, const platform::LocalTime& now,
+                const OpusToday& today, std::string_view path) {
   bool userTableFull;
   {
     std::unique_ptr<platform::InputFile> file = os.Open(path, platform::Access::Read);
     platform::LineReader reader(*file, path);
-    userTableFull = ReadLog(state, today, reader, os.Out());
+    userTableFull = ReadLog(state, now, today, reader, os.Out());
   }
   return userTableFull;
 }
@@ -133,14 +135,15 @@ void ScanLog(core::RunState& state, platform::Platform& os) {
   std::string style = state.Bbs.LogFormat == OPUS_STYLE ? "Opus" : "Frontdoor";
   platform::StatusLine(console, "Log format is " + style + " Style");
 
-  const OpusToday today = OpusTodayFor(os.Now());
+  const platform::LocalTime now = os.Now();
+  const OpusToday today = OpusTodayFor(now);
   std::vector<std::string_view> logs = core::RunLogs(state.Settings);
   bool userTableFull = false;
   for (std::size_t node = 0; node < logs.size(); ++node) {
     if (node > 0) {
       platform::StatusLine(console, "Processing Node Log:(" + std::string(logs[node]) + ")");
     }
-    userTableFull = ScanOneLog(state, os, today, logs[node]) || userTableFull;
+    userTableFull = ScanOneLog(state, os, now, today, logs[node]) || userTableFull;
   }
   if (userTableFull) platform::StatusLine(console, "User table full: new callers not counted");
 }

@@ -46,7 +46,10 @@ std::int64_t VisitMinutes(const StampMoment& from, const StampMoment& to) {
   return std::min((to.Seconds - from.Seconds) / 60, MAX_VISIT_MINUTES);
 }
 
-VisitClock::VisitClock(core::RunState& state) : state_(state), rows_(state.History.Rows) {
+VisitClock::VisitClock(core::RunState& state, const core::HistoryDate& today)
+    : state_(state),
+      firstDayKept_(core::DayCount(today) - state.Settings.HistoryDays + 1),
+      rows_(state.History.Rows) {
   open_.reserve(core::MAX_DOORS);  // a line enters each door at most once
 }
 
@@ -60,7 +63,7 @@ void VisitClock::LineDated(const LineStamp& stamp) {
 
 void VisitClock::DoorsEntered(const LineStamp& stamp, std::span<const DoorVisit> visits) {
   std::optional<StampMoment> start = ReadStampMoment(stamp);
-  if (!start) return;
+  if (!start || core::DayCount(start->Date) < firstDayKept_) return;
   openedAt_ = *start;
   const std::string_view caller = state_.CurrentCaller.View();
   for (const DoorVisit& visit : visits) {

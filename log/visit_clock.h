@@ -44,9 +44,12 @@ std::int64_t VisitMinutes(const StampMoment& from, const StampMoment& to);
 
 class VisitClock {
  public:
-  // Indexes the rows that state.History already holds, so that this log's
-  // visits add into them.
-  explicit VisitClock(core::RunState& state);
+  // today is the day of the run: the visits of the days that the history
+  // drops after the scan (HistoryDays days or more before today) get no
+  // row, so that a first run over years of log holds only the days kept.
+  // The rows that state.History already holds are indexed, so that this
+  // log's visits add into them.
+  VisitClock(core::RunState& state, const core::HistoryDate& today);
 
   // A dated line: the visits still open end at its stamp (0 minutes when
   // its stamp is not a real date and time).
@@ -62,6 +65,7 @@ class VisitClock {
 
  private:
   core::RunState& state_;
+  std::int64_t firstDayKept_;  // the DayCount of the oldest day the history keeps
   StampMoment openedAt_;
   HistoryRowIndex rows_;
   std::vector<std::size_t> open_;  // rows of the visits of the last entry line

@@ -163,6 +163,7 @@ TEST(VisitClockTest, MidnightAndTheCapInBothStyles) {
       (Rows{"2026-12-19 1 TRADE WARS|ANN WALKER 1/1/44", "2026-12-20 2 LORD|ANN WALKER 1/1/240"}));
 
   HistoryScan frontDoor(1);
+  frontDoor.os.Clock = {1989, 1, 2, 8, 0, 0};  // the days of the log are kept
   EXPECT_EQ(frontDoor.Rows({
                 "----------  Sat 31 Dec 88, RA 2.02 line #1",
                 "> 23:40:00  Ann Walker on-line at 2400 baud",
@@ -176,6 +177,23 @@ TEST(VisitClockTest, MidnightAndTheCapInBothStyles) {
             }),
             (Rows{"1988-12-31 1 TRADE WARS|ANN WALKER 1/1/44",
                   "1989-01-01 2 LORD|ANN WALKER 1/1/240", "1989-01-01 3 BRE|BOB MARTIN 1/1/1"}));
+}
+
+// The history drops the days HistoryDays or more before today after the
+// scan: their visits get no row in the first place, and the visit before
+// them still ends at their lines.
+TEST(VisitClockTest, NoRowsForTheDaysTheHistoryDrops) {
+  HistoryScan scan(0);
+  scan.state->Settings.HistoryDays = 7;  // today, 20 December, and the six days before
+  EXPECT_EQ(scan.Rows({
+                "> 13 Dec 23:40:00 RA   Ann Walker on-line at 2400 baud",
+                "> 13 Dec 23:50:30 RA   Exec door TW2002 (node 1)",
+                "> 14 Dec 00:10:00 RA   Exec door LORD (node 1)",
+                "> 14 Dec 00:20:00 RA   Exec door BRE (node 1)",
+                "> 14 Dec 00:21:00 RA   User off-line",
+            }),
+            (Rows{"2026-12-14 2 LORD|ANN WALKER 1/1/10", "2026-12-14 3 BRE|ANN WALKER 1/1/1"}));
+  EXPECT_EQ(scan.state->Doors[1].Uses, 1);  // the statistics count every day
 }
 
 TEST(VisitClockTest, StampsThatAreNoRealDateOrTime) {

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <optional>
 
-#ifdef __SSE2__
+#include "platform/tuning.h"
+
+#if ZORVAND_SSE2
 #include <emmintrin.h>
 #endif
 
@@ -45,17 +47,26 @@ void AppendUtf8(char32_t codePoint, std::string& out) {
 
 bool IsHigh(char c) { return static_cast<unsigned char>(c) >= 0x80; }
 
-// The first byte from 0x80 up in [at, end), or end.
+}  // namespace
+
+namespace cp437_parts {
+
+const char* FindHighPlain(const char* at, const char* end) { return std::find_if(at, end, IsHigh); }
+
 const char* FindHigh(const char* at, const char* end) {
-#ifdef __SSE2__
+#if ZORVAND_SSE2
   // The high bit of each of sixteen bytes at once.
   for (; end - at >= 16; at += 16) {
     int high = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
     if (high != 0) return at + std::countr_zero(static_cast<unsigned>(high));
   }
 #endif
-  return std::find_if(at, end, IsHigh);
+  return FindHighPlain(at, end);
 }
+
+}  // namespace cp437_parts
+
+namespace {
 
 // The code point of the UTF-8 sequence at text[at], moving at past it; or
 // nothing for a sequence that is not well-formed.
@@ -107,7 +118,7 @@ void AppendCp437AsUtf8(std::string_view text, std::string& out) {
   const char* at = text.data();
   const char* end = at + text.size();
   while (at < end) {
-    const char* high = FindHigh(at, end);
+    const char* high = cp437_parts::FindHigh(at, end);
     out.append(at, high);
     if (high == end) break;
     AppendUtf8(HIGH_HALF[static_cast<unsigned char>(*high) - 0x80], out);

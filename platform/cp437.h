@@ -17,4 +17,14 @@ void AppendCp437AsUtf8(std::string_view text, std::string& out);
 // surrogates included) or holds a character that code page 437 has not.
 bool AppendUtf8AsCp437(std::string_view text, std::string& out);
 
+namespace cp437_parts {
+
+// The first byte from 0x80 up in [at, end), or end: sixteen bytes at a time
+// with SSE2 where the build has it (platform/tuning.h), and in the plain form,
+// byte by byte, which the tests compare it with.
+const char* FindHigh(const char* at, const char* end);
+const char* FindHighPlain(const char* at, const char* end);
+
+}  // namespace cp437_parts
+
 }  // namespace zorvand::platform

@@ -60,6 +60,23 @@ TEST(Cp437Test, HighByteInEveryPlaceOfALongText) {
   }
 }
 
+// The SSE2 form of the search for a high byte against the plain one, in
+// texts of every length up to 40 with a high byte in every place or none.
+TEST(Cp437Test, FindHighFormsAgree) {
+  for (std::size_t length = 0; length <= 40; ++length) {
+    for (std::size_t at = 0; at <= length; ++at) {
+      std::string text(length, 'a');
+      if (at < length) text[at] = static_cast<char>(0x80 + at);
+      const char* begin = text.data();
+      const char* end = begin + length;
+      ASSERT_EQ(cp437_parts::FindHigh(begin, end), cp437_parts::FindHighPlain(begin, end))
+          << "length " << length << ", high byte at " << at;
+      ASSERT_EQ(cp437_parts::FindHighPlain(begin, end) - begin, static_cast<long>(at))
+          << "length " << length;
+    }
+  }
+}
+
 // Every byte comes back from its UTF-8 form.
 TEST(Cp437Test, Utf8ComesBackAsTheSameBytes) {
   for (int code = 0; code < 256; ++code) {
@@ -89,7 +106,9 @@ TEST(Cp437Test, Utf8ThatHasNoCp437Form) {
       {"an overlong form of U+00E9", "\xE0\x83\xA9"},
       {"a surrogate", "\xED\xA0\x80"},
       {"past U+10FFFF", "\xF4\x90\x80\x80"},
-      {"a lead byte followed by ASCII", "\xE2\x96" "A"},
+      {"a lead byte followed by ASCII",
+       "\xE2\x96"
+       "A"},
   };
   for (const auto& c : cases) {
     std::string out;

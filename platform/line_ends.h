@@ -4,13 +4,17 @@
 // trailing zeros instead of a test per character. The mask marks every byte
 // up to 0x1A, the three line ends among them: one comparison with SSE2 finds
 // them all, and the other control characters, rare in a text, are passed
-// over by the reader. Without SSE2 a plain loop gives the same mask.
+// over by the reader. The plain form, a loop, gives the same mask; it is what
+// a build without SSE2 uses (platform/tuning.h) and what the tests compare
+// the SSE2 form with.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-#ifdef __SSE2__
+#include "platform/tuning.h"
+
+#if ZORVAND_SSE2
 #include <emmintrin.h>
 #endif
 
@@ -34,7 +38,7 @@ inline std::uint64_t LineEndMaskPlain(const char* block) {
 // The same mask as LineEndMaskPlain, with SSE2 where the target has it: a
 // byte is at most LAST_MARKED when the smaller of it and LAST_MARKED is it.
 inline std::uint64_t LineEndMask(const char* block) {
-#ifdef __SSE2__
+#if ZORVAND_SSE2
   const __m128i last = _mm_set1_epi8(static_cast<char>(LAST_MARKED));
   std::uint64_t mask = 0;
   for (std::size_t part = 0; part < LINE_END_BLOCK / 16; ++part) {
@@ -47,5 +51,14 @@ inline std::uint64_t LineEndMask(const char* block) {
   return LineEndMaskPlain(block);
 #endif
 }
+
+// The masks of the blocks of text[0, size), one for each LINE_END_BLOCK bytes
+// from text on, into masks[0] to masks[(size - 1) / LINE_END_BLOCK]; the bits
+// of the bytes from size on are clear. The bytes up to the end of the last
+// block must be readable. The reader finds the masks of all the text it has
+// read at once, in a loop that does nothing else, in the form tuning
+// chooses (it must be one that CanRun): the AVX2 form looks at 32 bytes in
+// one step (line_ends.cc).
+void LineEndMasks(const char* text, std::size_t size, std::uint64_t* masks, Tuning tuning);
 
 }  // namespace zorvand::platform

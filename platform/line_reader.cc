@@ -11,11 +11,14 @@ constexpr char CTRL_Z = '\x1A';
 
 }  // namespace
 
-LineReader::LineReader(InputFile& file, std::string_view pathForErrors, std::size_t bufferSize)
+LineReader::LineReader(InputFile& file, std::string_view pathForErrors, std::size_t bufferSize,
+                       Tuning tuning)
     : file_(file),
       path_(pathForErrors),
       buffer_(new char[std::max<std::size_t>(bufferSize, 1) + LINE_END_BLOCK]()),
-      capacity_(std::max<std::size_t>(bufferSize, 1)) {}
+      capacity_(std::max<std::size_t>(bufferSize, 1)),
+      masks_(new std::uint64_t[capacity_ / LINE_END_BLOCK + 1]()),
+      tuning_(CanRun(tuning) ? tuning : Tuning::Plain) {}
 
 bool LineReader::Refill() {
   Cursor& at = cursor_;
@@ -23,8 +26,9 @@ bool LineReader::Refill() {
   at.End = file_.Read(std::span<char>(buffer_.get(), capacity_));
   // What lies after the text must not read as a line end.
   std::memset(buffer_.get() + at.End, 0, LINE_END_BLOCK);
+  LineEndMasks(buffer_.get(), at.End, masks_.get(), tuning_);
   at.Block = 0;
-  at.Ends = BlockEnds(buffer_.get(), at, 0);
+  at.Ends = at.End > 0 ? masks_[0] : 0;
   return at.End > 0;
 }
 
@@ -35,7 +39,7 @@ std::size_t LineReader::TakeLineEnd() {
   for (;;) {
     while (at.Ends == 0) {
       if (at.Block + LINE_END_BLOCK >= at.End) return at.End;
-      NextBlock(buffer_.get(), at);
+      NextBlock(masks_.get(), at);
     }
     std::size_t stop = at.Block + static_cast<std::size_t>(std::countr_zero(at.Ends));
     at.Ends &= at.Ends - 1;

@@ -6,8 +6,9 @@
 //
 // The reader streams through a fixed buffer, so memory stays the same
 // whatever the size of the file, and it allocates nothing per line. It finds
-// line ends 64 bytes at a time (platform/line_ends.h) and hands out the ones
-// of a block from its mask, so a short line costs a few instructions.
+// the line ends of all it has read at once, as a mask for each 64 bytes
+// (platform/line_ends.h), and hands out the ones of a block from its mask,
+// so a short line costs a few instructions.
 #pragma once
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 
 #include "platform/line_ends.h"
 #include "platform/platform.h"
+#include "platform/tuning.h"
 
 namespace zorvand::platform {
 
@@ -33,15 +35,16 @@ class LineReader {
  public:
   static constexpr std::size_t DEFAULT_BUFFER_SIZE = 256 * 1024;
 
+  // tuning chooses the form of the search for line ends (one that CanRun).
   LineReader(InputFile& file, std::string_view pathForErrors,
-             std::size_t bufferSize = DEFAULT_BUFFER_SIZE);
+             std::size_t bufferSize = DEFAULT_BUFFER_SIZE, Tuning tuning = BestTuning());
 
   // Hands out the next line without its line end. Returns false at the end
   // of the text: nothing left, or a Ctrl-Z next. The view stays valid until
   // the next call, and LINE_PADDING readable bytes follow it. Read failures
   // throw IoError.
   bool Next(std::string_view& line) {
-    return TakeFromBlocks(buffer_.get(), cursor_, line) || NextSlowly(line);
+    return TakeFromBlocks(buffer_.get(), masks_.get(), cursor_, line) || NextSlowly(line);
   }
 
   // Calls visit(line) for every line in turn, as Next hands them out. The
@@ -54,7 +57,8 @@ class LineReader {
     for (;;) {
       Cursor at = cursor_;
       const char* text = buffer_.get();
-      while (TakeFromBlocks(text, at, line)) visit(line);
+      const std::uint64_t* masks = masks_.get();
+      while (TakeFromBlocks(text, masks, at, line)) visit(line);
       cursor_ = at;
       if (!NextSlowly(line)) return;
       visit(line);
@@ -80,11 +84,12 @@ class LineReader {
   // Most lines end within the text at hand, at a line feed or at a carriage
   // return that is not the last byte read: those are handed out here,
   // everything else by NextSlowly. Returns whether line was set.
-  static bool TakeFromBlocks(const char* text, Cursor& at, std::string_view& line) {
+  static bool TakeFromBlocks(const char* text, const std::uint64_t* masks, Cursor& at,
+                             std::string_view& line) {
     std::size_t stop;
     char end;
     for (;;) {
-      while (at.Ends == 0 && at.Block + LINE_END_BLOCK < at.End) NextBlock(text, at);
+      while (at.Ends == 0 && at.Block + LINE_END_BLOCK < at.End) NextBlock(masks, at);
       if (at.Ends == 0) return false;
       int bit = std::countr_zero(at.Ends);
       stop = at.Block + static_cast<std::size_t>(bit);
@@ -120,15 +125,9 @@ class LineReader {
     if (at.Begin < at.Block + LINE_END_BLOCK) at.Ends &= at.Ends - 1;
     ++at.Begin;
   }
-  // The line ends of the block at offset block, those within the text only.
-  static std::uint64_t BlockEnds(const char* text, const Cursor& at, std::size_t block) {
-    std::uint64_t ends = LineEndMask(text + block);
-    std::size_t inText = at.End - block;
-    return inText >= LINE_END_BLOCK ? ends : ends & ((std::uint64_t{1} << inText) - 1);
-  }
-  static void NextBlock(const char* text, Cursor& at) {
+  static void NextBlock(const std::uint64_t* masks, Cursor& at) {
     at.Block += LINE_END_BLOCK;
-    at.Ends = BlockEnds(text, at, at.Block);
+    at.Ends = masks[at.Block / LINE_END_BLOCK];
     // The line feed of a CR LF pair split between the blocks went with its
     // carriage return.
     if (at.Begin > at.Block) at.Ends &= at.Ends - 1;
@@ -147,6 +146,9 @@ class LineReader {
   // last block can be read whole.
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_;
+  // The line ends of the text in the buffer, one mask for each block.
+  std::unique_ptr<std::uint64_t[]> masks_;
+  Tuning tuning_;
   Cursor cursor_;
   bool atEnd_ = false;
   bool skipLineFeed_ = false;  // the last line ended with a carriage return

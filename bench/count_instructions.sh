@@ -1,0 +1,58 @@
+#!/bin/sh
+# Counts the instructions of a full run and a daily run of zorvand with
+# callgrind, over a generated log of the same kind as run_bench.sh's (thirty
+# doors), so that a change to the scan can be measured on a shared machine,
+# where times vary and instruction counts do not.
+#
+#   bench/count_instructions.sh [opus|frontdoor] [MEGABYTES] [HISTORY]
+#
+# Defaults: frontdoor, 30 MB. HISTORY "yes" runs with HISTORY YES. Needs
+# valgrind; builds the same Release tree as run_bench.sh. The callgrind
+# output of each run is left in $TMPDIR (default /tmp) as
+# zorvand-callgrind.STYLE.full and .daily, for callgrind_annotate.
+set -eu
+
+style=${1:-frontdoor}
+megabytes=${2:-30}
+history=${3:-no}
+here=$(cd "$(dirname "$0")" && pwd)
+repo=$(cd "$here/.." && pwd)
+build=${ZORVAND_BENCH_BUILD:-$repo/build-bench}
+tmp=${TMPDIR:-/tmp}
+
+cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZORVAND_BENCH=ON \
+  -DZORVAND_TESTS=OFF >/dev/null
+cmake --build "$build" -j4 --target zorvand make_log >/dev/null
+
+scratch=$(mktemp -d "$tmp/zorvand-count.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT INT TERM
+mkdir -p "$scratch/RA/TXT" "$scratch/ZORVAND"
+export ZORVAND_DRIVE_C="$scratch"
+keys="TW2002 LORD BRE USURPER GWAR BJACK SRE FEUDAL OOII MUTANTS YANKEE PIMPWARS CAVERNS
+ARROWBBS NYPOKER SOLARREALMS TRIVIA HANGMAN CHESS DARKNESS BARONS LEGEND2 EXITILUS KANNONS
+ADVENT STARTREK VIRUS RETROWAR OMEGA EMPIRE"
+{
+  printf 'SYSTEMPATH C:\\RA\r\nLOGFILE C:\\RA\\RA.LOG\r\nUSERS 20\r\n'
+  for key in $keys; do printf 'DOORNAME %s DOOR\r\nDOORLOG %s\r\n' "$key" "$key"; done
+  [ "$history" = yes ] && printf 'HISTORY YES\r\n'
+} >"$scratch/ZORVAND/ZORVAND.CFG"
+for key in $keys; do echo "$key"; done >"$scratch/DOORKEYS"
+format=0
+[ "$style" = frontdoor ] && format=1
+cp "$repo/examples/sample-bbs/RA/CONFIG.RA" "$scratch/RA/CONFIG.RA"
+printf "\\$(printf '%03o' "$format")" | dd of="$scratch/RA/CONFIG.RA" bs=1 seek=1547 conv=notrunc 2>/dev/null
+"$build/make_log" "$style" "$megabytes" "$scratch/DOORKEYS" "$(date -d yesterday +%Y-%m-%d)" \
+  >"$scratch/RA/RA.LOG"
+echo "log: $(stat -c %s "$scratch/RA/RA.LOG") bytes, $(wc -l <"$scratch/RA/RA.LOG") lines"
+
+cd "$scratch/ZORVAND"
+count() {  # count NAME: one run under callgrind, its instructions
+  valgrind --tool=callgrind --callgrind-out-file="$tmp/zorvand-callgrind.$style.$1" \
+    "$build/zorvand" >/dev/null 2>"$scratch/valgrind.err"
+  echo "$1 run: $(sed -n 's/.*Collected : //p' "$scratch/valgrind.err") instructions"
+}
+"$build/zorvand" /I >/dev/null
+count full
+# The last run at 06:00 of the log's last day.
+printf '%s060000' "$(date -d yesterday +%y%m%d)" | dd of=ZORVAND.DAT bs=1 seek=1 conv=notrunc 2>/dev/null
+count daily
