@@ -132,6 +132,10 @@ void Initialise(RunState& state, Platform& os) {
   store::FinishInitialisation(state, os, pending);
 }
 
+// The one reading of the clock that the statistics header, the history and
+// the bulletins date from.
+void TakeRunClock(RunState& state, Platform& os) { state.RunClock = os.Now(); }
+
 // The new history goes into the commit of the statistics files.
 void SaveHistory(RunState& state, Platform& os, store::PendingStats& pending) {
   StatusLine(os.Out(), "Updating Zorvand history file");
@@ -163,6 +167,7 @@ int RunSequence(Request request, std::span<const std::string> arguments, Platfor
   if (!store::LoadUserStats(*state, os)) return EXIT_REFUSED;
   if (HistoryOn(*state) && !history::LoadHistory(*state, os)) return EXIT_REFUSED;
   log::ScanLog(*state, os);
+  TakeRunClock(*state, os);
   if (HistoryOn(*state)) history::MergeHistory(*state, os);
   store::UpdateDoorStats(*state, os, pending);
   store::RankDoors(*state, os.Out());

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <new>
@@ -91,6 +92,62 @@ TEST(RunSequenceReadErrorTest, AFailedReadEndsTheRunWithTheReportAndWritesNothin
       EXPECT_EQ(Files(os), before) << file << ", read " << n << ": a file was written or left";
     }
   }
+}
+
+// A clock that moves on a day at each reading, as if every step of the run
+// came after a midnight.
+class DayPerReadingPlatform : public platform::FakePlatform {
+ public:
+  platform::LocalTime Now() override {
+    platform::LocalTime now = Clock;
+    ++Clock.Day;  // from early in December, never past its end
+    return now;
+  }
+};
+
+// The entries that a list screen shows for a door, or -1.
+int EntriesShown(const std::string& screen, const std::string& door) {
+  std::size_t at = screen.find(door);
+  if (at == std::string::npos) return -1;
+  at = screen.find_first_not_of('.', at + door.size());
+  return std::stoi(screen.substr(at, 12));
+}
+
+// The history's days and the bulletins' periods end on the same day, the
+// day the statistics header gives, however late in the run each step
+// comes: the history keeps the 7 days of HISTORYDAYS, and the month list
+// counts no day that the history dropped.
+TEST(RunSequenceClockTest, TheHistoryAndTheBulletinsTakeTheRunsOneDay) {
+  DayPerReadingPlatform os;
+  MakeBbs(os);
+  os.AddFile(core::OPTION_FILE_NAME, os.Content(core::OPTION_FILE_NAME).value_or("") +
+                                         "HISTORY YES\r\nHISTORYDAYS 7\r\n");
+  std::string history = "date,door,door_name,caller,entries,visits,minutes\n";
+  for (int day = 1; day <= 28; ++day) {
+    char line[80];
+    std::snprintf(line, sizeof line, "2026-%s-%02d,1,TRADE WARS 2002,BOB MARTIN,1,1,5\n",
+                  day <= 14 ? "11" : "12", day <= 14 ? day + 16 : day - 14);
+    history += line;
+  }
+  os.AddFile("ZORVHIST.CSV", history);
+  os.Clock = {2026, 12, 12, 9, 0, 0};
+  const std::vector<std::string> noArguments;
+  ASSERT_EQ(RunZorvand(noArguments, os), EXIT_DONE) << os.Terminal.Output;
+
+  // The header's day, as the bulletins show it: "Last Updated YY/MM/DD".
+  const std::string month = os.Content("C:\\RA\\TXT\\ZORVMNTH.ASC").value_or("");
+  std::size_t stamp = month.find("Last Updated ");
+  ASSERT_NE(stamp, std::string::npos) << month;
+  const int runDay = std::stoi(month.substr(stamp + 19, 2));
+  // The first day the history kept is six days before the run's.
+  const std::string kept = os.Content("ZORVHIST.CSV").value_or("");
+  const std::size_t first = kept.find('\n') + 1;
+  ASSERT_EQ(kept.substr(first, 8), "2026-12-") << kept;
+  EXPECT_EQ(std::stoi(kept.substr(first + 8, 2)), runDay - 6) << kept;
+  // The month holds the seven days the history kept up to the run's day.
+  EXPECT_EQ(EntriesShown(month, "Trade Wars 2002"), 7) << month;
+  const std::string week = os.Content("C:\\RA\\TXT\\ZORVWEEK.ASC").value_or("");
+  EXPECT_EQ(EntriesShown(week, "Trade Wars 2002"), 7) << week;
 }
 
 // A host that cannot give the memory the log's reading asks for: the history

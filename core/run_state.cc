@@ -29,6 +29,7 @@ void ResetRunState(RunState& state) {
   settings.DoorsShown = 0;
   settings.HtmlPath = "";
   state.History.Rows.clear();
+  state.RunClock.reset();
 
   // SeenThisCall is left alone: the log scan clears it before reading it.
   for (int slot = 1; slot <= MAX_DOORS; ++slot) {
@@ -40,6 +41,10 @@ void ResetRunState(RunState& state) {
     door.Place = static_cast<std::int16_t>(slot);
   }
   for (UserSlot& user : state.Users.Slots) user = UserSlot{};
+}
+
+platform::LocalTime RunClockOf(const RunState& state, platform::Platform& os) {
+  return state.RunClock ? *state.RunClock : os.Now();
 }
 
 std::string_view FillPiece(const Text& fill, int count) {

@@ -10,11 +10,13 @@
 #include <array>
 #include <cassert>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/history_table.h"
 #include "core/path_text.h"
 #include "core/short_text.h"
+#include "platform/platform.h"
 
 namespace zorvand::core {
 
@@ -124,6 +126,10 @@ struct RunState {
   ShortText<10> LastUpdatedDate;  // YY/MM/DD
   ShortText<10> LastUpdatedTime;  // HH:MM
   Name40 CurrentCaller;
+  // The run's one reading of the clock, taken after the log scan: the
+  // statistics header, the history's day and the bulletins all date from
+  // it, so that a run crossing midnight keeps one day. Empty until taken.
+  std::optional<platform::LocalTime> RunClock;
 
   HistoryTable History;  // filled only when Settings.HistoryOn
 };
@@ -133,6 +139,10 @@ inline constexpr std::string_view PROGRAM_VERSION = "2.02";
 // Sets the fill texts, the run defaults and both tables to their start
 // values, as the run does once the option file is open.
 void ResetRunState(RunState& state);
+
+// The run's reading of the clock, or the clock now when the run has taken
+// none (a step used on its own, or the export, which dates nothing twice).
+platform::LocalTime RunClockOf(const RunState& state, platform::Platform& os);
 
 // The first `count` characters of a fill text; never more than it holds.
 std::string_view FillPiece(const Text& fill, int count);

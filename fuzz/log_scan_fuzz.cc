@@ -28,6 +28,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "core/history_date.h"
@@ -354,15 +355,19 @@ void ExpectSame(const core::RunState& got, const core::RunState& want) {
   }
 }
 
-// The history rows are visits as the scan appends them, one row each.
+// The history rows are the visits as the scan adds them up: one row per
+// day, door and caller, each with a visit at least.
 void CheckVisits(const core::RunState& state) {
   std::vector<std::uint64_t> entries(core::MAX_DOORS + 1, 0);
+  std::set<std::tuple<core::HistoryDate, int, std::string>> keys;
   for (const core::HistoryRow& row : state.History.Rows) {
     if (row.DoorPlace < 1 || row.DoorPlace > core::MAX_DOORS) std::abort();
     const core::DoorSlot& door = state.Doors[row.DoorPlace];
     if (door.LogKey.Empty() || !(door.Name.View() == row.DoorName)) std::abort();
-    if (row.Visits != 1 || row.Entries > 1 || row.Minutes > log::MAX_VISIT_MINUTES) std::abort();
+    if (row.Visits == 0 || row.Entries > row.Visits) std::abort();
+    if (row.Minutes > row.Visits * static_cast<std::uint64_t>(log::MAX_VISIT_MINUTES)) std::abort();
     if (!core::IsRealDate(row.Date) || row.CallerName.empty()) std::abort();
+    if (!keys.insert({row.Date, row.DoorPlace, row.CallerName}).second) std::abort();
     entries[row.DoorPlace] += row.Entries;
   }
   for (int slot = 1; slot <= core::MAX_DOORS; ++slot) {

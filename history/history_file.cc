@@ -33,7 +33,7 @@ bool LoadHistory(core::RunState& state, platform::Platform& os) {
 }
 
 void MergeHistory(core::RunState& state, platform::Platform& os) {
-  platform::LocalTime clock = os.Now();
+  platform::LocalTime clock = core::RunClockOf(state, os);
   core::HistoryDate today{clock.Year, clock.Month, clock.Day};
   MergeHistoryRows(state.History, state.Doors, today, state.Settings.HistoryDays);
 }

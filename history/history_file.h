@@ -24,7 +24,8 @@ bool LoadHistory(core::RunState& state, platform::Platform& os);
 
 // Adds this run's visits into the history and drops the old days: the rows
 // are then those the new file holds (see MergeHistoryRows), dated against
-// today's date on the clock and state.Settings.HistoryDays.
+// the day of the run's clock (core::RunClockOf) and
+// state.Settings.HistoryDays.
 void MergeHistory(core::RunState& state, platform::Platform& os);
 
 // Writes state.History as the new HISTORY_FILE under its temporary name and

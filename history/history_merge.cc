@@ -26,11 +26,13 @@ void AddInto(core::HistoryRow& sum, const core::HistoryRow& row) {
 }
 
 // A door is defined by this run when its place has a key, as the scan
-// credits only keyed places, and is not the NONE that the statistics skip.
+// credits only keyed places. A place renamed NONE takes that name too: the
+// lists leave NONE rows out, so the door is off them at once, as it is off
+// the statistics.
 void RenameDoors(core::HistoryTable& table, const core::DoorTable& doors) {
   for (core::HistoryRow& row : table.Rows) {
     const core::DoorSlot& door = doors[row.DoorPlace];
-    if (door.LogKey.Empty() || door.Name == "NONE") continue;
+    if (door.LogKey.Empty()) continue;
     row.DoorName = door.Name.View();
   }
 }

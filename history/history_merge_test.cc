@@ -60,7 +60,10 @@ TEST_F(MergeTest, OneRowPerDayDoorAndCallerInOrder) {
                           }));
 }
 
-TEST_F(MergeTest, PlacesThisRunDoesNotCountKeepTheirNames) {
+// A place with a key takes this run's name, NONE too, so that a door the
+// sysop took off the counts leaves the lists; a place with no key keeps
+// the name it had.
+TEST_F(MergeTest, PlacesThisRunDefinesTakeItsNamesNoneIncluded) {
   core::HistoryTable table;
   table.Rows = {
       Row({2026, 12, 14}, 3, "CHESS", "ANN", 1, 1, 5),
@@ -68,7 +71,7 @@ TEST_F(MergeTest, PlacesThisRunDoesNotCountKeepTheirNames) {
       Row({2026, 12, 14}, 5, "GO", "ANN", 1, 1, 5),
   };
   MergeHistoryRows(table, *doors, {2026, 12, 20}, 400);
-  EXPECT_EQ(Texts(table), (std::vector<std::string>{"2026-12-14 3 CHESS|ANN 1/1/5",
+  EXPECT_EQ(Texts(table), (std::vector<std::string>{"2026-12-14 3 NONE|ANN 1/1/5",
                                                     "2026-12-14 4 OTHELLO|ANN 1/1/5",
                                                     "2026-12-14 5 GO|ANN 1/1/5"}));
 }

@@ -1,6 +1,7 @@
 #include "log/visit_clock.h"
 
 #include <algorithm>
+#include <limits>
 #include <string_view>
 
 #include "core/history_date.h"
@@ -13,6 +14,14 @@ int TwoDigits(char tens, char units) {
   if (tens == ' ') tens = '0';
   if (tens < '0' || tens > '9' || units < '0' || units > '9') return -1;
   return (tens - '0') * 10 + (units - '0');
+}
+
+// A sum that stops at the largest count rather than wrap, as the history
+// file's sums do.
+void AddInto(std::uint64_t& sum, std::uint64_t more) {
+  sum = more > std::numeric_limits<std::uint64_t>::max() - sum
+            ? std::numeric_limits<std::uint64_t>::max()
+            : sum + more;
 }
 
 }  // namespace
@@ -38,13 +47,17 @@ std::int64_t VisitMinutes(const StampMoment& from, const StampMoment& to) {
 }
 
 VisitClock::VisitClock(core::RunState& state, const core::HistoryDate& today)
-    : state_(state), firstDayKept_(core::DayCount(today) - state.Settings.HistoryDays + 1) {}
+    : state_(state),
+      firstDayKept_(core::DayCount(today) - state.Settings.HistoryDays + 1),
+      rows_(state.History.Rows) {
+  open_.reserve(core::MAX_DOORS);  // a line enters each door at most once
+}
 
 void VisitClock::LineDated(const LineStamp& stamp) {
   if (open_.empty()) return;
   std::optional<StampMoment> end = ReadStampMoment(stamp);
   std::uint64_t minutes = end ? static_cast<std::uint64_t>(VisitMinutes(openedAt_, *end)) : 0;
-  for (std::size_t row : open_) state_.History.Rows[row].Minutes = minutes;
+  for (std::size_t row : open_) AddInto(state_.History.Rows[row].Minutes, minutes);
   open_.clear();
 }
 
@@ -52,18 +65,15 @@ void VisitClock::DoorsEntered(const LineStamp& stamp, std::span<const DoorVisit>
   std::optional<StampMoment> start = ReadStampMoment(stamp);
   if (!start || core::DayCount(start->Date) < firstDayKept_) return;
   openedAt_ = *start;
-  std::vector<core::HistoryRow>& rows = state_.History.Rows;
+  const std::string_view caller = state_.CurrentCaller.View();
   for (const DoorVisit& visit : visits) {
     const core::DoorSlot& door = state_.Doors[visit.Slot];
     if (door.Name == "NONE") continue;  // the statistics never count it
-    open_.push_back(rows.size());
-    rows.push_back(core::HistoryRow{.Date = start->Date,
-                                    .DoorPlace = visit.Slot,
-                                    .DoorName = std::string(door.Name.View()),
-                                    .CallerName = std::string(state_.CurrentCaller.View()),
-                                    .Entries = visit.CountedEntry ? 1u : 0u,
-                                    .Visits = 1,
-                                    .Minutes = 0});
+    std::size_t row = rows_.RowFor({start->Date, visit.Slot, caller}, door.Name.View());
+    core::HistoryRow& sum = state_.History.Rows[row];
+    AddInto(sum.Entries, visit.CountedEntry ? 1 : 0);
+    AddInto(sum.Visits, 1);
+    open_.push_back(row);
   }
 }
 

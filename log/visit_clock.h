@@ -3,9 +3,10 @@
 // line of the same log, whatever that line says. The reading of one log owns
 // one clock, so the visits of one log never end at another's lines.
 //
-// Each visit becomes a row of state.History.Rows as its entry line is read,
-// with 0 minutes; the next dated line sets them. A row per visit: the rows of
-// one day, door and caller are added up after the scan.
+// Each visit is added into the row of state.History.Rows of its day, door
+// and caller as its entry line is read (a row that is not there yet is
+// appended), and the next dated line adds its minutes there: the rows grow
+// with the days, doors and callers, not with the visits.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include "core/history_table.h"
 #include "core/run_state.h"
 #include "log/attribution.h"
+#include "log/history_row_index.h"
 #include "log/line_stamp.h"
 
 namespace zorvand::log {
@@ -45,6 +47,8 @@ class VisitClock {
   // today is the day of the run: the visits of the days that the history
   // drops after the scan (HistoryDays days or more before today) get no
   // row, so that a first run over years of log holds only the days kept.
+  // The rows that state.History already holds are indexed, so that this
+  // log's visits add into them.
   VisitClock(core::RunState& state, const core::HistoryDate& today);
 
   // A dated line: the visits still open end at its stamp (0 minutes when
@@ -52,8 +56,8 @@ class VisitClock {
   void LineDated(const LineStamp& stamp);
 
   // The doors that a dated line, already passed to LineDated, entered:
-  // a row for each, unless the door is "NONE" or the stamp is not a real
-  // date and time. The caller is state.CurrentCaller.
+  // each is a visit of its row, unless the door is "NONE" or the stamp is
+  // not a real date and time. The caller is state.CurrentCaller.
   void DoorsEntered(const LineStamp& stamp, std::span<const DoorVisit> visits);
 
   // The log has ended: the visits still open keep 0 minutes.
@@ -63,6 +67,7 @@ class VisitClock {
   core::RunState& state_;
   std::int64_t firstDayKept_;  // the DayCount of the oldest day the history keeps
   StampMoment openedAt_;
+  HistoryRowIndex rows_;
   std::vector<std::size_t> open_;  // rows of the visits of the last entry line
 };
 

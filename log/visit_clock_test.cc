@@ -93,7 +93,8 @@ struct HistoryScan {
     os.Clock = {2026, 12, 20, 8, 0, 0};
   }
 
-  // Each row as "date place name|caller entries/visits/minutes", in scan order.
+  // Each row as "date place name|caller entries/visits/minutes", in the
+  // order the scan first met them.
   std::vector<std::string> Rows(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) text += line + "\r\n";
@@ -129,7 +130,7 @@ TEST(VisitClockTest, EachVisitEndsAtTheNextDatedLine) {
           "> 14 Dec 09:12:00 RA   Exec door LORD",
       }),
       (Rows{
-          "2026-12-14 1 TRADE WARS|ANN WALKER 1/1/24", "2026-12-14 1 TRADE WARS|ANN WALKER 0/1/8",
+          "2026-12-14 1 TRADE WARS|ANN WALKER 1/2/32",  // 24 minutes and 8: one row
           "2026-12-14 2 LORD|ANN WALKER 1/1/11", "2026-12-14 3 BRE|ANN WALKER 1/1/11",
           "2026-12-14 2 LORD|BOB MARTIN 1/1/0",  // still running at the end
       }));
@@ -226,6 +227,35 @@ TEST(VisitClockTest, AVisitEndsInItsOwnNodesLog) {
             }),
             (Rows{"2026-12-14 1 TRADE WARS|ANN WALKER 1/1/0",
                   "2026-12-14 2 LORD|BOB MARTIN 1/1/9"}));
+}
+
+// The scan keeps one row per day, door and caller however many visits the
+// log holds, and adds into the rows it is given (the history file's, and
+// another node's); a row's own door name stays until the merge renames it.
+TEST(VisitClockTest, VisitsAddIntoTheRowOfTheirDayDoorAndCaller) {
+  HistoryScan scan(0);
+  scan.state->History.Rows = {
+      {{2026, 12, 14}, 2, "OLD LORD", "BOB MARTIN", 5, 6, 70},
+      {{2026, 12, 13}, 2, "OLD LORD", "BOB MARTIN", 1, 1, 1},
+  };
+  scan.state->Settings.NodeLogs.emplace_back("NODE2.LOG");
+  scan.os.AddFile("NODE2.LOG",
+                  "> 14 Dec 23:00:00 EL02 Bob Martin on-line at 2400 baud\r\n"
+                  "> 14 Dec 23:01:00 EL02 Exec door LORD (node 2)\r\n"
+                  "> 14 Dec 23:04:00 EL02 Bob Martin back on-line\r\n");
+  std::vector<std::string> lines;
+  for (int hour = 10; hour < 20; ++hour) {
+    std::string at = "> 14 Dec " + std::to_string(hour);
+    lines.push_back(at + ":00:00 EL01 Bob Martin on-line at 2400 baud");
+    for (int minute = 10; minute < 50; minute += 10) {
+      lines.push_back(at + ":" + std::to_string(minute) + ":00 EL01 Exec door LORD (node 1)");
+    }
+    lines.push_back(at + ":55:00 EL01 Bob Martin off-line");
+  }
+  // Ten calls of four visits each, 10, 10, 10 and 15 minutes, and the
+  // node's visit of 3 minutes.
+  EXPECT_EQ(scan.Rows(lines), (Rows{"2026-12-14 2 OLD LORD|BOB MARTIN 16/47/523",
+                                    "2026-12-13 2 OLD LORD|BOB MARTIN 1/1/1"}));
 }
 
 TEST(VisitClockTest, NoRowsWithoutTheHistory) {

@@ -104,7 +104,7 @@ bool WriteScreenPair(ScreenList list, const core::PathText& ansFile,
 }
 
 bool WriteBulletinScreens(const core::RunState& state, platform::Platform& os) {
-  const ScreenContext context = MakeScreenContext(state, os.Now());
+  const ScreenContext context = MakeScreenContext(state, core::RunClockOf(state, os));
   for (const ListFiles& list : BulletinLists(state)) {
     if (!WriteScreenPair(list.List, *list.AnsFile, *list.AscFile, context, state, os)) return false;
   }

@@ -28,7 +28,7 @@ namespace zorvand::screens {
 // close or rename that fails after creation throws platform::IoError.
 //
 // Reads the ranked tables, the BBS names, the settings and today's date from
-// the clock; changes nothing in the run state.
+// the run's clock (core::RunClockOf); changes nothing in the run state.
 bool WriteBulletinScreens(const core::RunState& state, platform::Platform& os);
 
 // The two screens of one list, its ANSI screen at ansFile and then its

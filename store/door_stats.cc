@@ -100,7 +100,7 @@ void MergeDoorSlot(core::DoorSlot& slot, DoorStatRecord& record, const core::Dat
 
 void UpdateDoorStats(core::RunState& state, platform::Platform& os, PendingStats& pending) {
   platform::StatusLine(os.Out(), "Updating Zorvand data file");
-  platform::LocalTime clock = os.Now();
+  platform::LocalTime clock = core::RunClockOf(state, os);
   core::DateText today = core::TodayDateText(clock);
   core::TimeText now = core::NowTimeText(clock);
 

@@ -24,7 +24,8 @@ void ReadDoorStats(core::RunState& state, platform::Platform& os);
 
 // Merges this run's door uses into the stored totals and writes the new
 // file (new header stamped now, RunCount + 1) into pending.Files, to be
-// put in place with the user file. On return every door slot holds its
+// put in place with the user file, dated by the run's clock
+// (core::RunClockOf). On return every door slot holds its
 // cumulative total and a Since, and LastUpdatedDate and LastUpdatedTime are
 // set. Records after record 100, and every byte that no field changes, are
 // carried over exactly.

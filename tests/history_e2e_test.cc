@@ -59,7 +59,7 @@ const std::string NEW_HISTORY = HEADER +
                                 "2026-12-11,2,LEGEND OF THE RED DRAGON,ANN WALKER,1,2,7\n"
                                 "2026-12-18,1,TRADE WARS 2002,DAVE O'BRIEN,3,4,64\n"
                                 "2026-12-18,2,LEGEND OF THE RED DRAGON,DAVE O'BRIEN,1,1,33\n"
-                                "2026-12-18,3,BARREN REALMS,DAVE O'BRIEN,1,1,12\n"
+                                "2026-12-18,3,NONE,DAVE O'BRIEN,1,1,12\n"
                                 "2026-12-19,2,LEGEND OF THE RED DRAGON,BOB MARTIN,1,1,4\n"
                                 "2026-12-19,4,USURPER,J\xC3\xBCRGEN M\xC3\xBCLLER,1,1,240\n"
                                 "2026-12-20,1,TRADE WARS 2002,BOB MARTIN,1,1,0\n"
@@ -117,6 +117,39 @@ TEST_F(HistoryRunsTest, ARunAddsItsVisitsIntoTheHistory) {
   // /I starts the history afresh with the statistics.
   EXPECT_EQ(RunZorvand(bbs, "ZORVAND", {"/I"}, "2026-12-20 08:00:00").Status, 0);
   EXPECT_EQ(bbs.Read(HISTORY), HEADER);
+}
+
+// A door renamed NONE leaves the lists of the week and the month, and the
+// export, with the next run, though its days stay in the file: its lines
+// carry the name NONE that this run's option file gives the place.
+TEST_F(HistoryRunsTest, ADoorRenamedNoneLeavesTheListsAtOnce) {
+  ASSERT_EQ(RunZorvand(bbs, "ZORVAND", {"/I"}, "2026-12-18 05:00:00").Status, 0);
+  bbs.Write(HISTORY, OLD_HISTORY);
+  ASSERT_EQ(RunZorvand(bbs, "ZORVAND", {}, RUN_TIME).Status, 0);
+  const std::string week = "RA/TXT/ZORVWEEK.ASC";
+  const std::string month = "RA/TXT/ZORVMNTH.ASC";
+  ASSERT_NE(bbs.Read(week).find("Usurper"), std::string::npos);
+  ASSERT_NE(bbs.Read(month).find("Usurper"), std::string::npos);
+
+  std::string options = OPTIONS;
+  options.replace(options.find("DOORNAME Usurper"), 16, "DOORNAME NONE");
+  bbs.Write("ZORVAND/ZORVAND.CFG", options);
+  bbs.Write("RA/RA.LOG", LOG + "> 20 Dec 06:30:00 EL01 Logging BOB MARTIN back on-line\r\n");
+  RunResult run = RunZorvand(bbs, "ZORVAND", {}, "2026-12-20 07:00:00");
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(bbs.Read(week).find("Usurper"), std::string::npos) << bbs.Read(week);
+  EXPECT_EQ(bbs.Read(month).find("Usurper"), std::string::npos) << bbs.Read(month);
+  std::string want = NEW_HISTORY;
+  for (std::size_t at; (at = want.find(",USURPER,")) != std::string::npos;) {
+    want.replace(at, 9, ",NONE,");
+  }
+  EXPECT_EQ(bbs.Read(HISTORY), want);
+
+  RunResult json = RunZorvand(bbs, "ZORVAND", {"/J"}, "2026-12-20 07:30:00");
+  ASSERT_EQ(json.Status, 0) << json.Err;
+  EXPECT_NE(json.Out.find("\"week\""), std::string::npos) << json.Out;
+  EXPECT_EQ(json.Out.find("Usurper"), std::string::npos) << json.Out;
+  EXPECT_EQ(json.Out.find("None"), std::string::npos) << json.Out;
 }
 
 TEST_F(HistoryRunsTest, AHistoryThatCannotBeReadRefusesTheRunAndNothingIsWritten) {
