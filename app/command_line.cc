@@ -12,6 +12,8 @@ struct Switch {
   Request Asks;
 };
 
+// One switch a line, so that the next one joins with one.
+// clang-format off
 const Switch SWITCHES[] = {
     {"/I", Request::Initialise},
     {"/J", Request::Export},
@@ -23,6 +25,7 @@ const Switch SWITCHES[] = {
     {"--version", Request::Version},
     {"-V", Request::Version},
 };
+// clang-format on
 
 bool Matches(const Switch& known, const std::string& argument) {
   if (known.Word.starts_with('/')) return core::UpperCase(argument) == known.Word;

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "app/banner.h"
-#include "app/run_lock.h"
 #include "app/command_line.h"
 #include "app/quiet_platform.h"
+#include "app/run_lock.h"
 #include "app/usage.h"
 #include "core/bbs_config.h"
 #include "core/option_file.h"
@@ -48,7 +48,8 @@ bool ReadOptions(RunState& state, Platform& os, std::unique_ptr<platform::FileLo
     *runLock = HoldRunLock(os);
     if (!*runLock) return false;
   }
-  std::unique_ptr<platform::InputFile> file = os.Open(core::OPTION_FILE_NAME, platform::Access::Read);
+  std::unique_ptr<platform::InputFile> file =
+      os.Open(core::OPTION_FILE_NAME, platform::Access::Read);
   core::ResetRunState(state);
   core::ReadOptionFile(state, *file);
   file.reset();
@@ -217,7 +218,7 @@ int RunZorvand(std::span<const std::string> arguments, Platform& os) {
     // the report is written.
     Request request = ReadCommandLine(arguments);
     std::optional<int> answered = AnswerWithoutRun(request, arguments, os);
-    int status = answered                        ? *answered
+    int status = answered                     ? *answered
                  : request == Request::Export ? ExportSequence(os)
                                               : RunSequence(request, arguments, os);
     // The console is written like any file: the run has not ended well

@@ -120,8 +120,8 @@ int EntriesShown(const std::string& screen, const std::string& door) {
 TEST(RunSequenceClockTest, TheHistoryAndTheBulletinsTakeTheRunsOneDay) {
   DayPerReadingPlatform os;
   MakeBbs(os);
-  os.AddFile(core::OPTION_FILE_NAME, os.Content(core::OPTION_FILE_NAME).value_or("") +
-                                         "HISTORY YES\r\nHISTORYDAYS 7\r\n");
+  os.AddFile(core::OPTION_FILE_NAME,
+             os.Content(core::OPTION_FILE_NAME).value_or("") + "HISTORY YES\r\nHISTORYDAYS 7\r\n");
   std::string history = "date,door,door_name,caller,entries,visits,minutes\n";
   for (int day = 1; day <= 28; ++day) {
     char line[80];

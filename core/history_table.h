@@ -25,10 +25,10 @@ struct HistoryDate {
 };
 
 struct HistoryRow {
-  HistoryDate Date;        // the day of the line that entered the door
-  int DoorPlace = 0;       // the door's place in the option file, 1 to MAX_DOORS
-  std::string DoorName;    // the door's name in the option file of the writing run
-  std::string CallerName;  // as the user table holds it (at most 40 characters)
+  HistoryDate Date;           // the day of the line that entered the door
+  int DoorPlace = 0;          // the door's place in the option file, 1 to MAX_DOORS
+  std::string DoorName;       // the door's name in the option file of the writing run
+  std::string CallerName;     // as the user table holds it (at most 40 characters)
   std::uint64_t Entries = 0;  // once per call, as the statistics count
   std::uint64_t Visits = 0;   // every entry line
   std::uint64_t Minutes = 0;  // the sum of the visits' minutes in the door

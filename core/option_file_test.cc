@@ -203,7 +203,9 @@ TEST(OptionFileTest, HiddenCallersAreHeldAsTheUserTableHoldsNames) {
   auto state = ReadOptions(
       "HIDE Ann Walker\r\n"
       "hide    co-sysop  two   \r\n"
-      "HIDE " + longName + "\r\n"
+      "HIDE " +
+      longName +
+      "\r\n"
       "HIDE\r\n"
       "HIDE    \r\n"
       "DOORLOG X\r\n");
@@ -215,7 +217,8 @@ TEST(OptionFileTest, HiddenCallersAreHeldAsTheUserTableHoldsNames) {
 
 TEST(OptionFileTest, NoMoreThanAHundredHiddenCallers) {
   std::string text;
-  for (int caller = 1; caller <= 102; ++caller) text += "HIDE CALLER " + std::to_string(caller) + "\n";
+  for (int caller = 1; caller <= 102; ++caller)
+    text += "HIDE CALLER " + std::to_string(caller) + "\n";
   auto state = ReadOptions(text);
   ASSERT_EQ(state->Settings.HiddenCallers.size(), 100u);
   EXPECT_EQ(state->Settings.HiddenCallers.back(), "CALLER 100");
@@ -226,9 +229,8 @@ TEST(OptionFileTest, DoorsShownFromOneToAHundred) {
     const char* line;
     int shown;
   } cases[] = {
-      {"DOORS 10", 10}, {"doors 1", 1},   {"DOORS 100", 100}, {"DOORS  $0A", 10},
-      {"DOORS 0", 0},   {"DOORS 101", 0}, {"DOORS -3", 0},    {"DOORS TEN", 0},
-      {"DOORS 5 6", 0},
+      {"DOORS 10", 10}, {"doors 1", 1},  {"DOORS 100", 100}, {"DOORS  $0A", 10}, {"DOORS 0", 0},
+      {"DOORS 101", 0}, {"DOORS -3", 0}, {"DOORS TEN", 0},   {"DOORS 5 6", 0},
   };
   for (const auto& c : cases) {
     auto state = ReadOptions(std::string(c.line) + "\r\nDOORLOG X\r\n");

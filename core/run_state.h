@@ -75,10 +75,10 @@ struct RunSettings {
 
   // Beyond the original keywords; each is off or empty unless its keyword
   // is in the option file, so that a run without them is the run it was.
-  bool HistoryOn = false;               // HISTORY YES
-  std::int16_t HistoryDays = 400;       // HISTORYDAYS n, 1 to 3660
-  std::vector<Name40> HiddenCallers;    // HIDE name, up to MAX_HIDDEN
-  std::int16_t DoorsShown = 0;          // DOORS n, 1 to MAX_DOORS; 0 shows all
+  bool HistoryOn = false;             // HISTORY YES
+  std::int16_t HistoryDays = 400;     // HISTORYDAYS n, 1 to 3660
+  std::vector<Name40> HiddenCallers;  // HIDE name, up to MAX_HIDDEN
+  std::int16_t DoorsShown = 0;        // DOORS n, 1 to MAX_DOORS; 0 shows all
   PathText HtmlPath;  // HTMLPATH directory, in its letter case as written; empty: no web page
 };
 

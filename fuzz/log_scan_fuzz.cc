@@ -55,25 +55,34 @@ constexpr std::size_t MAX_FUZZED_LOGS = 4;
 constexpr std::uint8_t HISTORY_ON = 1 << 6;
 
 const platform::LocalTime CLOCKS[4] = {
-    {2027, 1, 5, 6, 0, 0},      // early January: December lines are last year's
+    {2027, 1, 5, 6, 0, 0},  // early January: December lines are last year's
     {2026, 12, 31, 23, 59, 59},
-    {2000, 1, 1, 0, 0, 0},      // the year before is 99
+    {2000, 1, 1, 0, 0, 0},  // the year before is 99
     {2024, 2, 29, 12, 0, 0},
 };
 
-const std::vector<std::string> EVERY_POSITION_KEYS = {"TW2002", "LORD", "BRE",  "X",
+const std::vector<std::string> EVERY_POSITION_KEYS = {"TW2002", "LORD", "BRE",   "X",
                                                       "BACK",   "LORD", " DOOR", "ON-LINE"};
-const std::vector<std::string> BY_BLOCKS_KEYS = {
-    "TW2002", "LORD",    "BRE",  "SRE",      "USURPER", "BACK",
-    "LORD",   " DOOR",   "OOII", "ON-LINE",  "BJACK",   "DOORS\\GWAR.BAT",
-    "LEGEND OF THE RED DRAGON"};
+const std::vector<std::string> BY_BLOCKS_KEYS = {"TW2002",
+                                                 "LORD",
+                                                 "BRE",
+                                                 "SRE",
+                                                 "USURPER",
+                                                 "BACK",
+                                                 "LORD",
+                                                 " DOOR",
+                                                 "OOII",
+                                                 "ON-LINE",
+                                                 "BJACK",
+                                                 "DOORS\\GWAR.BAT",
+                                                 "LEGEND OF THE RED DRAGON"};
 
 struct Run {
   bool ByBlocks = false;
   platform::LocalTime Clock;
   bool NoLastRun = false;
   bool HistoryOn = false;
-  std::vector<std::string> Keys;  // slot 1 on
+  std::vector<std::string> Keys;   // slot 1 on
   std::vector<std::string> Paths;  // the first log's, then each node log's
   std::vector<std::string> Logs;   // their bytes
 };

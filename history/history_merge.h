@@ -12,10 +12,10 @@ namespace zorvand::history {
 // and makes the rows that share all three one row with the sum of their
 // entries, visits and minutes (a sum stops at the largest count rather than
 // wrap). The scan has already added its visits into one row per key, so
-// only a history file that holds a key twice leaves rows to sum here. A row whose place this run's option file defines (a door key, and
-// a name other than "NONE") takes that door's name; the others keep theirs.
-// Then drops the rows dated historyDays days or more before today; rows
-// dated after today stay.
+// only a history file that holds a key twice leaves rows to sum here. A row whose place this run's
+// option file defines (a door key, and a name other than "NONE") takes that door's name; the others
+// keep theirs. Then drops the rows dated historyDays days or more before today; rows dated after
+// today stay.
 void MergeHistoryRows(core::HistoryTable& table, const core::DoorTable& doors,
                       const core::HistoryDate& today, int historyDays);
 

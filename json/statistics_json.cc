@@ -28,8 +28,7 @@ std::optional<std::array<int, 3>> SixDigits(std::string_view text) {
 }
 
 std::string TwoDigits(int value) {
-  return std::string(1, static_cast<char>('0' + value / 10)) +
-         static_cast<char>('0' + value % 10);
+  return std::string(1, static_cast<char>('0' + value / 10)) + static_cast<char>('0' + value % 10);
 }
 
 void OptionalString(JsonWriter& writer, const std::optional<std::string>& text) {
@@ -107,8 +106,8 @@ void PeriodFigures(JsonWriter& writer, const store::PeriodFigures& figures) {
 // the last run, as the history bulletins rank them.
 void Period(JsonWriter& writer, std::string_view key, const core::RunState& state,
             const store::Date& lastDay, int days) {
-  store::HistoryPeriod period = store::PeriodEndingOn(
-      core::HistoryDate{lastDay.Year, lastDay.Month, lastDay.Day}, days);
+  store::HistoryPeriod period =
+      store::PeriodEndingOn(core::HistoryDate{lastDay.Year, lastDay.Month, lastDay.Day}, days);
   writer.Key(key);
   writer.BeginObject();
   writer.Key("from");

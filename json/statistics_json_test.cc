@@ -67,7 +67,10 @@ TEST(StatisticsJsonTest, TheWholeDocument) {
   state->Users[1] = {"DUMMY", 0, "261218"};
   state->Users[2] = {"ANN WALKER", 30, "261218"};
   state->Users[3] = {"DAVE O'BRIEN", 17, "261218"};
-  state->Users[4] = {"Z\x81RICH\x01" "FAN", -3, "bad"};
+  state->Users[4] = {
+      "Z\x81RICH\x01"
+      "FAN",
+      -3, "bad"};
   state->Settings.UsersShown = 1;  // the bulletin's limit; the export lists all
 
   EXPECT_EQ(StatisticsDocument(*state, {20, 12, 2026}),
@@ -132,9 +135,12 @@ TEST(StatisticsJsonTest, TheWeekAndTheMonthFromTheHistory) {
   auto state = testing::ScreenState();
   state->Settings.HistoryOn = true;
   state->Settings.HiddenCallers = {"TEST ACCOUNT"};
-  auto row = [](int day, int place, const char* door, const char* caller, int entries,
-                int visits, int minutes) {
-    return core::HistoryRow{{2026, 12, day}, place, door, caller,
+  auto row = [](int day, int place, const char* door, const char* caller, int entries, int visits,
+                int minutes) {
+    return core::HistoryRow{{2026, 12, day},
+                            place,
+                            door,
+                            caller,
                             static_cast<std::uint64_t>(entries),
                             static_cast<std::uint64_t>(visits),
                             static_cast<std::uint64_t>(minutes)};
@@ -177,7 +183,8 @@ TEST(StatisticsJsonTest, TheWeekAndTheMonthFromTheHistory) {
             "  },\n");
   std::string monthPart = document.substr(month);
   EXPECT_NE(monthPart.find("\"from\": \"2026-11-21\""), std::string::npos) << monthPart;
-  EXPECT_LT(monthPart.find("\"name\": \"Carol Dunn\""), monthPart.find("\"name\": \"Dave O'brien\""))
+  EXPECT_LT(monthPart.find("\"name\": \"Carol Dunn\""),
+            monthPart.find("\"name\": \"Dave O'brien\""))
       << "90 minutes before 50";
   EXPECT_LT(monthPart.find("\"name\": \"Legend Of The Red Dragon\""),
             monthPart.find("\"name\": \"Usurper\""))

@@ -27,8 +27,8 @@ std::uint32_t HistoryRowIndex::HashOf(const HistoryRowKey& key) {
                               static_cast<std::uint64_t>(key.Date.Month) * 100 +
                               static_cast<std::uint64_t>(key.Date.Day);
   dayAndPlace = dayAndPlace * 128 + static_cast<std::uint64_t>(key.DoorPlace);
-  std::uint64_t hash = std::hash<std::string_view>{}(key.CallerName) ^
-                       (dayAndPlace * 0x9E3779B97F4A7C15ull);
+  std::uint64_t hash =
+      std::hash<std::string_view>{}(key.CallerName) ^ (dayAndPlace * 0x9E3779B97F4A7C15ull);
   hash ^= hash >> 29;
   hash *= 0xBF58476D1CE4E5B9ull;
   hash ^= hash >> 32;

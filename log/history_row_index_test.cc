@@ -9,8 +9,13 @@ namespace zorvand::log {
 namespace {
 
 core::HistoryRow Row(core::HistoryDate date, int place, const char* caller) {
-  return {.Date = date, .DoorPlace = place, .DoorName = "OLD NAME", .CallerName = caller,
-          .Entries = 3, .Visits = 4, .Minutes = 5};
+  return {.Date = date,
+          .DoorPlace = place,
+          .DoorName = "OLD NAME",
+          .CallerName = caller,
+          .Entries = 3,
+          .Visits = 4,
+          .Minutes = 5};
 }
 
 TEST(HistoryRowIndexTest, FindsTheRowOfADayDoorAndCallerOrAppendsOne) {

@@ -114,26 +114,25 @@ using Rows = std::vector<std::string>;
 
 TEST(VisitClockTest, EachVisitEndsAtTheNextDatedLine) {
   HistoryScan scan(0);
-  EXPECT_EQ(
-      scan.Rows({
-          "> 14 Dec 08:05:30 RA   Ann Walker on-line at 2400 baud",
-          "> 14 Dec 08:06:10 RA   Exec door TW2002 (node 1)",
-          ": 14 Dec 08:20:00 RA   not a line the scan dates",
-          "> 14 Dec 08:31:02 RA   Ann Walker back on-line",
-          "> 14 Dec 08:32:00 RA   Exec door TW2002 (node 1)",  // again in one call
-          "short line",
-          "> 14 Dec 08:40:59 RA   Exec door LORD and BRE",  // two doors at once
-          "> 14 Dec 08:52:00 RA   User off-line",
-          "> 14 Dec 09:00:00 RA   Exec door TW2002",  // nobody on line
-          "> 14 Dec 09:10:00 RA   Bob Martin on-line at 2400 baud",
-          "> 14 Dec 09:11:00 RA   Exec door GAMES, a NONE door",
-          "> 14 Dec 09:12:00 RA   Exec door LORD",
-      }),
-      (Rows{
-          "2026-12-14 1 TRADE WARS|ANN WALKER 1/2/32",  // 24 minutes and 8: one row
-          "2026-12-14 2 LORD|ANN WALKER 1/1/11", "2026-12-14 3 BRE|ANN WALKER 1/1/11",
-          "2026-12-14 2 LORD|BOB MARTIN 1/1/0",  // still running at the end
-      }));
+  EXPECT_EQ(scan.Rows({
+                "> 14 Dec 08:05:30 RA   Ann Walker on-line at 2400 baud",
+                "> 14 Dec 08:06:10 RA   Exec door TW2002 (node 1)",
+                ": 14 Dec 08:20:00 RA   not a line the scan dates",
+                "> 14 Dec 08:31:02 RA   Ann Walker back on-line",
+                "> 14 Dec 08:32:00 RA   Exec door TW2002 (node 1)",  // again in one call
+                "short line",
+                "> 14 Dec 08:40:59 RA   Exec door LORD and BRE",  // two doors at once
+                "> 14 Dec 08:52:00 RA   User off-line",
+                "> 14 Dec 09:00:00 RA   Exec door TW2002",  // nobody on line
+                "> 14 Dec 09:10:00 RA   Bob Martin on-line at 2400 baud",
+                "> 14 Dec 09:11:00 RA   Exec door GAMES, a NONE door",
+                "> 14 Dec 09:12:00 RA   Exec door LORD",
+            }),
+            (Rows{
+                "2026-12-14 1 TRADE WARS|ANN WALKER 1/2/32",  // 24 minutes and 8: one row
+                "2026-12-14 2 LORD|ANN WALKER 1/1/11", "2026-12-14 3 BRE|ANN WALKER 1/1/11",
+                "2026-12-14 2 LORD|BOB MARTIN 1/1/0",  // still running at the end
+            }));
   EXPECT_EQ(scan.state->Doors[4].Uses, 1);  // the statistics still see the NONE door
 }
 
@@ -221,12 +220,12 @@ TEST(VisitClockTest, AVisitEndsInItsOwnNodesLog) {
                   "> 14 Dec 08:20:00 EL02 Bob Martin on-line at 2400 baud\r\n"
                   "> 14 Dec 08:21:00 EL02 Exec door LORD (node 2)\r\n"
                   "> 14 Dec 08:30:00 EL02 Bob Martin back on-line\r\n");
-  EXPECT_EQ(scan.Rows({
-                "> 14 Dec 08:05:30 EL01 Ann Walker on-line at 2400 baud",
-                "> 14 Dec 08:06:10 EL01 Exec door TW2002 (node 1)",
-            }),
-            (Rows{"2026-12-14 1 TRADE WARS|ANN WALKER 1/1/0",
-                  "2026-12-14 2 LORD|BOB MARTIN 1/1/9"}));
+  EXPECT_EQ(
+      scan.Rows({
+          "> 14 Dec 08:05:30 EL01 Ann Walker on-line at 2400 baud",
+          "> 14 Dec 08:06:10 EL01 Exec door TW2002 (node 1)",
+      }),
+      (Rows{"2026-12-14 1 TRADE WARS|ANN WALKER 1/1/0", "2026-12-14 2 LORD|BOB MARTIN 1/1/9"}));
 }
 
 // The scan keeps one row per day, door and caller however many visits the

@@ -60,8 +60,8 @@ class FakePlatform : public Platform {
 
   LocalTime Clock{1991, 3, 5, 7, 15, 2};
   FakeConsole Terminal;
-  std::vector<std::string> Opened;   // paths as asked, in order
-  std::vector<std::string> Created;  // paths as asked, in order
+  std::vector<std::string> Opened;    // paths as asked, in order
+  std::vector<std::string> Created;   // paths as asked, in order
   std::vector<std::string> ReadFrom;  // the path of each read, as opened, in order
 
   // Another run holds the lock on every file while this is set; if

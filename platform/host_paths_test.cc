@@ -159,8 +159,10 @@ TEST_F(HostPathsTest, CreateNeverWritesThroughWhatStandsAtTheName) {
     const char* name;
     int kind;  // 0 link to the sentinel, 1 FIFO, 2 stale file, 3 directory, 4 read-only file
     bool created;
-  } cases[] = {{"a link", 0, true},       {"a FIFO", 1, true},
-               {"a stale file", 2, true}, {"a directory", 3, false},
+  } cases[] = {{"a link", 0, true},
+               {"a FIFO", 1, true},
+               {"a stale file", 2, true},
+               {"a directory", 3, false},
                {"a read-only file", 4, false}};
   for (const auto& c : cases) {
     std::string at = Host("c/ra/NEW.TMP");
@@ -205,9 +207,9 @@ TEST_F(HostPathsTest, OnlyRegularFilesAreOpened) {
     Access access;
     bool opened;
   } cases[] = {
-      {"PIPE.LOG", Access::Read, false},  {"PIPE.LOG", Access::ReadWrite, false},
-      {"NULL.LOG", Access::Read, false},  {"TXT", Access::Read, false},
-      {"LINK.RA", Access::Read, true},    {"LINK.RA", Access::Staged, false},
+      {"PIPE.LOG", Access::Read, false},   {"PIPE.LOG", Access::ReadWrite, false},
+      {"NULL.LOG", Access::Read, false},   {"TXT", Access::Read, false},
+      {"LINK.RA", Access::Read, true},     {"LINK.RA", Access::Staged, false},
       {"CONFIG.RA", Access::Staged, true},
   };
   for (const auto& c : cases) {

@@ -84,8 +84,7 @@ class Platform {
   // refuses it. When modelPath names an existing file, the new file takes
   // its mode and, where the process may set them, its owner and group;
   // otherwise the mode that the process's umask gives.
-  virtual std::unique_ptr<OutputFile> Create(std::string_view path,
-                                             std::string_view modelPath) = 0;
+  virtual std::unique_ptr<OutputFile> Create(std::string_view path, std::string_view modelPath) = 0;
   // Replaces `to` by `from` in one step, and makes that durable.
   virtual void Rename(std::string_view from, std::string_view to) = 0;
   // Removes a file if it is there; never fails.

@@ -52,8 +52,7 @@ bool ProgressMarksWanted(bool terminal) {
 class PosixConsole : public Console {
  public:
   PosixConsole()
-      : terminal_(isatty(STDOUT_FILENO) == 1),
-        progressMarks_(ProgressMarksWanted(terminal_)) {
+      : terminal_(isatty(STDOUT_FILENO) == 1), progressMarks_(ProgressMarksWanted(terminal_)) {
     pending_.reserve(BUFFER_LIMIT);
   }
 

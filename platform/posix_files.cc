@@ -176,7 +176,8 @@ std::unique_ptr<OutputFile> PosixPlatform::Create(std::string_view path,
       throw IoError(DOS_ACCESS_DENIED, "creating", std::string(path));
     }
     // A link planted here is removed, not written through.
-    if (unlink(found.Path.c_str()) != 0 && errno != ENOENT) throw OpenError(errno, "creating", path);
+    if (unlink(found.Path.c_str()) != 0 && errno != ENOENT)
+      throw OpenError(errno, "creating", path);
   }
   int fd = open(found.Path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) throw OpenError(errno, "creating", path);

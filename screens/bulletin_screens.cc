@@ -96,9 +96,9 @@ std::string ComposeScreen(ScreenList list, const ScreenPalette& palette,
   return screen;
 }
 
-bool WriteScreenPair(ScreenList list, const core::PathText& ansFile,
-                     const core::PathText& ascFile, const ScreenContext& context,
-                     const core::RunState& state, platform::Platform& os) {
+bool WriteScreenPair(ScreenList list, const core::PathText& ansFile, const core::PathText& ascFile,
+                     const ScreenContext& context, const core::RunState& state,
+                     platform::Platform& os) {
   return WriteScreen(list, ScreenVariant::Ansi, ansFile, context, state, os) &&
          WriteScreen(list, ScreenVariant::Plain, ascFile, context, state, os);
 }

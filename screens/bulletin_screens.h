@@ -35,9 +35,9 @@ bool WriteBulletinScreens(const core::RunState& state, platform::Platform& os);
 // plain one at ascFile, each as WriteBulletinScreens writes it: returns
 // false when one cannot be created (the plain one is then not tried), and
 // throws platform::IoError when a write fails after creation.
-bool WriteScreenPair(ScreenList list, const core::PathText& ansFile,
-                     const core::PathText& ascFile, const ScreenContext& context,
-                     const core::RunState& state, platform::Platform& os);
+bool WriteScreenPair(ScreenList list, const core::PathText& ansFile, const core::PathText& ascFile,
+                     const ScreenContext& context, const core::RunState& state,
+                     platform::Platform& os);
 
 // The bytes of one screen as its file holds them.
 std::string ComposeScreen(ScreenList list, const ScreenPalette& palette,

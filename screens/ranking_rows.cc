@@ -75,8 +75,8 @@ std::vector<ListedSlot> ListedUsers(const core::RunState& state, int limit) {
   return listed;
 }
 
-void WriteDoorRows(std::string& screen, const ScreenPalette& palette,
-                   const core::RunState& state, const store::Date& today) {
+void WriteDoorRows(std::string& screen, const ScreenPalette& palette, const core::RunState& state,
+                   const store::Date& today) {
   RowWriter writer{screen, palette, state, today};
   int shown = state.Settings.DoorsShown > 0 ? state.Settings.DoorsShown : core::MAX_DOORS;
   for (const ListedSlot& row : ListedDoors(state, shown)) {
@@ -85,8 +85,8 @@ void WriteDoorRows(std::string& screen, const ScreenPalette& palette,
   }
 }
 
-void WriteUserRows(std::string& screen, const ScreenPalette& palette,
-                   const core::RunState& state, const store::Date& today) {
+void WriteUserRows(std::string& screen, const ScreenPalette& palette, const core::RunState& state,
+                   const store::Date& today) {
   RowWriter writer{screen, palette, state, today};
   for (const ListedSlot& row : ListedUsers(state, state.Settings.UsersShown)) {
     const core::UserSlot& user = state.Users[row.Slot];

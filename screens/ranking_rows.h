@@ -44,12 +44,12 @@ std::vector<ListedSlot> ListedUsers(const core::RunState& state, int limit);
 // the row ranked 1 blinks, with the palette's blink codes, which the plain
 // palette leaves empty; when slot 1 is "NONE" no row blinks. The rows are
 // appended to screen.
-void WriteDoorRows(std::string& screen, const ScreenPalette& palette,
-                   const core::RunState& state, const store::Date& today);
+void WriteDoorRows(std::string& screen, const ScreenPalette& palette, const core::RunState& state,
+                   const store::Date& today);
 
 // The rows of ListedUsers, at most UsersShown of them. Blinks and appends
 // as WriteDoorRows.
-void WriteUserRows(std::string& screen, const ScreenPalette& palette,
-                   const core::RunState& state, const store::Date& today);
+void WriteUserRows(std::string& screen, const ScreenPalette& palette, const core::RunState& state,
+                   const store::Date& today);
 
 }  // namespace zorvand::screens

@@ -26,17 +26,15 @@ std::string Spaces(int n) { return std::string(n, ' '); }
 std::string Dots(int n) { return std::string(n, '.'); }
 
 WrittenPair DoorRows(const core::RunState& state) {
-  return testing::WrittenInBothVariants(
-      [&](std::string& screen, const ScreenPalette& palette) {
-        WriteDoorRows(screen, palette, state, TODAY);
-      });
+  return testing::WrittenInBothVariants([&](std::string& screen, const ScreenPalette& palette) {
+    WriteDoorRows(screen, palette, state, TODAY);
+  });
 }
 
 WrittenPair UserRows(const core::RunState& state) {
-  return testing::WrittenInBothVariants(
-      [&](std::string& screen, const ScreenPalette& palette) {
-        WriteUserRows(screen, palette, state, TODAY);
-      });
+  return testing::WrittenInBothVariants([&](std::string& screen, const ScreenPalette& palette) {
+    WriteUserRows(screen, palette, state, TODAY);
+  });
 }
 
 void SetDoor(core::RunState& state, int slot, const char* name, std::int16_t uses = 1) {

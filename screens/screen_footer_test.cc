@@ -25,8 +25,8 @@ TEST(ScreenFooterTest, TheEnterPromptUnlessExactlyNo) {
   for (const auto& c : cases) {
     auto state = ScreenState();
     state->Settings.EnterPrompt = c.enterPrompt;
-    WrittenPair footer = testing::WrittenInBothVariants(
-        [&](std::string& screen, const ScreenPalette& palette) {
+    WrittenPair footer =
+        testing::WrittenInBothVariants([&](std::string& screen, const ScreenPalette& palette) {
           WriteScreenFooter(screen, palette, testing::ScreenContextOf(*state), *state);
         });
     std::string end = c.withPrompt ? prompt : "";

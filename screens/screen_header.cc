@@ -89,9 +89,8 @@ std::string_view TitlePrefix(ScreenList list) {
 
 std::string_view CreditText() { return "Free door statistics from the ZorVand developers"; }
 
-void WriteScreenHeader(std::string& screen, ScreenList list,
-                       const ScreenPalette& palette, const ScreenContext& context,
-                       const core::RunState& state) {
+void WriteScreenHeader(std::string& screen, ScreenList list, const ScreenPalette& palette,
+                       const ScreenContext& context, const core::RunState& state) {
   std::string title(TitlePrefix(list));
   title += PrintedName(context.BbsSystemName.View()).View();
   std::string sysop = "Your Sysop is ";

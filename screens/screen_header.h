@@ -30,8 +30,7 @@ std::string_view CreditText();
 // Appends lines 1 to 8 of a screen to screen, with the palette of its
 // variant, the BBS's name and its sysop's as the context holds them (padded
 // to an even length) and the stamp and version from the run state.
-void WriteScreenHeader(std::string& screen, ScreenList list,
-                       const ScreenPalette& palette, const ScreenContext& context,
-                       const core::RunState& state);
+void WriteScreenHeader(std::string& screen, ScreenList list, const ScreenPalette& palette,
+                       const ScreenContext& context, const core::RunState& state);
 
 }  // namespace zorvand::screens

@@ -26,10 +26,9 @@ std::string Spaces(int n) { return std::string(n, ' '); }
 
 WrittenPair Header(const core::RunState& state, ScreenList list) {
   const ScreenContext context = ScreenContextOf(state);
-  return testing::WrittenInBothVariants(
-      [&](std::string& screen, const ScreenPalette& palette) {
-        WriteScreenHeader(screen, list, palette, context, state);
-      });
+  return testing::WrittenInBothVariants([&](std::string& screen, const ScreenPalette& palette) {
+    WriteScreenHeader(screen, list, palette, context, state);
+  });
 }
 
 TEST(ScreenHeaderTest, DoorHeaderBytes) {
@@ -118,7 +117,8 @@ TEST(ScreenHeaderTest, NamesArePaddedToAnEvenLengthAndCentred) {
     const ScreenContext context = ScreenContextOf(*state);
     EXPECT_EQ(context.BbsSystemName.View(), c.storedSystemName) << c.label;
     EXPECT_EQ(context.BbsSysopName.View(), c.storedSysopName) << c.label;
-    EXPECT_EQ(state->Bbs.BbsSystemName.View(), c.systemName) << c.label << ": the run state keeps it";
+    EXPECT_EQ(state->Bbs.BbsSystemName.View(), c.systemName)
+        << c.label << ": the run state keeps it";
     EXPECT_EQ(state->Bbs.BbsSysopName.View(), c.sysopName) << c.label << ": the run state keeps it";
     EXPECT_EQ(lines[1], INDENT + "\xBA" + Spaces(c.titlePadding) + BULLET + "Popular Door! for " +
                             c.storedSystemName + BULLET + Spaces(c.titlePadding) + "\xBA")

@@ -162,7 +162,8 @@ TEST(StatsFilesTest, RecoverySetsAsideWhatProvesNoCommit) {
     RecoverStatsFiles(os);
     EXPECT_EQ(Pair(os), "old doors / old users") << c.name;
     EXPECT_EQ(os.Content("ZORVAND.BAD"), c.stray) << c.name;
-    EXPECT_EQ(os.FileNames(), (std::vector<std::string>{"ZORVAND.BAD", "ZORVAND.DAT", "ZORVIST.DAT"}))
+    EXPECT_EQ(os.FileNames(),
+              (std::vector<std::string>{"ZORVAND.BAD", "ZORVAND.DAT", "ZORVIST.DAT"}))
         << c.name;
     EXPECT_EQ(os.Terminal.Output,
               " \xFE ZORVAND.NEW is not a complete statistics update: renamed to ZORVAND.BAD, "

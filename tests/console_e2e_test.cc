@@ -124,8 +124,8 @@ TEST_F(ConsoleFailureTest, FailsWhereTheConsoleFirstGoesOut) {
     const Case& c = CASES[e.caseIndex];
     Files before = Before(c);
     Run(c, StandardOutput::FullDevice);
-    bool changed = bbs.Read(DOOR_FILE) != before.at(DOOR_FILE) ||
-                   bbs.Read(USER_FILE) != before.at(USER_FILE);
+    bool changed =
+        bbs.Read(DOOR_FILE) != before.at(DOOR_FILE) || bbs.Read(USER_FILE) != before.at(USER_FILE);
     EXPECT_EQ(changed, e.statisticsChanged) << c.name;
   }
 }

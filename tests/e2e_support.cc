@@ -137,8 +137,7 @@ void SetVariable(std::vector<std::string>& environment, const std::string& entry
 
 RunResult RunZorvandWith(StandardOutput where, const ScratchBbs& bbs, const std::string& workDir,
                          const std::vector<std::string>& arguments, const std::string& fakeTime,
-                         const std::vector<std::string>& extraEnvironment,
-                         const RunAs* identity);
+                         const std::vector<std::string>& extraEnvironment, const RunAs* identity);
 
 // The binary as another user can run it: the build tree may lie in a
 // directory that only its owner may enter (a clean clone under mktemp, as
@@ -186,8 +185,7 @@ RunResult RunZorvand(const ScratchBbs& bbs, const std::string& workDir,
 
 RunResult RunZorvandAs(const RunAs& identity, const ScratchBbs& bbs, const std::string& workDir,
                        const std::vector<std::string>& arguments, const std::string& fakeTime) {
-  return RunZorvandWith(StandardOutput::Captured, bbs, workDir, arguments, fakeTime, {},
-                        &identity);
+  return RunZorvandWith(StandardOutput::Captured, bbs, workDir, arguments, fakeTime, {}, &identity);
 }
 
 RunResult RunZorvandWithOutput(StandardOutput where, const ScratchBbs& bbs,
@@ -202,8 +200,7 @@ namespace {
 
 RunResult RunZorvandWith(StandardOutput where, const ScratchBbs& bbs, const std::string& workDir,
                          const std::vector<std::string>& arguments, const std::string& fakeTime,
-                         const std::vector<std::string>& extraEnvironment,
-                         const RunAs* identity) {
+                         const std::vector<std::string>& extraEnvironment, const RunAs* identity) {
   std::vector<std::string> environment = {
       "PATH=/usr/local/bin:/usr/bin:/bin",
       "TZ=UTC",

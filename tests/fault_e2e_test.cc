@@ -1,8 +1,8 @@
 // Faults and kills at every file operation of a run: whatever operation
 // fails, the run ends with the I/O error report, the two statistics files
 // (and with HISTORY YES the history file) are all as they were or all as a
-// good run writes them, the web page of HTMLPATH old or new (once the next run has finished a commit that was
-// cut short between its renames), and no file is ever half written.
+// good run writes them, the web page of HTMLPATH old or new (once the next run has finished a
+// commit that was cut short between its renames), and no file is ever half written.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -89,23 +89,28 @@ TEST_F(HistoryRunsTest, ARunAddsItsVisitsIntoTheHistory) {
   bbs.Write(HISTORY, OLD_HISTORY);
   RunResult run = RunZorvand(bbs, "ZORVAND", {}, RUN_TIME);
   EXPECT_EQ(run.Status, 0) << run.Err;
-  EXPECT_EQ(run.Out,
-            Console({"Processing ZORVAND.CFG", "Processing 4 Doors", "Processing Zorvand User File",
-                     "Processing Remote Access System Log", "Log format is Opus Style",
-                     "Reading Log ..." + std::string(15, 'o'), "Updating Zorvand data file",
-                     "Sorting Doors (In Memory)", "Sorting Users (In Memory)",
-                     "Updating Zorvand User File", "Updating Zorvand history file",
-                     "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVAND.ANS)",
-                     "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVAND.ASC)",
-                     "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVIST.ANS)",
-                     "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVIST.ASC)",
-                     "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVWEEK.ANS)",
-                     "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVWEEK.ASC)",
-                     "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVMNTH.ANS)",
-                     "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVMNTH.ASC)",
-                     "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVTIME.ANS)",
-                     "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVTIME.ASC)",
-                     "Zorvand Completed Successfully!"}));
+  EXPECT_EQ(run.Out, Console({"Processing ZORVAND.CFG",
+                              "Processing 4 Doors",
+                              "Processing Zorvand User File",
+                              "Processing Remote Access System Log",
+                              "Log format is Opus Style",
+                              "Reading Log ..." + std::string(15, 'o'),
+                              "Updating Zorvand data file",
+                              "Sorting Doors (In Memory)",
+                              "Sorting Users (In Memory)",
+                              "Updating Zorvand User File",
+                              "Updating Zorvand history file",
+                              "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVAND.ANS)",
+                              "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVAND.ASC)",
+                              "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVIST.ANS)",
+                              "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVIST.ASC)",
+                              "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVWEEK.ANS)",
+                              "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVWEEK.ASC)",
+                              "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVMNTH.ANS)",
+                              "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVMNTH.ASC)",
+                              "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVTIME.ANS)",
+                              "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVTIME.ASC)",
+                              "Zorvand Completed Successfully!"}));
   EXPECT_EQ(bbs.Read(HISTORY), NEW_HISTORY);
 
   // The log grows; the door still running at its end keeps its 0, and a

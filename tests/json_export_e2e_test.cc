@@ -78,11 +78,12 @@ TEST_F(JsonExportTest, TheDocumentHoldsTheBulletinsFigures) {
   ASSERT_EQ(result.Status, 0) << result.Err;
   EXPECT_EQ(result.Err, "");
   EXPECT_EQ(Check(result.Out), "");
-  EXPECT_TRUE(result.Out.starts_with("{\n  \"schema\": 1,\n  \"program\": \"ZorVand 2.02\",\n"
-                                     "  \"system\": \"Harbour Lights BBS\",\n"
-                                     "  \"sysop\": \"Ann Walker\",\n"
-                                     "  \"lastRun\": \"2026-12-20T08:00:00\",\n"
-                                     "  \"statisticsSince\": \"2026-12-18\",\n"))
+  EXPECT_TRUE(
+      result.Out.starts_with("{\n  \"schema\": 1,\n  \"program\": \"ZorVand 2.02\",\n"
+                             "  \"system\": \"Harbour Lights BBS\",\n"
+                             "  \"sysop\": \"Ann Walker\",\n"
+                             "  \"lastRun\": \"2026-12-20T08:00:00\",\n"
+                             "  \"statisticsSince\": \"2026-12-18\",\n"))
       << result.Out;
   EXPECT_NE(result.Out.find("\"name\": \"J\u00FCrgen M\u00FCller\""), std::string::npos)
       << "in UTF-8";

@@ -17,17 +17,16 @@ namespace {
 // log, with the progress line of each (after the BulletPrefix and "Reading
 // Log ").
 std::string SampleRun(const std::string& firstNode, const std::string& secondNode) {
-  return Console({"Processing ZORVAND.CFG", "Processing 6 Doors", "Processing Zorvand User File",
-                  "Processing Remote Access System Log", "Log format is Opus Style",
-                  "Reading Log " + firstNode, "Processing Node Log:(C:\\RA\\NODE2\\RA.LOG)",
-                  "Reading Log " + secondNode, "Updating Zorvand data file",
-                  "Sorting Doors (In Memory)", "Sorting Users (In Memory)",
-                  "Updating Zorvand User File",
-                  "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVAND.ANS)",
-                  "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVAND.ASC)",
-                  "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVIST.ANS)",
-                  "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVIST.ASC)",
-                  "Zorvand Completed Successfully!"});
+  return Console(
+      {"Processing ZORVAND.CFG", "Processing 6 Doors", "Processing Zorvand User File",
+       "Processing Remote Access System Log", "Log format is Opus Style",
+       "Reading Log " + firstNode, "Processing Node Log:(C:\\RA\\NODE2\\RA.LOG)",
+       "Reading Log " + secondNode, "Updating Zorvand data file", "Sorting Doors (In Memory)",
+       "Sorting Users (In Memory)", "Updating Zorvand User File",
+       "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVAND.ANS)",
+       "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVAND.ASC)",
+       "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVIST.ANS)",
+       "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVIST.ASC)", "Zorvand Completed Successfully!"});
 }
 
 // The first node's log has 356 lines, the second's 367; the 197 and the 199
@@ -86,8 +85,8 @@ TEST_F(ProgressFormTest, CountOffATerminalMarksOnRequest) {
   for (const auto& c : cases) {
     bbs.Restore(initialised);
     RunResult first = RunZorvand(bbs, "ZORVAND", {}, "2026-12-20 08:00:00", {c.setting});
-    EXPECT_EQ(first.Out, c.marks ? SampleRun(rows[0], rows[1])
-                                  : SampleRun(FIRST_COUNTS[0], FIRST_COUNTS[1]))
+    EXPECT_EQ(first.Out,
+              c.marks ? SampleRun(rows[0], rows[1]) : SampleRun(FIRST_COUNTS[0], FIRST_COUNTS[1]))
         << c.name;
     EXPECT_EQ(first.Err, "") << c.name;
     EXPECT_EQ(first.Status, 0) << c.name;
@@ -95,7 +94,8 @@ TEST_F(ProgressFormTest, CountOffATerminalMarksOnRequest) {
     EXPECT_EQ(bbs.Files(), afterMarks) << c.name;
     if (c.marks) continue;
     RunResult second = RunZorvand(bbs, "ZORVAND", {}, "2026-12-20 09:00:00", {c.setting});
-    EXPECT_EQ(second.Out, SampleRun(SECOND_COUNTS[0], SECOND_COUNTS[1])) << c.name << ", second run";
+    EXPECT_EQ(second.Out, SampleRun(SECOND_COUNTS[0], SECOND_COUNTS[1]))
+        << c.name << ", second run";
   }
 }
 

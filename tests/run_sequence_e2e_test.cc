@@ -101,9 +101,9 @@ TEST_F(RunSequenceTest, HelpAndVersion) {
   EXPECT_EQ(help.Status, 0);
   EXPECT_EQ(help.Err, "");
   EXPECT_TRUE(help.Out.starts_with("Usage: zorvand ")) << help.Out;
-  for (const char* part : {"zorvand /I", "zorvand LOG1 [LOG2 ...]", "zorvand /J", "ZORVAND.CFG",
-                           "ZORVAND.DAT", "ZORVIST.DAT", "ZORVAND_DRIVE_C=", "Exit status", "64",
-                           "zorvand(1)"}) {
+  for (const char* part :
+       {"zorvand /I", "zorvand LOG1 [LOG2 ...]", "zorvand /J", "ZORVAND.CFG", "ZORVAND.DAT",
+        "ZORVIST.DAT", "ZORVAND_DRIVE_C=", "Exit status", "64", "zorvand(1)"}) {
     EXPECT_NE(help.Out.find(part), std::string::npos) << "the usage does not name " << part;
   }
   for (const char* word : {"-h", "-?", "/?"}) {
@@ -196,9 +196,8 @@ TEST_F(RunSequenceTest, APathOfMoreThan255CharactersIsNotCut) {
 
   bbs.Restore(initialised);
   RunResult missing = RunZorvand(bbs, "ZORVAND", {path.substr(0, path.size() - 6) + "NO.LOG"});
-  EXPECT_EQ(missing.Out,
-            Console({"Processing ZORVAND.CFG", "Processing 6 Doors",
-                     "Error Opening " + path.substr(0, path.size() - 6) + "NO.LOG"}));
+  EXPECT_EQ(missing.Out, Console({"Processing ZORVAND.CFG", "Processing 6 Doors",
+                                  "Error Opening " + path.substr(0, path.size() - 6) + "NO.LOG"}));
   EXPECT_EQ(missing.Status, 1);
 
   bbs.Write(directory + "/RA.LOG", log);

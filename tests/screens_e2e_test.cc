@@ -91,7 +91,7 @@ TEST_F(ScreensRunTest, TheSampleBulletinsAreExact) {
   for (const char* list : {"ZORVAND", "ZORVIST"}) {
     std::string path = std::string("RA/TXT/") + list;
     EXPECT_TRUE(PlainMatchesAnsi(bbs.Read(path + ".ANS"), bbs.Read(path + ".ASC"),
-                                          /*clearScreen=*/true))
+                                 /*clearScreen=*/true))
         << list;
   }
   for (const auto& [path, bytes] : bbs.Files()) {
@@ -115,7 +115,8 @@ TEST_F(ScreensRunTest, TheSampleHistoryBulletinsAreExact) {
       std::ofstream(Fixture(std::string("screens/") + name), std::ios::binary)
           << bbs.Read(std::string("RA/TXT/") + name);
     }
-    ADD_FAILURE() << "wrote the history screens into " << Fixture("screens") << "; check them by eye";
+    ADD_FAILURE() << "wrote the history screens into " << Fixture("screens")
+                  << "; check them by eye";
   }
   for (const char* name : HISTORY_SCREENS) {
     EXPECT_TRUE(SameScreen(ReadFixture(name), bbs.Read(std::string("RA/TXT/") + name))) << name;
@@ -190,8 +191,8 @@ TEST_F(ScreensRunTest, HiddenCallersAndTheDoorListLengthChangeOnlyTheLists) {
   EXPECT_EQ(allUsers[2].substr(0, 36), indent + "\xBA    3  Hank Scorpio......");
   EXPECT_EQ(users[0], indent + "\xBA    1" + allUsers[1].substr(16));
   EXPECT_EQ(users[1], indent + "\xBA    2" + allUsers[3].substr(16));
-  EXPECT_TRUE(PlainMatchesAnsi(bbs.Read("RA/TXT/ZORVIST.ANS"),
-                               bbs.Read("RA/TXT/ZORVIST.ASC"), /*clearScreen=*/true));
+  EXPECT_TRUE(PlainMatchesAnsi(bbs.Read("RA/TXT/ZORVIST.ANS"), bbs.Read("RA/TXT/ZORVIST.ASC"),
+                               /*clearScreen=*/true));
 }
 
 // Counting began on 18 December, the first nightly run after "/I"; the run
@@ -232,7 +233,7 @@ TEST(ScreensNightlyTest, AveragesSpanTheDaysSinceCountingBegan) {
   for (const char* list : {"ZORVAND", "ZORVIST"}) {
     std::string path = std::string("RA/TXT/") + list;
     EXPECT_TRUE(PlainMatchesAnsi(bbs.Read(path + ".ANS"), bbs.Read(path + ".ASC"),
-                                          /*clearScreen=*/true))
+                                 /*clearScreen=*/true))
         << list;
   }
 }

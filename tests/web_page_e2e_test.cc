@@ -64,7 +64,8 @@ Checked RunPageCheck(std::initializer_list<std::string> arguments) {
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return checked;
   char buffer[4096];
-  while (std::size_t got = fread(buffer, 1, sizeof buffer, pipe)) checked.Output.append(buffer, got);
+  while (std::size_t got = fread(buffer, 1, sizeof buffer, pipe))
+    checked.Output.append(buffer, got);
   int status = pclose(pipe);
   checked.Status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return checked;
@@ -90,10 +91,10 @@ TEST_F(WebPageRunTest, HtmlPathAddsThePageAndChangesNothingElse) {
   RunResult result = RunZorvand(bbs, "ZORVAND", {}, RUN_TIME);
   ASSERT_EQ(result.Status, 0) << result.Out << result.Err;
   EXPECT_EQ(result.Err, "");
-  EXPECT_TRUE(result.Out.ends_with(
-      StatusLine("Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVIST.ASC)") +
-      StatusLine("Creating Zorvand Web Page:(C:\\WWW\\ZORVAND.HTM)") +
-      StatusLine("Zorvand Completed Successfully!")))
+  EXPECT_TRUE(
+      result.Out.ends_with(StatusLine("Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVIST.ASC)") +
+                           StatusLine("Creating Zorvand Web Page:(C:\\WWW\\ZORVAND.HTM)") +
+                           StatusLine("Zorvand Completed Successfully!")))
       << result.Out;
   for (const char* name : SCREEN_FILES) {
     std::ifstream golden(Fixture(std::string("screens/") + name), std::ios::binary);
@@ -128,10 +129,10 @@ TEST_F(WebPageRunTest, AMissingDirectoryRefusesAfterTheBulletins) {
   RunResult result = RunZorvand(bbs, "ZORVAND", {}, RUN_TIME);
   EXPECT_EQ(result.Status, 1);
   EXPECT_EQ(result.Err, "");
-  EXPECT_TRUE(result.Out.ends_with(
-      StatusLine("Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVIST.ASC)") +
-      StatusLine("Creating Zorvand Web Page:(C:\\NOWHERE\\ZORVAND.HTM)") +
-      StatusLine("Error Writing/Creating C:\\NOWHERE\\ZORVAND.HTM")))
+  EXPECT_TRUE(
+      result.Out.ends_with(StatusLine("Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVIST.ASC)") +
+                           StatusLine("Creating Zorvand Web Page:(C:\\NOWHERE\\ZORVAND.HTM)") +
+                           StatusLine("Error Writing/Creating C:\\NOWHERE\\ZORVAND.HTM")))
       << result.Out;
   EXPECT_NE(bbs.Read("ZORVAND/ZORVAND.DAT"), doorStats) << "the statistics are written first";
   for (const char* name : SCREEN_FILES) {
@@ -143,11 +144,12 @@ TEST_F(WebPageRunTest, AMissingDirectoryRefusesAfterTheBulletins) {
 // A caller who chose markup for a name comes on line on the morning of the
 // run and plays a door.
 TEST_F(WebPageRunTest, ThePageIsWellFormedWithNamesAsText) {
-  bbs.Write("RA/RA.LOG", bbs.Read("RA/RA.LOG") +
-                             "> 20 Dec 07:10:02 RA   <script>alert(1)</script> on-line at 33600 baud\r\n"
-                             ": 20 Dec 07:10:09 RA   Calling from Shelbyville\r\n"
-                             "> 20 Dec 07:12:40 RA   Exec door LORD (node 1)\r\n"
-                             "> 20 Dec 07:40:15 RA   User off-line\r\n");
+  bbs.Write("RA/RA.LOG",
+            bbs.Read("RA/RA.LOG") +
+                "> 20 Dec 07:10:02 RA   <script>alert(1)</script> on-line at 33600 baud\r\n"
+                ": 20 Dec 07:10:09 RA   Calling from Shelbyville\r\n"
+                "> 20 Dec 07:12:40 RA   Exec door LORD (node 1)\r\n"
+                "> 20 Dec 07:40:15 RA   User off-line\r\n");
   fs::create_directories(bbs.Drive() / "WWW");
   AddOption("HTMLPATH C:\\WWW");
   RunResult result = RunZorvand(bbs, "ZORVAND", {}, RUN_TIME);
@@ -165,10 +167,10 @@ TEST_F(WebPageRunTest, WithTheHistoryTheHistoryBulletinsFollow) {
   AddOption("HISTORY YES");
   RunResult result = RunZorvand(bbs, "ZORVAND", {}, RUN_TIME);
   ASSERT_EQ(result.Status, 0) << result.Out << result.Err;
-  EXPECT_TRUE(result.Out.ends_with(
-      StatusLine("Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVTIME.ASC)") +
-      StatusLine("Creating Zorvand Web Page:(C:\\WWW\\ZORVAND.HTM)") +
-      StatusLine("Zorvand Completed Successfully!")))
+  EXPECT_TRUE(
+      result.Out.ends_with(StatusLine("Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVTIME.ASC)") +
+                           StatusLine("Creating Zorvand Web Page:(C:\\WWW\\ZORVAND.HTM)") +
+                           StatusLine("Zorvand Completed Successfully!")))
       << result.Out;
   std::string page = bbs.Read("WWW/ZORVAND.HTM");
   std::size_t at = 0;
@@ -192,8 +194,8 @@ TEST_F(WebPageRunTest, ChromiumShowsTheFrameAndTheColours) {
   AddOption("HTMLPATH C:\\WWW");
   RunResult result = RunZorvand(bbs, "ZORVAND", {}, RUN_TIME);
   ASSERT_EQ(result.Status, 0) << result.Out << result.Err;
-  Checked checked = RunPageCheck({"render", (bbs.Drive() / "WWW" / "ZORVAND.HTM").string(),
-                                  chromium, bbs.Drive().string()});
+  Checked checked = RunPageCheck(
+      {"render", (bbs.Drive() / "WWW" / "ZORVAND.HTM").string(), chromium, bbs.Drive().string()});
   EXPECT_EQ(checked.Status, 0) << checked.Output;
   if (std::getenv("ZORVAND_WRITE_GOLDENS") != nullptr) {
     fs::copy_file(bbs.Drive() / "web-page-desktop.png",

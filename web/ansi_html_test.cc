@@ -35,9 +35,18 @@ TEST(AnsiHtmlTest, SequencesAndCharacters) {
       {"unknown attributes change nothing", "\x1B[1;44;99;?mA", "<span class=\"c15\">A</span>"},
       {"span closed at the line end, reopened after", "\x1B[1;31mA\r\nB",
        "<span class=\"c9\">A</span>\n<span class=\"c9\">B</span>"},
-      {"clear codes and the ENTER wait left out", "\x1B[2J\x0C" "A\x01", "A"},
-      {"other control characters as spaces", "A\x02\x7F" "B", "A  B"},
-      {"an escape without [ is dropped", "A\x1B" "B", "AB"},
+      {"clear codes and the ENTER wait left out",
+       "\x1B[2J\x0C"
+       "A\x01",
+       "A"},
+      {"other control characters as spaces",
+       "A\x02\x7F"
+       "B",
+       "A  B"},
+      {"an escape without [ is dropped",
+       "A\x1B"
+       "B",
+       "AB"},
       {"a sequence cut short shows nothing", "A\x1B[1;3", "A"},
       {"markup escaped", "<script>&\"", "&lt;script&gt;&amp;&quot;"},
       {"markup escaped inside a span", "\x1B[1;32m<b>", "<span class=\"c10\">&lt;b&gt;</span>"},
@@ -55,8 +64,8 @@ std::string TextOf(std::string html) {
     }
     text.push_back(html[i]);
   }
-  for (auto [reference, character] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""},
-                                      {"&amp;", "&"}}) {
+  for (auto [reference, character] :
+       {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}}) {
     for (std::size_t at; (at = text.find(reference)) != std::string::npos;) {
       text.replace(at, std::string(reference).size(), character);
     }
@@ -70,7 +79,8 @@ TEST(AnsiHtmlTest, AWholeScreenReadsAsItsPlainTwin) {
   state->Doors[2] = {"LORD", "LEGEND OF THE RED DRAGON", 25, "910301"};
   state->Users[1] = {"DUMMY", 0, "910301"};
   state->Users[2] = {"<SCRIPT>ALERT(1)</SCRIPT>", 30, "910301"};
-  for (const screens::AnsiScreen& screen : screens::ComposeAnsiScreens(*state, {1991, 3, 5, 7, 15, 0})) {
+  for (const screens::AnsiScreen& screen :
+       screens::ComposeAnsiScreens(*state, {1991, 3, 5, 7, 15, 0})) {
     std::string expected;
     for (const std::string& line : testing::VisibleLines(screen.Bytes)) {
       platform::AppendCp437AsUtf8(line, expected);

@@ -15,10 +15,18 @@ void AppendHtmlText(std::string_view text, std::string& out) {
     unsigned char byte = static_cast<unsigned char>(text[i]);
     std::string_view reference;
     switch (byte) {
-      case '&': reference = "&amp;"; break;
-      case '<': reference = "&lt;"; break;
-      case '>': reference = "&gt;"; break;
-      case '"': reference = "&quot;"; break;
+      case '&':
+        reference = "&amp;";
+        break;
+      case '<':
+        reference = "&lt;";
+        break;
+      case '>':
+        reference = "&gt;";
+        break;
+      case '"':
+        reference = "&quot;";
+        break;
       default:
         if (byte < 0x20 || byte == 0x7F) reference = " ";
     }

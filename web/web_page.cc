@@ -116,7 +116,8 @@ bool WriteWebPage(const core::RunState& state, platform::Platform& os) {
     platform::StatusLine(os.Out(), "Error Writing/Creating " + path);
     return false;
   }
-  std::vector<screens::AnsiScreen> screens = screens::ComposeAnsiScreens(state, core::RunClockOf(state, os));
+  std::vector<screens::AnsiScreen> screens =
+      screens::ComposeAnsiScreens(state, core::RunClockOf(state, os));
   file->Write(ComposeWebPage(state, screens));
   file->Commit();
   return true;

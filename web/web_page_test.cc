@@ -71,7 +71,8 @@ TEST(WebPageTest, TheScreensOfTheRunOnOnePage) {
   EXPECT_EQ(os.FileNames(), std::vector<std::string>{"C:\\WEB\\ZORVAND.HTM"})
       << "no temporary file left";
   std::string page = os.Content("C:\\WEB\\ZORVAND.HTM").value_or("");
-  EXPECT_TRUE(page.starts_with("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"));
+  EXPECT_TRUE(
+      page.starts_with("<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"));
   EXPECT_NE(page.find("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"),
             std::string::npos);
   EXPECT_NE(page.find("<title>Door statistics of Harbour BB</title>"), std::string::npos);
