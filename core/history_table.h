@@ -32,11 +32,15 @@ struct HistoryRow {
   std::uint64_t Entries = 0;  // once per call, as the statistics count
   std::uint64_t Visits = 0;   // every entry line
   std::uint64_t Minutes = 0;  // the sum of the visits' minutes in the door
+
+  friend bool operator==(const HistoryRow&, const HistoryRow&) = default;
 };
 
 // One row per day, door and caller.
 struct HistoryTable {
   std::vector<HistoryRow> Rows;
+
+  friend bool operator==(const HistoryTable&, const HistoryTable&) = default;
 };
 
 }  // namespace zorvand::core

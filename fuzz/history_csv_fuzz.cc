@@ -15,25 +15,11 @@ namespace {
 
 using namespace zorvand;
 
-bool SameRows(const core::HistoryTable& a, const core::HistoryTable& b) {
-  if (a.Rows.size() != b.Rows.size()) return false;
-  for (std::size_t i = 0; i < a.Rows.size(); ++i) {
-    const core::HistoryRow& x = a.Rows[i];
-    const core::HistoryRow& y = b.Rows[i];
-    if (!(x.Date == y.Date) || x.DoorPlace != y.DoorPlace || x.DoorName != y.DoorName ||
-        x.CallerName != y.CallerName || x.Entries != y.Entries || x.Visits != y.Visits ||
-        x.Minutes != y.Minutes) {
-      return false;
-    }
-  }
-  return true;
-}
-
 // The written text of a table, which must read back into the same rows.
 std::string WrittenAndReadBack(const core::HistoryTable& table) {
   std::string written = history::FormatHistory(table);
   core::HistoryTable back;
-  if (history::ParseHistory(written, back) || !SameRows(back, table)) __builtin_trap();
+  if (history::ParseHistory(written, back) || back != table) __builtin_trap();
   if (history::FormatHistory(back) != written) __builtin_trap();
   return written;
 }

@@ -15,20 +15,6 @@ core::HistoryRow Row(core::HistoryDate date, int place, std::string door, std::s
                           entries, visits, minutes};
 }
 
-bool SameRows(const core::HistoryTable& a, const core::HistoryTable& b) {
-  if (a.Rows.size() != b.Rows.size()) return false;
-  for (std::size_t i = 0; i < a.Rows.size(); ++i) {
-    const core::HistoryRow& x = a.Rows[i];
-    const core::HistoryRow& y = b.Rows[i];
-    if (!(x.Date == y.Date) || x.DoorPlace != y.DoorPlace || x.DoorName != y.DoorName ||
-        x.CallerName != y.CallerName || x.Entries != y.Entries || x.Visits != y.Visits ||
-        x.Minutes != y.Minutes) {
-      return false;
-    }
-  }
-  return true;
-}
-
 TEST(HistoryCsvTest, WritesTheDocumentedBytes) {
   core::HistoryTable table;
   table.Rows = {
@@ -48,7 +34,7 @@ TEST(HistoryCsvTest, WritesTheDocumentedBytes) {
                       "2026-12-15,2,BRE,'QUOTED',1,1,1\n");
   core::HistoryTable back;
   EXPECT_FALSE(ParseHistory(text, back));
-  EXPECT_TRUE(SameRows(back, table));
+  EXPECT_TRUE(back == table);
 
   EXPECT_EQ(FormatHistory(core::HistoryTable{}), HEADER);
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/e2e_support.h"
+#include "tests/generated_log.h"
 
 namespace zorvand::testing {
 namespace {
@@ -31,21 +32,9 @@ const char* const DOOR_NAMES[] = {"TRADE WARS 2002", "LEGEND OF THE RED DRAGON",
 // comma, which the CSV quotes, and one starts as a formula would.
 const char* const CALLERS[] = {"Bob Martin",          "Carol Dunn",  "Dave O'Brien",
                                "J\x81rgen M\x81ller", "Smith, John", "-=Dark Star=-"};
-const char* const MONTHS[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-const char* const WEEKDAYS[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 constexpr int DAYS = 60;
 constexpr int HISTORY_DAYS = 45;
 constexpr int MIN_EXAMINED = 26;  // shorter lines are never dated
-
-std::string Two(int value) {
-  std::string text = std::to_string(value);
-  return text.size() < 2 ? "0" + text : text;
-}
-
-std::string Clock(int seconds) {
-  return Two(seconds / 3600) + ":" + Two(seconds / 60 % 60) + ":" + Two(seconds % 60);
-}
 
 std::string Upper(std::string text) {
   for (char& c : text) {
@@ -101,38 +90,14 @@ std::vector<std::vector<Event>> DayOfCalls(std::mt19937& random, sys_days day) {
   return calls;
 }
 
-std::string MonthDay(year_month_day date) {
-  return Two(static_cast<int>(static_cast<unsigned>(date.day()))) + " " +
-         MONTHS[static_cast<unsigned>(date.month()) - 1];
-}
-
 std::string OpusLine(const Event& event) {
-  year_month_day date{event.Day + days{event.Seconds / 86400}};
-  return "> " + MonthDay(date) + " " + Clock(event.Seconds % 86400) + " RA   " + event.Text;
+  return OpusLogLine(event.Day, event.Seconds, event.Text);
 }
 
-std::string FrontDoorHeader(sys_days day) {
-  year_month_day date{day};
-  return "----------  " + std::string(WEEKDAYS[weekday{day}.c_encoding()]) + " " + MonthDay(date) +
-         " " + Two(static_cast<int>(date.year()) % 100) + ", RA 2.02 line #1";
-}
+std::string FrontDoorHeader(sys_days day) { return FrontDoorDateHeader(day, 1); }
 
 std::string FrontDoorLine(const Event& event) {
-  return "> " + Clock(event.Seconds % 86400) + "  " + event.Text;
-}
-
-void PutText(std::string& record, std::size_t offset, const std::string& text) {
-  record[offset] = static_cast<char>(text.size());
-  record.replace(offset + 1, text.size(), text);
-}
-
-std::string ConfigRa(int logFormat) {
-  std::string record(6331, '\0');
-  PutText(record, 812, "C:\\RA\\TXT\\");
-  PutText(record, 1258, "Harbour Lights BBS");
-  PutText(record, 1374, "Ann Walker");
-  record[1547] = static_cast<char>(logFormat);
-  return record;
+  return FrontDoorLogLine(event.Seconds, event.Text);
 }
 
 std::string OptionFile() {
@@ -227,7 +192,7 @@ std::string ExpectedHistory(const Counted& counted, sys_days runDay) {
 
 void RunDays(int logFormat, const std::string& style) {
   ScratchBbs bbs;
-  bbs.Write("RA/CONFIG.RA", ConfigRa(logFormat));
+  bbs.Write("RA/CONFIG.RA", GeneratedConfigRa(logFormat));
   bbs.Write("RA/TXT/NEWS.ASC", "News\r\n");
   bbs.Write("ZORVAND/ZORVAND.CFG", OptionFile());
   bbs.Write("RA/RA.LOG", "");

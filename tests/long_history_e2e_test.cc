@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "tests/e2e_support.h"
+#include "tests/generated_log.h"
 
 namespace zorvand::testing {
 namespace {
@@ -30,24 +31,12 @@ const char* const DOOR_NAMES[] = {"TRADE WARS 2002", "LEGEND OF THE RED DRAGON",
                                   "BARREN REALMS ELITE", "USURPER", "GLOBAL WAR"};
 const char* const CALLERS[] = {"Bob Martin",  "Carol Dunn",   "Dave O'Brien", "Erik Lindqvist",
                                "Fiona McKay", "Gus Petrakis", "Hank Scorpio"};
-const char* const MONTHS[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-const char* const WEEKDAYS[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 constexpr int DAYS = 420;
 constexpr int NODES = 2;
 constexpr int RUN_HOUR = 6;
 // An Opus-style line carries no year, so a log kept longer than a year would
 // date its oldest lines in the wrong year; the sysop trims it.
 constexpr int OPUS_DAYS_KEPT = 200;
-
-std::string Two(int value) {
-  std::string text = std::to_string(value);
-  return text.size() < 2 ? "0" + text : text;
-}
-
-std::string Clock(int seconds) {
-  return Two(seconds / 3600) + ":" + Two(seconds / 60 % 60) + ":" + Two(seconds % 60);
-}
 
 struct Event {
   sys_days Day;
@@ -138,38 +127,15 @@ std::vector<std::vector<Event>> DayOfCalls(std::mt19937& random, sys_days day, i
 }
 
 std::string OpusLine(const Event& event) {
-  year_month_day date{event.Day + days{event.Seconds / 86400}};
-  return "> " + Two(static_cast<unsigned>(date.day())) + " " +
-         MONTHS[static_cast<unsigned>(date.month()) - 1] + " " + Clock(event.Seconds % 86400) +
-         " RA   " + event.Text + "\r\n";
+  return OpusLogLine(event.Day, event.Seconds, event.Text) + "\r\n";
 }
 
 std::string FrontDoorHeader(sys_days day, int node) {
-  year_month_day date{day};
-  unsigned dayOfWeek = weekday{day}.c_encoding();
-  return "\r\n----------  " + std::string(WEEKDAYS[dayOfWeek]) + " " +
-         Two(static_cast<unsigned>(date.day())) + " " +
-         MONTHS[static_cast<unsigned>(date.month()) - 1] + " " +
-         Two(static_cast<int>(date.year()) % 100) + ", RA 2.02 line #" + std::to_string(node) +
-         "\r\n";
+  return "\r\n" + FrontDoorDateHeader(day, node) + "\r\n";
 }
 
 std::string FrontDoorLine(const Event& event) {
-  return "> " + Clock(event.Seconds % 86400) + "  " + event.Text + "\r\n";
-}
-
-void PutText(std::string& record, std::size_t offset, const std::string& text) {
-  record[offset] = static_cast<char>(text.size());
-  record.replace(offset + 1, text.size(), text);
-}
-
-std::string ConfigRa(int logFormat) {
-  std::string record(6331, '\0');
-  PutText(record, 812, "C:\\RA\\TXT\\");
-  PutText(record, 1258, "Harbour Lights BBS");
-  PutText(record, 1374, "Ann Walker");
-  record[1547] = static_cast<char>(logFormat);
-  return record;
+  return FrontDoorLogLine(event.Seconds, event.Text) + "\r\n";
 }
 
 // Node 1 logs to C:\RA\RA.LOG, node n to C:\RA\NODEn\RA.LOG.
@@ -270,7 +236,7 @@ std::string RunTime(sys_days day) {
 
 void RunHistory(int logFormat, const std::string& style) {
   ScratchBbs bbs;
-  bbs.Write("RA/CONFIG.RA", ConfigRa(logFormat));
+  bbs.Write("RA/CONFIG.RA", GeneratedConfigRa(logFormat));
   bbs.Write("RA/TXT/NEWS.ASC", "News\r\n");
   bbs.Write("ZORVAND/ZORVAND.CFG", OptionFile());
 
