@@ -21,6 +21,7 @@
 #include "log/log_scan.h"
 #include "screens/bulletin_screens.h"
 #include "store/door_stats.h"
+#include "store/history_period.h"
 #include "store/ranking.h"
 #include "store/stats_files.h"
 #include "store/store_init.h"
@@ -128,7 +129,7 @@ void Initialise(RunState& state, Platform& os) {
   if (HistoryOn(state)) {
     StatusLine(os.Out(), "Clearing " + std::string(history::HISTORY_FILE));
     state.History.Rows.clear();
-    pending.Files.push_back(history::WriteHistory(state, os));
+    pending.Files.push_back(history::WriteHistory(state, history::StoredHistory{}, os));
   }
   store::FinishInitialisation(state, os, pending);
 }
@@ -138,9 +139,10 @@ void Initialise(RunState& state, Platform& os) {
 void TakeRunClock(RunState& state, Platform& os) { state.RunClock = os.Now(); }
 
 // The new history goes into the commit of the statistics files.
-void SaveHistory(RunState& state, Platform& os, store::PendingStats& pending) {
+void SaveHistory(const RunState& state, const history::StoredHistory& stored, Platform& os,
+                 store::PendingStats& pending) {
   StatusLine(os.Out(), "Updating Zorvand history file");
-  pending.Files.push_back(history::WriteHistory(state, os));
+  pending.Files.push_back(history::WriteHistory(state, stored, os));
 }
 
 int RunSequence(Request request, std::span<const std::string> arguments, Platform& os) {
@@ -166,15 +168,17 @@ int RunSequence(Request request, std::span<const std::string> arguments, Platfor
   store::PendingStats pending;
   store::ReadStatsHeader(*state, os);
   if (!store::LoadUserStats(*state, os)) return EXIT_REFUSED;
-  if (HistoryOn(*state) && !history::LoadHistory(*state, os)) return EXIT_REFUSED;
+  history::StoredHistory storedHistory;
+  if (HistoryOn(*state) && !history::LoadHistory(*state, storedHistory, os)) return EXIT_REFUSED;
   log::ScanLog(*state, os);
   TakeRunClock(*state, os);
-  if (HistoryOn(*state)) history::MergeHistory(*state, os);
+  // The longest list of the history is the month's.
+  if (HistoryOn(*state)) history::MergeHistory(*state, storedHistory, os, store::MONTH_DAYS);
   store::UpdateDoorStats(*state, os, pending);
   store::RankDoors(*state, os.Out());
   store::RankUsers(*state, os.Out());
   store::SaveUserStats(*state, os, pending);
-  if (HistoryOn(*state)) SaveHistory(*state, os, pending);
+  if (HistoryOn(*state)) SaveHistory(*state, storedHistory, os, pending);
   store::CommitStatsFiles(pending, os);
   if (!screens::WriteBulletinScreens(*state, os)) return EXIT_REFUSED;
   if (!web::WriteWebPage(*state, os)) return EXIT_REFUSED;
@@ -194,7 +198,7 @@ int ExportSequence(Platform& host) {
   if (ready) {
     store::ReadDoorStats(*state, os);
     ready = store::LoadUserStats(*state, os) &&
-            (!HistoryOn(*state) || history::LoadHistory(*state, os));
+            (!HistoryOn(*state) || history::LoadHistoryRows(*state, os));
   }
   if (!ready) {
     host.Out().WriteErrorLine(os.LastStatusText());

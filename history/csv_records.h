@@ -26,6 +26,16 @@ class CsvRecords {
   int RecordLine() const { return recordLine_; }
   // Empty, or what was wrong with the quoting of the last record read.
   const std::string& Fault() const { return fault_; }
+  // Where the next record starts: just after the line end of the last one.
+  std::size_t Offset() const { return at_; }
+  // The line on which the next record starts.
+  int NextLine() const { return line_; }
+  // Goes on at offset, the start of a record on line `line`, for a reader
+  // that has read the records before it some other way.
+  void SkipTo(std::size_t offset, int line) {
+    at_ = offset;
+    line_ = line;
+  }
 
  private:
   void ReadQuotedField(std::string& field);

@@ -13,8 +13,9 @@
 namespace zorvand::history {
 namespace {
 
+using csv_parts::BYTE_ORDER_MARK;
+
 constexpr std::size_t FIELD_COUNT = 7;
-constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 constexpr std::array<std::string_view, FIELD_COUNT> FIELD_NAMES = {
     "date", "door", "door_name", "caller", "entries", "visits", "minutes"};
 
@@ -51,6 +52,12 @@ std::optional<std::uint64_t> ReadCount(std::string_view field) {
   return value;
 }
 
+}  // namespace
+
+namespace csv_parts {
+
+std::string HeaderFault() { return "not the header line " + std::string(HISTORY_HEADER); }
+
 bool IsHeader(const std::vector<std::string>& fields) {
   if (fields.size() != FIELD_COUNT) return false;
   for (std::size_t i = 0; i < FIELD_COUNT; ++i) {
@@ -64,7 +71,6 @@ bool IsHeader(const std::vector<std::string>& fields) {
   return true;
 }
 
-// Empty when the row was read, else what is wrong with its fields.
 std::string ReadRow(const std::vector<std::string>& fields, core::HistoryRow& row) {
   if (fields.size() != FIELD_COUNT) {
     return std::to_string(fields.size()) + (fields.size() == 1 ? " field" : " fields") +
@@ -88,6 +94,38 @@ std::string ReadRow(const std::vector<std::string>& fields, core::HistoryRow& ro
   return "";
 }
 
+void AppendRowLine(std::string& text, const core::HistoryRow& row) {
+  text += core::IsoDateText(row.Date);
+  text += ',' + std::to_string(row.DoorPlace) + ',';
+  AppendName(text, row.DoorName);
+  text.push_back(',');
+  AppendName(text, row.CallerName);
+  text += ',' + std::to_string(row.Entries) + ',' + std::to_string(row.Visits) + ',' +
+          std::to_string(row.Minutes) + '\n';
+}
+
+std::string NameField(std::string_view cp437Name) {
+  std::string field;
+  AppendName(field, cp437Name);
+  return field;
+}
+
+}  // namespace csv_parts
+
+namespace {
+
+std::optional<HistoryFault> ReadRows(CsvRecords& records, core::HistoryTable& table) {
+  std::vector<std::string> fields;
+  while (records.Next(fields)) {
+    if (!records.Fault().empty()) return HistoryFault{records.RecordLine(), records.Fault()};
+    core::HistoryRow row;
+    std::string fault = csv_parts::ReadRow(fields, row);
+    if (!fault.empty()) return HistoryFault{records.RecordLine(), fault};
+    table.Rows.push_back(std::move(row));
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<HistoryFault> ParseHistory(std::string_view text, core::HistoryTable& table) {
@@ -95,31 +133,29 @@ std::optional<HistoryFault> ParseHistory(std::string_view text, core::HistoryTab
   CsvRecords records(text);
   std::vector<std::string> fields;
   if (!records.Next(fields)) return std::nullopt;
-  if (!records.Fault().empty() || !IsHeader(fields)) {
-    return HistoryFault{1, "not the header line " + std::string(HISTORY_HEADER)};
+  if (!records.Fault().empty() || !csv_parts::IsHeader(fields)) {
+    return HistoryFault{1, csv_parts::HeaderFault()};
   }
-  while (records.Next(fields)) {
-    if (!records.Fault().empty()) return HistoryFault{records.RecordLine(), records.Fault()};
-    core::HistoryRow row;
-    std::string fault = ReadRow(fields, row);
-    if (!fault.empty()) return HistoryFault{records.RecordLine(), fault};
-    table.Rows.push_back(std::move(row));
-  }
-  return std::nullopt;
+  return ReadRows(records, table);
+}
+
+std::optional<HistoryFault> ParseHistoryRowsFrom(std::string_view text, std::size_t offset,
+                                                 core::HistoryTable& table) {
+  CsvRecords records(text);
+  records.SkipTo(offset, 1);
+  return ReadRows(records, table);
+}
+
+std::string FormatHistoryRows(const core::HistoryTable& table) {
+  std::string text;
+  for (const core::HistoryRow& row : table.Rows) csv_parts::AppendRowLine(text, row);
+  return text;
 }
 
 std::string FormatHistory(const core::HistoryTable& table) {
   std::string text(HISTORY_HEADER);
   text.push_back('\n');
-  for (const core::HistoryRow& row : table.Rows) {
-    text += core::IsoDateText(row.Date);
-    text += ',' + std::to_string(row.DoorPlace) + ',';
-    AppendName(text, row.DoorName);
-    text.push_back(',');
-    AppendName(text, row.CallerName);
-    text += ',' + std::to_string(row.Entries) + ',' + std::to_string(row.Visits) + ',' +
-            std::to_string(row.Minutes) + '\n';
-  }
+  text += FormatHistoryRows(table);
   return text;
 }
 

@@ -19,9 +19,11 @@
 // written with one more apostrophe in front, which reading takes off again.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/history_table.h"
 
@@ -42,9 +44,40 @@ struct HistoryFault {
 // read; a text with a fault must not be used.
 std::optional<HistoryFault> ParseHistory(std::string_view text, core::HistoryTable& table);
 
+// The rows of a history text from offset on, the start of a row's line past
+// the header, into table.Rows as ParseHistory reads them; for a text whose
+// faults have been looked for already (the line numbers of a fault count
+// from the offset).
+std::optional<HistoryFault> ParseHistoryRowsFrom(std::string_view text, std::size_t offset,
+                                                 core::HistoryTable& table);
+
 // The history text of the rows, in their order: the header line, then a
 // line per row. Names are code page 437; DoorPlace and the dates must be
 // valid.
 std::string FormatHistory(const core::HistoryTable& table);
+
+// The lines of the rows alone, as FormatHistory writes them after the header.
+std::string FormatHistoryRows(const core::HistoryTable& table);
+
+// The pieces that ParseHistory and FormatHistory are made of, for a reader
+// that takes most lines another way (history_layout.h) and must agree with
+// them on every line.
+namespace csv_parts {
+
+inline constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+
+// What ParseHistory says of a first line that is not the header.
+std::string HeaderFault();
+// Whether the fields are those of the header, in any letter case.
+bool IsHeader(const std::vector<std::string>& fields);
+// Empty when the fields make a row, which is then in row; else what is
+// wrong with them.
+std::string ReadRow(const std::vector<std::string>& fields, core::HistoryRow& row);
+// Appends the line of a row, its LF included.
+void AppendRowLine(std::string& text, const core::HistoryRow& row);
+// The field of a name (code page 437) as a line holds it.
+std::string NameField(std::string_view cp437Name);
+
+}  // namespace csv_parts
 
 }  // namespace zorvand::history

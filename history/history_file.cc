@@ -1,8 +1,10 @@
 #include "history/history_file.h"
 
-#include <string>
+#include <algorithm>
+#include <limits>
 #include <vector>
 
+#include "core/history_date.h"
 #include "history/history_csv.h"
 #include "history/history_merge.h"
 
@@ -11,37 +13,85 @@ namespace {
 
 std::string ReadWholeFile(platform::InputFile& file) {
   std::string text;
-  std::vector<char> chunk(64 * 1024);
+  std::vector<char> chunk(256 * 1024);
   while (std::size_t got = file.Read(chunk)) text.append(chunk.data(), got);
   return text;
 }
 
+// The lines of a door place may be kept as they stand when this run would
+// not rename them: the run renames the rows of the places its option file
+// gives a key (see MergeHistoryRows).
+bool KeepsDoorNames(const HistoryLayout& layout, const core::DoorTable& doors) {
+  for (int place = 1; place <= core::MAX_DOORS; ++place) {
+    const PlaceNameField& field = layout.DoorNames[place];
+    if (!field.Seen || doors[place].LogKey.Empty()) continue;
+    if (field.Mixed || field.Field != csv_parts::NameField(doors[place].Name.View())) return false;
+  }
+  return true;
+}
+
+std::int64_t EarliestDay(const std::vector<core::HistoryRow>& rows) {
+  std::int64_t earliest = std::numeric_limits<std::int64_t>::max();
+  for (const core::HistoryRow& row : rows) earliest = std::min(earliest, core::DayCount(row.Date));
+  return earliest;
+}
+
 }  // namespace
 
-bool LoadHistory(core::RunState& state, platform::Platform& os) {
+bool LoadHistory(core::RunState& state, StoredHistory& stored, platform::Platform& os) {
   state.History.Rows.clear();
+  stored = StoredHistory{};
   std::unique_ptr<platform::InputFile> file = platform::TryOpen(os, HISTORY_FILE);
-  if (!file) return true;
-  std::string text = ReadWholeFile(*file);
+  if (file) stored.Text = ReadWholeFile(*file);
   file.reset();
-  std::optional<HistoryFault> fault = ParseHistory(text, state.History);
+  std::optional<HistoryFault> fault = ReadHistoryLayout(stored.Text, stored.Layout);
   if (!fault) return true;
-  state.History.Rows.clear();
+  stored = StoredHistory{};
   platform::StatusLine(os.Out(), "Error in " + std::string(HISTORY_FILE) + " line " +
                                      std::to_string(fault->Line) + ": " + fault->What);
   return false;
 }
 
-void MergeHistory(core::RunState& state, platform::Platform& os) {
+bool LoadHistoryRows(core::RunState& state, platform::Platform& os) {
+  StoredHistory stored;
+  if (!LoadHistory(state, stored, os)) return false;
+  ParseHistoryRowsFrom(stored.Text, stored.Layout.RowsStart, state.History);
+  return true;
+}
+
+void MergeHistory(core::RunState& state, StoredHistory& stored, platform::Platform& os,
+                  int listDays) {
   platform::LocalTime clock = core::RunClockOf(state, os);
   core::HistoryDate today{clock.Year, clock.Month, clock.Day};
-  MergeHistoryRows(state.History, state.Doors, today, state.Settings.HistoryDays);
+  const int historyDays = state.Settings.HistoryDays;
+  std::vector<core::HistoryRow> runRows = std::move(state.History.Rows);
+  state.History.Rows.clear();
+  stored.KeptBegin = stored.KeptEnd = 0;
+  std::size_t readFrom = stored.Layout.RowsStart;
+  if (stored.Layout.AsWritten && KeepsDoorNames(stored.Layout, state.Doors)) {
+    // The days kept as they stand: from the first the file keeps to the
+    // first that this run adds to or the lists show, whichever is earlier.
+    const std::int64_t todayCount = core::DayCount(today);
+    const std::int64_t firstKept = todayCount - historyDays + 1;
+    const std::int64_t firstRead =
+        std::max(firstKept, std::min(todayCount - (listDays - 1), EarliestDay(runRows)));
+    stored.KeptBegin = OffsetOfDay(stored.Layout, stored.Text.size(), firstKept);
+    stored.KeptEnd = OffsetOfDay(stored.Layout, stored.Text.size(), firstRead);
+    readFrom = stored.KeptEnd;
+  }
+  ParseHistoryRowsFrom(stored.Text, readFrom, state.History);
+  std::move(runRows.begin(), runRows.end(), std::back_inserter(state.History.Rows));
+  MergeHistoryRows(state.History, state.Doors, today, historyDays);
 }
 
 std::unique_ptr<platform::ReplacementFile> WriteHistory(const core::RunState& state,
+                                                        const StoredHistory& stored,
                                                         platform::Platform& os) {
   auto file = std::make_unique<platform::ReplacementFile>(os, HISTORY_FILE);
-  file->Write(FormatHistory(state.History));
+  file->Write(std::string(HISTORY_HEADER) + "\n");
+  std::string_view text = stored.Text;
+  file->Write(text.substr(stored.KeptBegin, stored.KeptEnd - stored.KeptBegin));
+  file->Write(FormatHistoryRows(state.History));
   file->Finish();
   return file;
 }

@@ -2,12 +2,21 @@
 // format in history_csv.h): read whole before the run writes anything, and
 // written whole under a temporary name, to be put in place with the
 // statistics files.
+//
+// A file as the run writes it (history_layout.h) is not parsed whole: the
+// new file takes the lines of the days that this run neither drops nor adds
+// to, and that the lists do not show, as they stand, and only the days after
+// them are read into rows, merged and written anew. Any other file is read
+// into rows whole. Both ways write the same bytes.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "core/run_state.h"
+#include "history/history_layout.h"
 #include "platform/platform.h"
 #include "platform/replacement_file.h"
 
@@ -15,22 +24,41 @@ namespace zorvand::history {
 
 inline constexpr std::string_view HISTORY_FILE = "ZORVHIST.CSV";
 
-// Reads HISTORY_FILE into state.History, replacing its rows; a file that is
-// not there is an empty history. Needs no log scan. Returns false, having
-// written the StatusLine "Error in ZORVHIST.CSV line N: ..." and leaving
-// the rows empty, when the file cannot be read as a history. A failed read
-// throws platform::IoError.
-bool LoadHistory(core::RunState& state, platform::Platform& os);
+// The history file as LoadHistory read it, for the merge and the writing.
+struct StoredHistory {
+  std::string Text;  // empty when there is no file
+  HistoryLayout Layout;
+  // Set by MergeHistory: the lines of Text, from KeptBegin to KeptEnd, that
+  // the new file holds as they stand, between its header and the rows of
+  // state.History.
+  std::size_t KeptBegin = 0;
+  std::size_t KeptEnd = 0;
+};
 
-// Adds this run's visits into the history and drops the old days: the rows
-// are then those the new file holds (see MergeHistoryRows), dated against
-// the day of the run's clock (core::RunClockOf) and
-// state.Settings.HistoryDays.
-void MergeHistory(core::RunState& state, platform::Platform& os);
+// Reads HISTORY_FILE into stored and looks at every line; a file that is not
+// there is an empty history. state.History is left empty, for this run's
+// visits. Needs no log scan. Returns false, having written the StatusLine
+// "Error in ZORVHIST.CSV line N: ..." , when the file cannot be read as a
+// history. A failed read throws platform::IoError.
+bool LoadHistory(core::RunState& state, StoredHistory& stored, platform::Platform& os);
 
-// Writes state.History as the new HISTORY_FILE under its temporary name and
-// finishes it; the caller puts it in place. Failures throw IoError.
+// LoadHistory, then every row of the file into state.History: for a reader
+// of the history that writes none.
+bool LoadHistoryRows(core::RunState& state, platform::Platform& os);
+
+// Adds this run's visits (state.History, as the scan left it) into the
+// history and drops the old days, dated against the day of the run's clock
+// (core::RunClockOf) and state.Settings.HistoryDays. state.History then
+// holds the new file's rows after its kept lines: at least those of the
+// listDays days up to the run's day, and any after it.
+void MergeHistory(core::RunState& state, StoredHistory& stored, platform::Platform& os,
+                  int listDays);
+
+// Writes the new HISTORY_FILE, stored's kept lines and the rows of
+// state.History, under its temporary name and finishes it; the caller puts
+// it in place. Failures throw IoError.
 std::unique_ptr<platform::ReplacementFile> WriteHistory(const core::RunState& state,
+                                                        const StoredHistory& stored,
                                                         platform::Platform& os);
 
 }  // namespace zorvand::history

@@ -1,0 +1,72 @@
+#include "history/written_line.h"
+
+namespace zorvand::history {
+namespace {
+
+// Characters a name may hold and still be its own field: printable ASCII
+// but the comma and the quote, which a field in quotes would hold.
+bool PlainNameCharacter(char c) {
+  return c >= ' ' && c <= '~' && c != ',' && c != '"';
+}
+
+// Characters that, first in a name, make the writer add an apostrophe or
+// the reader take one off (see history_csv.h).
+bool GuardedFirstCharacter(char c) {
+  return c == '\'' || c == '=' || c == '+' || c == '-' || c == '@';
+}
+
+// A name up to its comma, which is passed over.
+bool ReadName(const char*& at, const char* end, std::string_view& name) {
+  const char* start = at;
+  if (at < end && GuardedFirstCharacter(*at)) return false;
+  while (at < end && PlainNameCharacter(*at)) ++at;
+  if (at == end || *at != ',') return false;
+  name = {start, static_cast<std::size_t>(at - start)};
+  ++at;
+  return true;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A count as the writer writes one, "0" or no leading zero, and short
+// enough to fit in 64 bits without a test (19 digits), then `after`.
+bool PassCount(const char*& at, const char* end, char after) {
+  const char* start = at;
+  while (at < end && IsDigit(*at)) ++at;
+  std::ptrdiff_t digits = at - start;
+  if (digits == 0 || digits > 19 || (digits > 1 && *start == '0')) return false;
+  if (at == end || *at != after) return false;
+  ++at;
+  return true;
+}
+
+// The door's place, 1 to 100, written without leading zeros, then a comma.
+bool ReadPlace(const char*& at, const char* end, int& place) {
+  place = 0;
+  const char* start = at;
+  while (at < end && IsDigit(*at) && at - start < 3) place = place * 10 + (*at++ - '0');
+  if (at == start || *start == '0' || place > 100) return false;
+  if (at == end || *at != ',') return false;
+  ++at;
+  return true;
+}
+
+}  // namespace
+
+bool ReadWrittenLine(std::string_view text, std::size_t at, WrittenLine& line) {
+  constexpr std::size_t DATE_LENGTH = 10;
+  const char* p = text.data() + at;
+  const char* end = text.data() + text.size();
+  if (end - p <= static_cast<std::ptrdiff_t>(DATE_LENGTH) || p[DATE_LENGTH] != ',') return false;
+  line.DateText = {p, DATE_LENGTH};
+  p += DATE_LENGTH + 1;
+  if (!ReadPlace(p, end, line.DoorPlace)) return false;
+  if (!ReadName(p, end, line.DoorName) || !ReadName(p, end, line.CallerName)) return false;
+  if (!PassCount(p, end, ',') || !PassCount(p, end, ',') || !PassCount(p, end, '\n')) {
+    return false;
+  }
+  line.End = static_cast<std::size_t>(p - text.data());
+  return true;
+}
+
+}  // namespace zorvand::history
