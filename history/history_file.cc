@@ -11,10 +11,20 @@
 namespace zorvand::history {
 namespace {
 
+// Into one buffer of the file's size, read straight into it: a history of
+// a year is tens of megabytes, and growing the text as it comes would copy
+// it again and again.
 std::string ReadWholeFile(platform::InputFile& file) {
-  std::string text;
-  std::vector<char> chunk(256 * 1024);
-  while (std::size_t got = file.Read(chunk)) text.append(chunk.data(), got);
+  constexpr std::size_t CHUNK = 256 * 1024;
+  std::string text(static_cast<std::size_t>(file.SizeHint()) + 1, '\0');
+  std::size_t used = 0;
+  for (;;) {
+    if (text.size() == used) text.resize(text.size() + std::max(text.size(), CHUNK));
+    std::size_t got = file.Read({text.data() + used, text.size() - used});
+    if (got == 0) break;
+    used += got;
+  }
+  text.resize(used);
   return text;
 }
 
@@ -30,9 +40,14 @@ bool KeepsDoorNames(const HistoryLayout& layout, const core::DoorTable& doors) {
   return true;
 }
 
-std::int64_t EarliestDay(const std::vector<core::HistoryRow>& rows) {
+// The earliest day from firstKept on that rows add to; the days before it
+// are dropped whatever they hold.
+std::int64_t EarliestKeptDay(const std::vector<core::HistoryRow>& rows, std::int64_t firstKept) {
   std::int64_t earliest = std::numeric_limits<std::int64_t>::max();
-  for (const core::HistoryRow& row : rows) earliest = std::min(earliest, core::DayCount(row.Date));
+  for (const core::HistoryRow& row : rows) {
+    std::int64_t day = core::DayCount(row.Date);
+    if (day >= firstKept) earliest = std::min(earliest, day);
+  }
   return earliest;
 }
 
@@ -73,8 +88,8 @@ void MergeHistory(core::RunState& state, StoredHistory& stored, platform::Platfo
     // first that this run adds to or the lists show, whichever is earlier.
     const std::int64_t todayCount = core::DayCount(today);
     const std::int64_t firstKept = todayCount - historyDays + 1;
-    const std::int64_t firstRead =
-        std::max(firstKept, std::min(todayCount - (listDays - 1), EarliestDay(runRows)));
+    const std::int64_t firstRead = std::max(
+        firstKept, std::min(todayCount - (listDays - 1), EarliestKeptDay(runRows, firstKept)));
     stored.KeptBegin = OffsetOfDay(stored.Layout, stored.Text.size(), firstKept);
     stored.KeptEnd = OffsetOfDay(stored.Layout, stored.Text.size(), firstRead);
     readFrom = stored.KeptEnd;

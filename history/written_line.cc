@@ -1,13 +1,28 @@
 #include "history/written_line.h"
 
+#include <array>
+
 namespace zorvand::history {
 namespace {
 
-// Characters a name may hold and still be its own field: printable ASCII
-// but the comma and the quote, which a field in quotes would hold.
-bool PlainNameCharacter(char c) {
-  return c >= ' ' && c <= '~' && c != ',' && c != '"';
+// What each byte is to a name: printable ASCII but the comma and the quote
+// (which a field in quotes would hold) is a name's own character; the comma
+// ends it; anything else sends the line to the full reader. A table, as the
+// names are most of a line's bytes: one look-up a byte.
+enum class NameByte : unsigned char { Own, Comma, Other };
+
+constexpr std::array<NameByte, 256> MakeNameBytes() {
+  std::array<NameByte, 256> kinds{};
+  for (int c = 0; c < 256; ++c) {
+    kinds[c] = c >= ' ' && c <= '~' && c != '"' ? NameByte::Own : NameByte::Other;
+  }
+  kinds[','] = NameByte::Comma;
+  return kinds;
 }
+
+constexpr std::array<NameByte, 256> NAME_BYTES = MakeNameBytes();
+
+NameByte KindOf(char c) { return NAME_BYTES[static_cast<unsigned char>(c)]; }
 
 // Characters that, first in a name, make the writer add an apostrophe or
 // the reader take one off (see history_csv.h).
@@ -19,7 +34,7 @@ bool GuardedFirstCharacter(char c) {
 bool ReadName(const char*& at, const char* end, std::string_view& name) {
   const char* start = at;
   if (at < end && GuardedFirstCharacter(*at)) return false;
-  while (at < end && PlainNameCharacter(*at)) ++at;
+  while (at < end && KindOf(*at) == NameByte::Own) ++at;
   if (at == end || *at != ',') return false;
   name = {start, static_cast<std::size_t>(at - start)};
   ++at;

@@ -53,8 +53,7 @@ VisitClock::VisitClock(core::RunState& state, const core::HistoryDate& today)
   open_.reserve(core::MAX_DOORS);  // a line enters each door at most once
 }
 
-void VisitClock::LineDated(const LineStamp& stamp) {
-  if (open_.empty()) return;
+void VisitClock::CloseVisits(const LineStamp& stamp) {
   std::optional<StampMoment> end = ReadStampMoment(stamp);
   std::uint64_t minutes = end ? static_cast<std::uint64_t>(VisitMinutes(openedAt_, *end)) : 0;
   for (std::size_t row : open_) AddInto(state_.History.Rows[row].Minutes, minutes);

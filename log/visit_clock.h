@@ -52,8 +52,11 @@ class VisitClock {
   VisitClock(core::RunState& state, const core::HistoryDate& today);
 
   // A dated line: the visits still open end at its stamp (0 minutes when
-  // its stamp is not a real date and time).
-  void LineDated(const LineStamp& stamp);
+  // its stamp is not a real date and time). Inline, as every dated line of
+  // the log comes here and few find a visit open.
+  void LineDated(const LineStamp& stamp) {
+    if (!open_.empty()) CloseVisits(stamp);
+  }
 
   // The doors that a dated line, already passed to LineDated, entered:
   // each is a visit of its row, unless the door is "NONE" or the stamp is
@@ -64,6 +67,8 @@ class VisitClock {
   void LogEnded() { open_.clear(); }
 
  private:
+  void CloseVisits(const LineStamp& stamp);
+
   core::RunState& state_;
   std::int64_t firstDayKept_;  // the DayCount of the oldest day the history keeps
   StampMoment openedAt_;

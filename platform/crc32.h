@@ -10,7 +10,16 @@ namespace zorvand::platform {
 inline constexpr std::uint32_t CRC32_START = 0;
 
 // The CRC-32 of the bytes already summed as `crc` followed by `bytes`;
-// Crc32(Crc32(CRC32_START, a), b) == Crc32(CRC32_START, a + b).
+// Crc32(Crc32(CRC32_START, a), b) == Crc32(CRC32_START, a + b). Eight bytes
+// a step ("slicing by eight"): a history of a year is some 25 MB, summed on
+// every run.
 std::uint32_t Crc32(std::uint32_t crc, std::string_view bytes);
+
+namespace crc32_parts {
+
+// The same, a byte a step, which the tests compare Crc32 with.
+std::uint32_t Crc32Plain(std::uint32_t crc, std::string_view bytes);
+
+}  // namespace crc32_parts
 
 }  // namespace zorvand::platform

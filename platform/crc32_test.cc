@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
 namespace zorvand::platform {
 namespace {
 
@@ -10,6 +13,23 @@ TEST(Crc32Test, KnownValuesAndPieceByPiece) {
   EXPECT_EQ(Crc32(CRC32_START, "123456789"), 0xCBF43926u);  // the standard check value
   EXPECT_EQ(Crc32(Crc32(CRC32_START, "1234"), "56789"), 0xCBF43926u);
   EXPECT_EQ(Crc32(CRC32_START, std::string_view("\0", 1)), 0xD202EF8Du);
+  EXPECT_EQ(Crc32(CRC32_START, "The quick brown fox jumps over the lazy dog"), 0x414FA339u);
+}
+
+// Eight bytes a step must give the byte-by-byte sum for every length around
+// the step, every start within a word, and any running sum before.
+TEST(Crc32Test, EightBytesAStepAgreeWithTheBytewiseForm) {
+  std::mt19937 random(19);
+  std::string bytes(200, '\0');
+  for (char& c : bytes) c = static_cast<char>(random());
+  for (std::size_t start = 0; start < 8; ++start) {
+    for (std::size_t length = 0; start + length <= bytes.size(); ++length) {
+      std::string_view piece = std::string_view(bytes).substr(start, length);
+      std::uint32_t before = random();
+      ASSERT_EQ(Crc32(before, piece), crc32_parts::Crc32Plain(before, piece))
+          << "start " << start << ", length " << length;
+    }
+  }
 }
 
 }  // namespace

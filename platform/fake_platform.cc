@@ -20,6 +20,7 @@ class FakeInputFile : public InputFile {
   }
 
   void Seek(std::uint64_t offset) override { position_ = static_cast<std::size_t>(offset); }
+  std::uint64_t SizeHint() override { return bytes_.size(); }
 
  private:
   FakePlatform& os_;

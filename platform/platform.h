@@ -33,6 +33,10 @@ class InputFile {
   virtual ~InputFile() = default;
   virtual std::size_t Read(std::span<char> buffer) = 0;
   virtual void Seek(std::uint64_t offset) = 0;
+  // The file's size as it was opened, for a reader that wants the whole of
+  // it in one buffer; 0 when not known. Only a hint: the reader still reads
+  // to the end.
+  virtual std::uint64_t SizeHint() { return 0; }
 };
 
 // A file being written. Close flushes to the disk; a failure there is a

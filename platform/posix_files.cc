@@ -98,6 +98,13 @@ class PosixInputFile : public InputFile {
     }
   }
 
+  std::uint64_t SizeHint() override {
+    struct stat status {};
+    return fstat(fd_, &status) == 0 && status.st_size > 0
+               ? static_cast<std::uint64_t>(status.st_size)
+               : 0;
+  }
+
  private:
   int fd_;
   std::string path_;
@@ -110,8 +117,14 @@ class PosixOutputFile : public OutputFile {
     if (fd_ >= 0) close(fd_);
   }
 
+  // Small pieces gather in the buffer; a piece as large as the buffer goes
+  // to the file at once, not through a copy.
   void Write(std::string_view bytes) override {
     if (buffer_.size() + bytes.size() > BUFFER_LIMIT) Drain();
+    if (bytes.size() >= BUFFER_LIMIT) {
+      WriteAll(bytes);
+      return;
+    }
     buffer_.append(bytes);
   }
 
@@ -127,14 +140,18 @@ class PosixOutputFile : public OutputFile {
   static constexpr std::size_t BUFFER_LIMIT = 64 * 1024;
 
   void Drain() {
+    WriteAll(buffer_);
+    buffer_.clear();
+  }
+
+  void WriteAll(std::string_view bytes) {
     std::size_t done = 0;
-    while (done < buffer_.size()) {
-      ssize_t put = write(fd_, buffer_.data() + done, buffer_.size() - done);
+    while (done < bytes.size()) {
+      ssize_t put = write(fd_, bytes.data() + done, bytes.size() - done);
       if (put < 0 && errno == EINTR) continue;
       if (put <= 0) throw IoError(DOS_WRITE_FAILED, "writing", path_);
       done += static_cast<std::size_t>(put);
     }
-    buffer_.clear();
   }
 
   int fd_;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <string_view>
+#include <unordered_map>
 
 #include "core/text_utils.h"
 
@@ -25,10 +27,26 @@ void AddRow(PeriodFigures& figures, const core::HistoryRow& row) {
 
 // A row under the name "NONE" counts no more than a NONE door does in the
 // statistics. The run writes no such row, but a history file edited by
-// hand may hold one.
-bool Counts(const core::HistoryRow& row, const HistoryPeriod& period) {
-  return period.Holds(row.Date) && core::UpperTrim(row.DoorName) != "NONE";
-}
+// hand may hold one. The rows of a door follow one another in a day, so the
+// last name's answer is kept rather than the name raised on every row.
+class PeriodRows {
+ public:
+  explicit PeriodRows(const HistoryPeriod& period) : period_(period) {}
+
+  bool Counts(const core::HistoryRow& row) {
+    if (!period_.Holds(row.Date)) return false;
+    if (!lastName_ || *lastName_ != row.DoorName) {
+      lastName_ = &row.DoorName;
+      lastCounts_ = core::UpperTrim(row.DoorName) != "NONE";
+    }
+    return lastCounts_;
+  }
+
+ private:
+  HistoryPeriod period_;
+  const std::string* lastName_ = nullptr;
+  bool lastCounts_ = false;
+};
 
 }  // namespace
 
@@ -37,8 +55,9 @@ std::vector<PeriodDoor> DoorsByEntries(const core::HistoryTable& history,
   // By place, so the list starts in option file order before it is ranked.
   std::map<int, PeriodDoor> doors;
   std::map<int, core::HistoryDate> nameDates;
+  PeriodRows inPeriod(period);
   for (const core::HistoryRow& row : history.Rows) {
-    if (!Counts(row, period)) continue;
+    if (!inPeriod.Counts(row)) continue;
     PeriodDoor& door = doors[row.DoorPlace];
     door.DoorPlace = row.DoorPlace;
     core::HistoryDate& nameDate = nameDates[row.DoorPlace];
@@ -62,11 +81,18 @@ std::vector<PeriodCaller> CallersByMinutes(const core::HistoryTable& history,
                                            const HistoryPeriod& period) {
   // By the name as compared, so the list starts in name order.
   std::map<std::string, PeriodCaller> callers;
+  // The caller of each name as the rows hold it, so that a name is raised
+  // and looked up by its compared form once, not on each of its rows.
+  std::unordered_map<std::string_view, PeriodCaller*> byRowName;
+  PeriodRows inPeriod(period);
   for (const core::HistoryRow& row : history.Rows) {
-    if (!Counts(row, period)) continue;
-    PeriodCaller& caller = callers[std::string(core::UpperTrim(row.CallerName).View())];
-    if (caller.Name.empty()) caller.Name = row.CallerName;
-    AddRow(caller.Figures, row);
+    if (!inPeriod.Counts(row)) continue;
+    PeriodCaller*& caller = byRowName[row.CallerName];
+    if (!caller) {
+      caller = &callers[std::string(core::UpperTrim(row.CallerName).View())];
+      if (caller->Name.empty()) caller->Name = row.CallerName;
+    }
+    AddRow(caller->Figures, row);
   }
   std::vector<PeriodCaller> ranked;
   for (auto& [key, caller] : callers) {

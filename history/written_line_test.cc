@@ -1,0 +1,65 @@
+#include "history/written_line.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "history/history_csv.h"
+
+namespace zorvand::history {
+namespace {
+
+// Every line the quick way takes must be one the full reader reads as a row
+// that the writer writes back byte for byte; the lines it leaves to the full
+// reader are those where that may not hold.
+TEST(WrittenLineTest, TakesOnlyLinesAsTheWriterWritesThem) {
+  struct Case {
+    std::string line;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"2026-12-14,1,TRADE WARS 2002,ANN WALKER,1,2,35\n", true},
+      {"2026-12-14,100,X,Y,0,0,0\n", true},
+      {"2026-12-14,7,,,0,1,18446744073709551\n", true},  // empty names, a long count
+      {"2026-12-14,7,A B,C'D,0,1,2\n", true},            // an apostrophe inside a name
+      {"2026-12-14,1,TW,ANN,1,2,35\r\n", false},         // CR LF, written as LF
+      {"2026-12-14,1,TW,ANN,1,2,35", false},             // no line end
+      {"2026-12-14,01,TW,ANN,1,2,35\n", false},          // a leading zero
+      {"2026-12-14,0,TW,ANN,1,2,35\n", false},
+      {"2026-12-14,101,TW,ANN,1,2,35\n", false},
+      {"2026-12-14,1000,TW,ANN,1,2,35\n", false},
+      {"2026-12-14,1,TW,ANN,01,2,35\n", false},
+      {"2026-12-14,1,TW,ANN,1,2,12345678901234567890\n", false},  // may not fit
+      {"2026-12-14,1,\"TW\",ANN,1,2,35\n", false},                // needless quotes
+      {"2026-12-14,1,TW,\"A,B\",1,2,35\n", false},
+      {"2026-12-14,1,TW,'=SUM(A1),1,2,35\n", false},  // the formula guard
+      {"2026-12-14,1,TW,=SUM(A1),1,2,35\n", false},
+      {"2026-12-14,1,TW,-ANN,1,2,35\n", false},
+      {"2026-12-14,1,TW,\xC3\x84NN,1,2,35\n", false},  // UTF-8: the full reader converts it
+      {"2026-12-14,1,TW,A\tB,1,2,35\n", false},
+      {"2026-12-14,1,TW,ANN,1,2,35,9\n", false},  // eight fields
+      {"2026-12-14,1,TW,ANN,1,2\n", false},
+      {"2026-12-1,1,TW,ANN,1,2,35\n", false},
+      {"\n", false},
+  };
+  for (const Case& c : cases) {
+    WrittenLine line;
+    std::string text = "garbage before" + c.line;
+    bool taken = ReadWrittenLine(text, 14, line);
+    EXPECT_EQ(taken, c.taken) << c.line;
+    if (!taken) continue;
+    EXPECT_EQ(line.End, text.size()) << c.line;
+    core::HistoryTable table;
+    std::string file = std::string(HISTORY_HEADER) + "\n" + c.line;
+    ASSERT_FALSE(ParseHistory(file, table)) << c.line;
+    ASSERT_EQ(table.Rows.size(), 1u);
+    EXPECT_EQ(FormatHistory(table), file);
+    EXPECT_EQ(line.DateText, "2026-12-14");
+    EXPECT_EQ(line.DoorPlace, table.Rows[0].DoorPlace);
+    EXPECT_EQ(line.DoorName, table.Rows[0].DoorName);
+    EXPECT_EQ(line.CallerName, table.Rows[0].CallerName);
+  }
+}
+
+}  // namespace
+}  // namespace zorvand::history
