@@ -37,7 +37,7 @@ seed key_search_fuzz "$source_dir/fuzz/key_search_seed.txt"
 mkdir -p "$work/commit_record_fuzz"
 printf 'ZORVAND COMMIT\r\n9 5CB98AE3 ZORVAND.DAT\r\n9 16615920 ZORVIST.DAT\r\nEND 60D8D9DA\r\n' \
   >"$work/commit_record_fuzz/pair"
-seed history_csv_fuzz $(find "$fixtures" -iname 'zorvhist.csv' 2>/dev/null)
+seed history_csv_fuzz "$source_dir/fuzz/history_seed.csv" $(find "$fixtures" -iname 'zorvhist.csv' 2>/dev/null)
 # The log scan's first byte chooses the run (see log_scan_fuzz.cc): each log
 # goes in with both kinds of key set, and once with no last run.
 mkdir -p "$work/log_scan_fuzz"

@@ -22,6 +22,9 @@ struct RowFacts {
   std::string_view DoorNameField;  // as the line holds it
   std::size_t Start = 0;
   bool AsWritten = true;
+  // Whether CallerName lies in the text, and so outlives the next line (a
+  // name the full reader converted does not).
+  bool CallerInText = true;
 };
 
 class LayoutNotes {
@@ -43,15 +46,19 @@ class LayoutNotes {
         return;
       }
       layout_.DayStarts.push_back({core::DayCount(row.Date), row.Start});
-    } else if (row.DoorPlace < place_ ||
-               (row.DoorPlace == place_ && row.CallerName <= std::string_view(caller_))) {
+    } else if (row.DoorPlace < place_ || (row.DoorPlace == place_ && row.CallerName <= caller_)) {
       layout_.AsWritten = false;
       return;
     }
     first_ = false;
     date_ = row.Date;
     place_ = row.DoorPlace;
-    caller_.assign(row.CallerName);
+    if (row.CallerInText) {
+      caller_ = row.CallerName;
+    } else {
+      convertedCaller_.assign(row.CallerName);
+      caller_ = convertedCaller_;
+    }
   }
 
   void NoteName(const RowFacts& row) {
@@ -68,7 +75,8 @@ class LayoutNotes {
   bool first_ = true;
   core::HistoryDate date_;
   int place_ = 0;
-  std::string caller_;
+  std::string_view caller_;  // the last row's, in the text or convertedCaller_
+  std::string convertedCaller_;
 };
 
 // The date of a line read the quick way, or none when its text is not the
@@ -135,7 +143,8 @@ std::optional<HistoryFault> ReadHistoryLayout(std::string_view text, HistoryLayo
     csv_parts::AppendRowLine(written, row);
     nameField = csv_parts::NameField(row.DoorName);
     bool asWritten = text.substr(at, records.Offset() - at) == written;
-    notes.Note({row.Date, row.DoorPlace, row.CallerName, nameField, at, asWritten});
+    notes.Note({row.Date, row.DoorPlace, row.CallerName, nameField, at, asWritten,
+                /*CallerInText=*/false});
     at = records.Offset();
     line = records.NextLine();
   }

@@ -1,6 +1,13 @@
 #include "history/written_line.h"
 
 #include <array>
+#include <bit>
+
+#include "platform/tuning.h"
+
+#if ZORVAND_SSE2
+#include <emmintrin.h>
+#endif
 
 namespace zorvand::history {
 namespace {
@@ -34,7 +41,7 @@ bool GuardedFirstCharacter(char c) {
 bool ReadName(const char*& at, const char* end, std::string_view& name) {
   const char* start = at;
   if (at < end && GuardedFirstCharacter(*at)) return false;
-  while (at < end && KindOf(*at) == NameByte::Own) ++at;
+  at = written_line_parts::NameEnd(at, end);
   if (at == end || *at != ',') return false;
   name = {start, static_cast<std::size_t>(at - start)};
   ++at;
@@ -67,6 +74,36 @@ bool ReadPlace(const char*& at, const char* end, int& place) {
 }
 
 }  // namespace
+
+namespace written_line_parts {
+
+const char* NameEndPlain(const char* at, const char* end) {
+  while (at < end && KindOf(*at) == NameByte::Own) ++at;
+  return at;
+}
+
+const char* NameEnd(const char* at, const char* end) {
+#if ZORVAND_SSE2
+  // Taken as signed bytes, everything from 0x80 up is below the space, so
+  // two comparisons find the bytes outside printable ASCII; two more the
+  // comma and the quote. A name of a history is seldom longer than sixteen.
+  const __m128i space = _mm_set1_epi8(' ');
+  const __m128i del = _mm_set1_epi8(0x7F);
+  const __m128i comma = _mm_set1_epi8(',');
+  const __m128i quote = _mm_set1_epi8('"');
+  for (; end - at >= 16; at += 16) {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    __m128i stops =
+        _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(bytes, space), _mm_cmpeq_epi8(bytes, del)),
+                     _mm_or_si128(_mm_cmpeq_epi8(bytes, comma), _mm_cmpeq_epi8(bytes, quote)));
+    int mask = _mm_movemask_epi8(stops);
+    if (mask != 0) return at + std::countr_zero(static_cast<unsigned>(mask));
+  }
+#endif
+  return NameEndPlain(at, end);
+}
+
+}  // namespace written_line_parts
 
 bool ReadWrittenLine(std::string_view text, std::size_t at, WrittenLine& line) {
   constexpr std::size_t DATE_LENGTH = 10;

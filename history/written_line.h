@@ -24,4 +24,15 @@ struct WrittenLine {
 // the line is not one the quick way takes.
 bool ReadWrittenLine(std::string_view text, std::size_t at, WrittenLine& line);
 
+namespace written_line_parts {
+
+// The first byte in [at, end) that a plain name may not hold (anything but
+// printable ASCII, and the comma and the quote), or end: sixteen bytes at a
+// time with SSE2 where the build has it (platform/tuning.h), and in the plain
+// form, a byte at a time, which the tests compare it with.
+const char* NameEnd(const char* at, const char* end);
+const char* NameEndPlain(const char* at, const char* end);
+
+}  // namespace written_line_parts
+
 }  // namespace zorvand::history
