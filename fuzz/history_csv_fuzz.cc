@@ -99,6 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   if (layoutFault) __builtin_trap();
+  core::HistoryTable quickly;
+  history::ReadHistoryRowsFrom(text, layout.RowsStart, quickly);
+  if (quickly != table) __builtin_trap();
   // As written means the rows' lines are the writer's, byte for byte.
   if (layout.AsWritten && history::FormatHistoryRows(table) != text.substr(layout.RowsStart)) {
     __builtin_trap();

@@ -139,13 +139,6 @@ std::optional<HistoryFault> ParseHistory(std::string_view text, core::HistoryTab
   return ReadRows(records, table);
 }
 
-std::optional<HistoryFault> ParseHistoryRowsFrom(std::string_view text, std::size_t offset,
-                                                 core::HistoryTable& table) {
-  CsvRecords records(text);
-  records.SkipTo(offset, 1);
-  return ReadRows(records, table);
-}
-
 std::string FormatHistoryRows(const core::HistoryTable& table) {
   std::string text;
   for (const core::HistoryRow& row : table.Rows) csv_parts::AppendRowLine(text, row);

@@ -44,13 +44,6 @@ struct HistoryFault {
 // read; a text with a fault must not be used.
 std::optional<HistoryFault> ParseHistory(std::string_view text, core::HistoryTable& table);
 
-// The rows of a history text from offset on, the start of a row's line past
-// the header, into table.Rows as ParseHistory reads them; for a text whose
-// faults have been looked for already (the line numbers of a fault count
-// from the offset).
-std::optional<HistoryFault> ParseHistoryRowsFrom(std::string_view text, std::size_t offset,
-                                                 core::HistoryTable& table);
-
 // The history text of the rows, in their order: the header line, then a
 // line per row. Names are code page 437; DoorPlace and the dates must be
 // valid.

@@ -70,7 +70,7 @@ bool LoadHistory(core::RunState& state, StoredHistory& stored, platform::Platfor
 bool LoadHistoryRows(core::RunState& state, platform::Platform& os) {
   StoredHistory stored;
   if (!LoadHistory(state, stored, os)) return false;
-  ParseHistoryRowsFrom(stored.Text, stored.Layout.RowsStart, state.History);
+  ReadHistoryRowsFrom(stored.Text, stored.Layout.RowsStart, state.History);
   return true;
 }
 
@@ -94,7 +94,7 @@ void MergeHistory(core::RunState& state, StoredHistory& stored, platform::Platfo
     stored.KeptEnd = OffsetOfDay(stored.Layout, stored.Text.size(), firstRead);
     readFrom = stored.KeptEnd;
   }
-  ParseHistoryRowsFrom(stored.Text, readFrom, state.History);
+  ReadHistoryRowsFrom(stored.Text, readFrom, state.History);
   std::move(runRows.begin(), runRows.end(), std::back_inserter(state.History.Rows));
   MergeHistoryRows(state.History, state.Doors, today, historyDays);
 }

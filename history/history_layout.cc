@@ -151,6 +151,33 @@ std::optional<HistoryFault> ReadHistoryLayout(std::string_view text, HistoryLayo
   return std::nullopt;
 }
 
+void ReadHistoryRowsFrom(std::string_view text, std::size_t offset, core::HistoryTable& table) {
+  CsvRecords records(text);
+  QuickDates dates;
+  std::vector<std::string> fields;
+  std::size_t at = offset;
+  while (at < text.size()) {
+    WrittenLine quick;
+    std::optional<core::HistoryDate> date;
+    core::HistoryRow& row = table.Rows.emplace_back();
+    if (ReadWrittenLine(text, at, quick) && (date = dates.Read(quick.DateText))) {
+      row = {*date,
+             quick.DoorPlace,
+             std::string(quick.DoorName),
+             std::string(quick.CallerName),
+             quick.Entries,
+             quick.Visits,
+             quick.Minutes};
+      at = quick.End;
+      continue;
+    }
+    records.SkipTo(at, 1);
+    records.Next(fields);
+    csv_parts::ReadRow(fields, row);
+    at = records.Offset();
+  }
+}
+
 std::size_t OffsetOfDay(const HistoryLayout& layout, std::size_t textSize, std::int64_t day) {
   auto start = std::lower_bound(
       layout.DayStarts.begin(), layout.DayStarts.end(), day,

@@ -49,6 +49,11 @@ struct HistoryLayout {
 // returns for the same text, if any, and then layout is not to be used.
 std::optional<HistoryFault> ReadHistoryLayout(std::string_view text, HistoryLayout& layout);
 
+// The rows of the text from offset on, the start of a row's line, into
+// table.Rows as ParseHistory reads them, the lines as written read
+// the quick way; for a text whose layout was read without a fault.
+void ReadHistoryRowsFrom(std::string_view text, std::size_t offset, core::HistoryTable& table);
+
 // Where the lines of the days from `day` on start: the offset of the first
 // day start at or after it, or the end of the text.
 std::size_t OffsetOfDay(const HistoryLayout& layout, std::size_t textSize, std::int64_t day);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <cstdint>
 
 #include "platform/tuning.h"
 
@@ -52,9 +53,10 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A count as the writer writes one, "0" or no leading zero, and short
 // enough to fit in 64 bits without a test (19 digits), then `after`.
-bool PassCount(const char*& at, const char* end, char after) {
+bool ReadCount(const char*& at, const char* end, char after, std::uint64_t& count) {
   const char* start = at;
-  while (at < end && IsDigit(*at)) ++at;
+  count = 0;
+  while (at < end && IsDigit(*at)) count = count * 10 + static_cast<unsigned>(*at++ - '0');
   std::ptrdiff_t digits = at - start;
   if (digits == 0 || digits > 19 || (digits > 1 && *start == '0')) return false;
   if (at == end || *at != after) return false;
@@ -114,7 +116,8 @@ bool ReadWrittenLine(std::string_view text, std::size_t at, WrittenLine& line) {
   p += DATE_LENGTH + 1;
   if (!ReadPlace(p, end, line.DoorPlace)) return false;
   if (!ReadName(p, end, line.DoorName) || !ReadName(p, end, line.CallerName)) return false;
-  if (!PassCount(p, end, ',') || !PassCount(p, end, ',') || !PassCount(p, end, '\n')) {
+  if (!ReadCount(p, end, ',', line.Entries) || !ReadCount(p, end, ',', line.Visits) ||
+      !ReadCount(p, end, '\n', line.Minutes)) {
     return false;
   }
   line.End = static_cast<std::size_t>(p - text.data());

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace zorvand::history {
@@ -17,7 +18,10 @@ struct WrittenLine {
   int DoorPlace = 0;            // 1 to 100
   std::string_view DoorName;    // the field, which is the code page 437 name too
   std::string_view CallerName;  // the same
-  std::size_t End = 0;          // just after the line's LF
+  std::uint64_t Entries = 0;
+  std::uint64_t Visits = 0;
+  std::uint64_t Minutes = 0;
+  std::size_t End = 0;  // just after the line's LF
 };
 
 // Reads the line that starts at `at`. False, with line unspecified, when

@@ -20,11 +20,12 @@ TEST(WrittenLineTest, TakesOnlyLinesAsTheWriterWritesThem) {
   const Case cases[] = {
       {"2026-12-14,1,TRADE WARS 2002,ANN WALKER,1,2,35\n", true},
       {"2026-12-14,100,X,Y,0,0,0\n", true},
-      {"2026-12-14,7,,,0,1,18446744073709551\n", true},  // empty names, a long count
-      {"2026-12-14,7,A B,C'D,0,1,2\n", true},            // an apostrophe inside a name
-      {"2026-12-14,1,TW,ANN,1,2,35\r\n", false},         // CR LF, written as LF
-      {"2026-12-14,1,TW,ANN,1,2,35", false},             // no line end
-      {"2026-12-14,01,TW,ANN,1,2,35\n", false},          // a leading zero
+      {"2026-12-14,7,,,0,1,18446744073709551\n", true},      // empty names, a long count
+      {"2026-12-14,7,A,B,9999999999999999999,1,0\n", true},  // the most digits taken
+      {"2026-12-14,7,A B,C'D,0,1,2\n", true},                // an apostrophe inside a name
+      {"2026-12-14,1,TW,ANN,1,2,35\r\n", false},             // CR LF, written as LF
+      {"2026-12-14,1,TW,ANN,1,2,35", false},                 // no line end
+      {"2026-12-14,01,TW,ANN,1,2,35\n", false},              // a leading zero
       {"2026-12-14,0,TW,ANN,1,2,35\n", false},
       {"2026-12-14,101,TW,ANN,1,2,35\n", false},
       {"2026-12-14,1000,TW,ANN,1,2,35\n", false},
@@ -58,6 +59,9 @@ TEST(WrittenLineTest, TakesOnlyLinesAsTheWriterWritesThem) {
     EXPECT_EQ(line.DoorPlace, table.Rows[0].DoorPlace);
     EXPECT_EQ(line.DoorName, table.Rows[0].DoorName);
     EXPECT_EQ(line.CallerName, table.Rows[0].CallerName);
+    EXPECT_EQ(line.Entries, table.Rows[0].Entries);
+    EXPECT_EQ(line.Visits, table.Rows[0].Visits);
+    EXPECT_EQ(line.Minutes, table.Rows[0].Minutes);
   }
 }
 
