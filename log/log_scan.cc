@@ -46,6 +46,9 @@ bool ReadLines(core::RunState& state, platform::LineReader& reader, platform::Co
   if (state.Settings.HistoryOn) {
     visits = std::make_unique<VisitClock>(state, core::HistoryDate{now.Year, now.Month, now.Day});
   }
+  // Whether the last entry line left visits open for the next dated line to
+  // end: a flag of the loop's own, as every line of the log tests it.
+  bool visitsOpen = false;
   const LastRunTest lastRun(LastRunStamp(state).View());
   ConsoleBatch batch(console);
   LogCount count;
@@ -65,7 +68,10 @@ bool ReadLines(core::RunState& state, platform::LineReader& reader, platform::Co
     if (trimmed.size() < MIN_EXAMINED_LENGTH) return;
     LineStamp stamp;
     if (!dateLine(trimmed, stamp)) return;
-    if (visits) visits->LineDated(stamp);
+    if (visitsOpen) {
+      visits->LineDated(stamp);
+      visitsOpen = false;
+    }
     bool newer = lastRun.IsNewer(stamp);
     // The mark of the lines after this one.
     char mark = newer ? 'o' : '.';
@@ -80,6 +86,7 @@ bool ReadLines(core::RunState& state, platform::LineReader& reader, platform::Co
     attribution->AttributeTrimmed(trimmed, nameColumn);
     if (visits && !attribution->LineVisits().empty()) {
       visits->DoorsEntered(stamp, attribution->LineVisits());
+      visitsOpen = visits->HasOpenVisits();
     }
   });
   if (visits) visits->LogEnded();

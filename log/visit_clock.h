@@ -52,11 +52,12 @@ class VisitClock {
   VisitClock(core::RunState& state, const core::HistoryDate& today);
 
   // A dated line: the visits still open end at its stamp (0 minutes when
-  // its stamp is not a real date and time). Inline, as every dated line of
-  // the log comes here and few find a visit open.
+  // its stamp is not a real date and time). The scan calls it only while
+  // HasOpenVisits, which saves every other line of the log a call.
   void LineDated(const LineStamp& stamp) {
     if (!open_.empty()) CloseVisits(stamp);
   }
+  bool HasOpenVisits() const { return !open_.empty(); }
 
   // The doors that a dated line, already passed to LineDated, entered:
   // each is a visit of its row, unless the door is "NONE" or the stamp is
