@@ -5,17 +5,24 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/tuning.h"
+
 namespace zorvand::platform {
 
 inline constexpr std::uint32_t CRC32_START = 0;
 
 // The CRC-32 of the bytes already summed as `crc` followed by `bytes`;
-// Crc32(Crc32(CRC32_START, a), b) == Crc32(CRC32_START, a + b). Eight bytes
-// a step ("slicing by eight"): a history of a year is some 25 MB, summed on
-// every run.
+// Crc32(Crc32(CRC32_START, a), b) == Crc32(CRC32_START, a + b). A history of
+// a year is some 25 MB, summed on every run: with the carry-less multiply
+// where the processor has it (platform/tuning.h), sixty-four bytes a step,
+// else eight bytes a step ("slicing by eight").
 std::uint32_t Crc32(std::uint32_t crc, std::string_view bytes);
 
 namespace crc32_parts {
+
+// Crc32 in the given form, which CanRun must allow: Avx2 is the carry-less
+// multiply, the others slicing by eight.
+std::uint32_t Crc32With(Tuning tuning, std::uint32_t crc, std::string_view bytes);
 
 // The same, a byte a step, which the tests compare Crc32 with.
 std::uint32_t Crc32Plain(std::uint32_t crc, std::string_view bytes);

@@ -16,18 +16,23 @@ TEST(Crc32Test, KnownValuesAndPieceByPiece) {
   EXPECT_EQ(Crc32(CRC32_START, "The quick brown fox jumps over the lazy dog"), 0x414FA339u);
 }
 
-// Eight bytes a step must give the byte-by-byte sum for every length around
-// the step, every start within a word, and any running sum before.
-TEST(Crc32Test, EightBytesAStepAgreeWithTheBytewiseForm) {
+// Every form must give the byte-by-byte sum for every length around its
+// steps (8, 16 and 64 bytes, and the folds of 64 repeated), every start
+// within a word, and any running sum before.
+TEST(Crc32Test, EveryFormAgreesWithTheBytewiseForm) {
   std::mt19937 random(19);
-  std::string bytes(200, '\0');
+  std::string bytes(400, '\0');
   for (char& c : bytes) c = static_cast<char>(random());
-  for (std::size_t start = 0; start < 8; ++start) {
-    for (std::size_t length = 0; start + length <= bytes.size(); ++length) {
-      std::string_view piece = std::string_view(bytes).substr(start, length);
-      std::uint32_t before = random();
-      ASSERT_EQ(Crc32(before, piece), crc32_parts::Crc32Plain(before, piece))
-          << "start " << start << ", length " << length;
+  for (Tuning tuning : ALL_TUNINGS) {
+    if (!CanRun(tuning)) continue;
+    for (std::size_t start = 0; start < 16; ++start) {
+      for (std::size_t length = 0; start + length <= bytes.size(); ++length) {
+        std::string_view piece = std::string_view(bytes).substr(start, length);
+        std::uint32_t before = random();
+        ASSERT_EQ(crc32_parts::Crc32With(tuning, before, piece),
+                  crc32_parts::Crc32Plain(before, piece))
+            << TuningName(tuning) << ", start " << start << ", length " << length;
+      }
     }
   }
 }

@@ -6,8 +6,10 @@ namespace {
 bool ProcessorHasAvx2() {
 #if ZORVAND_AVX2
   // The compiler's check asks the processor, and the system, which must
-  // save the wide registers on a switch of task.
-  return __builtin_cpu_supports("avx2");
+  // save the wide registers on a switch of task. The carry-less multiply
+  // (the CRC-32 of platform/crc32.h) comes with every AVX2 processor made,
+  // but is asked for too, as a virtual machine may hide either.
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("pclmul");
 #else
   return false;
 #endif

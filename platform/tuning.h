@@ -7,8 +7,10 @@
 //   Plain  portable C++, in every build
 //   Sse2   SSE2, which every x86-64 processor has; held when the build
 //          targets it
-//   Avx2   AVX2, built on x86-64 beside the others, for the processors that
-//          have it: chosen at run time, so that one binary runs everywhere
+//   Avx2   AVX2 (and the carry-less multiply, PCLMULQDQ, that every AVX2
+//          processor has), built on x86-64 beside the others, for the
+//          processors that have it: chosen at run time, so that one binary
+//          runs everywhere
 //
 // A build with the CMake option ZORVAND_PORTABLE holds the plain forms only,
 // so that those are built and tested on x86-64 too. The code of a tuned form
@@ -27,7 +29,7 @@
 // at the build's baseline.
 #if !defined(ZORVAND_PORTABLE) && defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define ZORVAND_AVX2 1
-#define ZORVAND_AVX2_CODE __attribute__((target("avx2")))
+#define ZORVAND_AVX2_CODE __attribute__((target("avx2,pclmul")))
 #else
 #define ZORVAND_AVX2 0
 #endif
