@@ -19,6 +19,7 @@
 #include "history/history_layout.h"
 #include "platform/platform.h"
 #include "platform/replacement_file.h"
+#include "platform/whole_file.h"
 
 namespace zorvand::history {
 
@@ -26,9 +27,10 @@ inline constexpr std::string_view HISTORY_FILE = "ZORVHIST.CSV";
 
 // The history file as LoadHistory read it, for the merge and the writing.
 struct StoredHistory {
-  std::string Text;  // empty when there is no file
+  platform::WholeFile File;  // empty when there is no file
+  std::string_view Text() const { return File.Text(); }
   HistoryLayout Layout;
-  // Set by MergeHistory: the lines of Text, from KeptBegin to KeptEnd, that
+  // Set by MergeHistory: the lines of Text(), from KeptBegin to KeptEnd, that
   // the new file holds as they stand, between its header and the rows of
   // state.History.
   std::size_t KeptBegin = 0;
