@@ -11,6 +11,23 @@
 namespace zorvand::history {
 namespace {
 
+// Into one buffer of the file's size, read straight into it: a history of
+// a year is tens of megabytes, and growing the text as it comes would copy
+// it again and again.
+std::string ReadWholeFile(platform::InputFile& file) {
+  constexpr std::size_t CHUNK = 256 * 1024;
+  std::string text(static_cast<std::size_t>(file.SizeHint()) + 1, '\0');
+  std::size_t used = 0;
+  for (;;) {
+    if (text.size() == used) text.resize(text.size() + std::max(text.size(), CHUNK));
+    std::size_t got = file.Read({text.data() + used, text.size() - used});
+    if (got == 0) break;
+    used += got;
+  }
+  text.resize(used);
+  return text;
+}
+
 // The lines of a door place may be kept as they stand when this run would
 // not rename them: the run renames the rows of the places its option file
 // gives a key (see MergeHistoryRows).
@@ -40,9 +57,9 @@ bool LoadHistory(core::RunState& state, StoredHistory& stored, platform::Platfor
   state.History.Rows.clear();
   stored = StoredHistory{};
   std::unique_ptr<platform::InputFile> file = platform::TryOpen(os, HISTORY_FILE);
-  if (file) stored.File = platform::WholeFile::Read(*file);
+  if (file) stored.Text = ReadWholeFile(*file);
   file.reset();
-  std::optional<HistoryFault> fault = ReadHistoryLayout(stored.Text(), stored.Layout);
+  std::optional<HistoryFault> fault = ReadHistoryLayout(stored.Text, stored.Layout);
   if (!fault) return true;
   stored = StoredHistory{};
   platform::StatusLine(os.Out(), "Error in " + std::string(HISTORY_FILE) + " line " +
@@ -53,7 +70,7 @@ bool LoadHistory(core::RunState& state, StoredHistory& stored, platform::Platfor
 bool LoadHistoryRows(core::RunState& state, platform::Platform& os) {
   StoredHistory stored;
   if (!LoadHistory(state, stored, os)) return false;
-  ReadHistoryRowsFrom(stored.Text(), stored.Layout.RowsStart, state.History);
+  ReadHistoryRowsFrom(stored.Text, stored.Layout.RowsStart, state.History);
   return true;
 }
 
@@ -73,11 +90,11 @@ void MergeHistory(core::RunState& state, StoredHistory& stored, platform::Platfo
     const std::int64_t firstKept = todayCount - historyDays + 1;
     const std::int64_t firstRead = std::max(
         firstKept, std::min(todayCount - (listDays - 1), EarliestKeptDay(runRows, firstKept)));
-    stored.KeptBegin = OffsetOfDay(stored.Layout, stored.Text().size(), firstKept);
-    stored.KeptEnd = OffsetOfDay(stored.Layout, stored.Text().size(), firstRead);
+    stored.KeptBegin = OffsetOfDay(stored.Layout, stored.Text.size(), firstKept);
+    stored.KeptEnd = OffsetOfDay(stored.Layout, stored.Text.size(), firstRead);
     readFrom = stored.KeptEnd;
   }
-  ReadHistoryRowsFrom(stored.Text(), readFrom, state.History);
+  ReadHistoryRowsFrom(stored.Text, readFrom, state.History);
   std::move(runRows.begin(), runRows.end(), std::back_inserter(state.History.Rows));
   MergeHistoryRows(state.History, state.Doors, today, historyDays);
 }
@@ -87,7 +104,7 @@ std::unique_ptr<platform::ReplacementFile> WriteHistory(const core::RunState& st
                                                         platform::Platform& os) {
   auto file = std::make_unique<platform::ReplacementFile>(os, HISTORY_FILE);
   file->Write(std::string(HISTORY_HEADER) + "\n");
-  std::string_view text = stored.Text();
+  std::string_view text = stored.Text;
   file->Write(text.substr(stored.KeptBegin, stored.KeptEnd - stored.KeptBegin));
   file->Write(FormatHistoryRows(state.History));
   file->Finish();

@@ -19,7 +19,6 @@
 #include "history/history_layout.h"
 #include "platform/platform.h"
 #include "platform/replacement_file.h"
-#include "platform/whole_file.h"
 
 namespace zorvand::history {
 
@@ -27,10 +26,9 @@ inline constexpr std::string_view HISTORY_FILE = "ZORVHIST.CSV";
 
 // The history file as LoadHistory read it, for the merge and the writing.
 struct StoredHistory {
-  platform::WholeFile File;  // empty when there is no file
-  std::string_view Text() const { return File.Text(); }
+  std::string Text;  // empty when there is no file
   HistoryLayout Layout;
-  // Set by MergeHistory: the lines of Text(), from KeptBegin to KeptEnd, that
+  // Set by MergeHistory: the lines of Text, from KeptBegin to KeptEnd, that
   // the new file holds as they stand, between its header and the rows of
   // state.History.
   std::size_t KeptBegin = 0;
