@@ -70,8 +70,21 @@ void CsvRecords::ReadQuotedField(std::string& field) {
   }
 }
 
+namespace {
+
+// A plain loop: find_first_of looks for each of the set in turn at every
+// character, and a name is written on every line of the history.
+bool NeedsQuotes(std::string_view field) {
+  for (char c : field) {
+    if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void AppendCsvField(std::string& record, std::string_view field) {
-  if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+  if (!NeedsQuotes(field)) {
     record.append(field);
     return;
   }

@@ -5,7 +5,6 @@
 #include "history/history_layout.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "core/history_date.h"
 #include "history/csv_records.h"
@@ -13,6 +12,26 @@
 
 namespace zorvand::history {
 namespace {
+
+// The comparisons of the pass, made inline: the library's call costs more
+// than the few bytes compared, and they are made on every line. Names are
+// compared as the key compares them (history_merge.h), byte by byte as
+// unsigned.
+bool ComesBefore(std::string_view a, std::string_view b) {
+  std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+  }
+  return a.size() < b.size();
+}
+
+bool SameBytes(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
 
 // What the layout needs of one row, however it was read.
 struct RowFacts {
@@ -46,7 +65,8 @@ class LayoutNotes {
         return;
       }
       layout_.DayStarts.push_back({core::DayCount(row.Date), row.Start});
-    } else if (row.DoorPlace < place_ || (row.DoorPlace == place_ && row.CallerName <= caller_)) {
+    } else if (row.DoorPlace < place_ ||
+               (row.DoorPlace == place_ && !ComesBefore(caller_, row.CallerName))) {
       layout_.AsWritten = false;
       return;
     }
@@ -66,7 +86,7 @@ class LayoutNotes {
     if (!name.Seen) {
       name.Seen = true;
       name.Field.assign(row.DoorNameField);
-    } else if (!name.Mixed && name.Field != row.DoorNameField) {
+    } else if (!name.Mixed && !SameBytes(name.Field, row.DoorNameField)) {
       name.Mixed = true;
     }
   }
@@ -85,8 +105,7 @@ class LayoutNotes {
 class QuickDates {
  public:
   std::optional<core::HistoryDate> Read(std::string_view text) {
-    // Ten bytes of a known size: compared inline, not by a call.
-    if (!lastText_.empty() && std::memcmp(text.data(), lastText_.data(), 10) == 0) {
+    if (!lastText_.empty() && SameBytes(text, lastText_)) {
       return lastDate_;
     }
     std::optional<core::HistoryDate> date = core::ReadIsoDate(text);
