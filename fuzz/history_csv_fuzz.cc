@@ -102,9 +102,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   core::HistoryTable quickly;
   history::ReadHistoryRowsFrom(text, layout.RowsStart, quickly);
   if (quickly != table) __builtin_trap();
-  // As written means the rows' lines are the writer's, byte for byte.
-  if (layout.AsWritten && history::FormatHistoryRows(table) != text.substr(layout.RowsStart)) {
-    __builtin_trap();
+  // As written means the rows' lines are the writer's, byte for byte, and
+  // the rows in order of their keys, no key twice.
+  if (layout.AsWritten) {
+    if (history::FormatHistoryRows(table) != text.substr(layout.RowsStart)) __builtin_trap();
+    for (std::size_t i = 1; i < table.Rows.size(); ++i) {
+      const core::HistoryRow& a = table.Rows[i - 1];
+      const core::HistoryRow& b = table.Rows[i];
+      if (!(std::tie(a.Date, a.DoorPlace, a.CallerName) <
+            std::tie(b.Date, b.DoorPlace, b.CallerName))) {
+        __builtin_trap();
+      }
+    }
   }
   WrittenAndReadBack(table);
 

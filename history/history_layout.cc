@@ -5,6 +5,9 @@
 #include "history/history_layout.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 #include "core/history_date.h"
 #include "history/csv_records.h"
@@ -17,20 +20,35 @@ namespace {
 // than the few bytes compared, and they are made on every line. Names are
 // compared as the key compares them (history_merge.h), byte by byte as
 // unsigned.
-bool ComesBefore(std::string_view a, std::string_view b) {
-  std::size_t common = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < common; ++i) {
-    if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+//
+// The length of the prefix that a and b share: eight bytes a step, the
+// first that differs found from the lowest set bit of the difference, which
+// is the first byte in memory on a little-endian host; a byte a step on any
+// other.
+std::size_t SharedPrefix(std::string_view a, std::string_view b) {
+  const std::size_t common = std::min(a.size(), b.size());
+  std::size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 8 <= common; i += 8) {
+      std::uint64_t x;
+      std::uint64_t y;
+      std::memcpy(&x, a.data() + i, 8);
+      std::memcpy(&y, b.data() + i, 8);
+      if (x != y) return i + static_cast<std::size_t>(std::countr_zero(x ^ y) / 8);
+    }
   }
-  return a.size() < b.size();
+  while (i < common && a[i] == b[i]) ++i;
+  return i;
+}
+
+bool ComesBefore(std::string_view a, std::string_view b) {
+  std::size_t shared = SharedPrefix(a, b);
+  if (shared == a.size() || shared == b.size()) return a.size() < b.size();
+  return static_cast<unsigned char>(a[shared]) < static_cast<unsigned char>(b[shared]);
 }
 
 bool SameBytes(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i] != b[i]) return false;
-  }
-  return true;
+  return a.size() == b.size() && SharedPrefix(a, b) == a.size();
 }
 
 // What the layout needs of one row, however it was read.

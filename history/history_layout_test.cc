@@ -41,6 +41,8 @@ TEST(HistoryLayoutTest, FindsTheStartOfEveryDayOfAFileAsWritten) {
   EXPECT_FALSE(layout.DoorNames[3].Seen);
 }
 
+std::string Line(const std::string& caller) { return "2026-12-13,1,TW," + caller + ",1,1,5\n"; }
+
 // A file that the run would not write as it stands must be read whole.
 TEST(HistoryLayoutTest, AnythingButTheWritersFormIsNotAsWritten) {
   const std::string a = "2026-12-13,1,TW,ANN,1,1,5\n";
@@ -62,6 +64,17 @@ TEST(HistoryLayoutTest, AnythingButTheWritersFormIsNotAsWritten) {
       {"a leading zero", a + "2026-12-13,1,TW,BOB,1,01,5\n", false},
       {"a formula without its guard", a + "2026-12-13,1,TW,=BOB,1,1,5\n", false},
       {"a formula with its guard", "2026-12-13,1,TW,'=BOB,1,1,5\n" + c, true},
+      // Long names, compared eight bytes at a time: the first byte that
+      // differs decides, wherever it stands, and a name before any longer
+      // one it begins.
+      {"long names in order", Line("ANN WALKER-SMITH X") + Line("ANN WALKER-SMITH Y"), true},
+      {"long names out of order", Line("ANN WALKER-SMITH Y") + Line("ANN WALKER-SMITH X"), false},
+      {"a name before a longer one", Line("ANN WALKER") + Line("ANN WALKER JR"), true},
+      {"a longer name before its start", Line("ANN WALKER JR") + Line("ANN WALKER"), false},
+      {"a high byte after a low one",
+       Line("ANN WALKER-SMITH \xC3\x84") + Line("ANN WALKER-SMITH \xC3\x96"), true},
+      {"a high byte before a low one",
+       Line("ANN WALKER-SMITH \xC3\x84") + Line("ANN WALKER-SMITH Z"), false},
   };
   for (const Case& c : cases) {
     HistoryLayout layout;
