@@ -1,6 +1,7 @@
 #include "history/history_file.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -80,7 +81,7 @@ void MergeHistory(core::RunState& state, StoredHistory& stored, platform::Platfo
   core::HistoryDate today{clock.Year, clock.Month, clock.Day};
   const int historyDays = state.Settings.HistoryDays;
   std::vector<core::HistoryRow> runRows = std::move(state.History.Rows);
-  state.History.Rows.clear();
+  state.History.Rows = {};
   stored.KeptBegin = stored.KeptEnd = 0;
   std::size_t readFrom = stored.Layout.RowsStart;
   if (stored.Layout.AsWritten && KeepsDoorNames(stored.Layout, state.Doors)) {
@@ -94,8 +95,15 @@ void MergeHistory(core::RunState& state, StoredHistory& stored, platform::Platfo
     stored.KeptEnd = OffsetOfDay(stored.Layout, stored.Text.size(), firstRead);
     readFrom = stored.KeptEnd;
   }
-  ReadHistoryRowsFrom(stored.Text, readFrom, state.History);
-  std::move(runRows.begin(), runRows.end(), std::back_inserter(state.History.Rows));
+  // The file's rows go before this run's, which stay where the scan put
+  // them: a first run over a long log holds millions, to be moved no more
+  // than once.
+  core::HistoryTable fileRows;
+  ReadHistoryRowsFrom(stored.Text, readFrom, fileRows);
+  runRows.insert(runRows.begin(), std::make_move_iterator(fileRows.Rows.begin()),
+                 std::make_move_iterator(fileRows.Rows.end()));
+  fileRows.Rows = {};
+  state.History.Rows = std::move(runRows);
   MergeHistoryRows(state.History, state.Doors, today, historyDays);
 }
 
