@@ -31,6 +31,18 @@ std::string WrittenAndReadBack(const core::HistoryTable& table) {
   return written;
 }
 
+// Strictly ordered: one row per day, door and caller, in the order of the key.
+void TrapUnlessStrictlyOrdered(const core::HistoryTable& table) {
+  for (std::size_t i = 1; i < table.Rows.size(); ++i) {
+    const core::HistoryRow& a = table.Rows[i - 1];
+    const core::HistoryRow& b = table.Rows[i];
+    if (!(std::tie(a.Date, a.DoorPlace, a.CallerName) <
+          std::tie(b.Date, b.DoorPlace, b.CallerName))) {
+      __builtin_trap();
+    }
+  }
+}
+
 constexpr int LIST_DAYS = 30;
 
 std::vector<core::HistoryRow> MonthRows(const std::vector<core::HistoryRow>& rows,
@@ -106,14 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // the rows in order of their keys, no key twice.
   if (layout.AsWritten) {
     if (history::FormatHistoryRows(table) != text.substr(layout.RowsStart)) __builtin_trap();
-    for (std::size_t i = 1; i < table.Rows.size(); ++i) {
-      const core::HistoryRow& a = table.Rows[i - 1];
-      const core::HistoryRow& b = table.Rows[i];
-      if (!(std::tie(a.Date, a.DoorPlace, a.CallerName) <
-            std::tie(b.Date, b.DoorPlace, b.CallerName))) {
-        __builtin_trap();
-      }
-    }
+    TrapUnlessStrictlyOrdered(table);
   }
   WrittenAndReadBack(table);
 
@@ -126,15 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t before = table.Rows.size();
   history::MergeHistoryRows(table, *doors, {2026, 12, 20}, size % 3660 + 1);
   if (table.Rows.size() > before) __builtin_trap();
-  for (std::size_t i = 1; i < table.Rows.size(); ++i) {
-    const core::HistoryRow& a = table.Rows[i - 1];
-    const core::HistoryRow& b = table.Rows[i];
-    // Strictly ordered: one row per day, door and caller.
-    if (!(std::tie(a.Date, a.DoorPlace, a.CallerName) <
-          std::tie(b.Date, b.DoorPlace, b.CallerName))) {
-      __builtin_trap();
-    }
-  }
+  TrapUnlessStrictlyOrdered(table);
   WrittenAndReadBack(table);
   return 0;
 }
