@@ -5,9 +5,6 @@
 #include "history/history_layout.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstdint>
-#include <cstring>
 
 #include "core/history_date.h"
 #include "history/csv_records.h"
@@ -15,41 +12,6 @@
 
 namespace zorvand::history {
 namespace {
-
-// The comparisons of the pass, made inline: the library's call costs more
-// than the few bytes compared, and they are made on every line. Names are
-// compared as the key compares them (history_merge.h), byte by byte as
-// unsigned.
-//
-// The length of the prefix that a and b share: eight bytes a step, the
-// first that differs found from the lowest set bit of the difference, which
-// is the first byte in memory on a little-endian host; a byte a step on any
-// other.
-std::size_t SharedPrefix(std::string_view a, std::string_view b) {
-  const std::size_t common = std::min(a.size(), b.size());
-  std::size_t i = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    for (; i + 8 <= common; i += 8) {
-      std::uint64_t x;
-      std::uint64_t y;
-      std::memcpy(&x, a.data() + i, 8);
-      std::memcpy(&y, b.data() + i, 8);
-      if (x != y) return i + static_cast<std::size_t>(std::countr_zero(x ^ y) / 8);
-    }
-  }
-  while (i < common && a[i] == b[i]) ++i;
-  return i;
-}
-
-bool ComesBefore(std::string_view a, std::string_view b) {
-  std::size_t shared = SharedPrefix(a, b);
-  if (shared == a.size() || shared == b.size()) return a.size() < b.size();
-  return static_cast<unsigned char>(a[shared]) < static_cast<unsigned char>(b[shared]);
-}
-
-bool SameBytes(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && SharedPrefix(a, b) == a.size();
-}
 
 // What the layout needs of one row, however it was read.
 struct RowFacts {
@@ -83,8 +45,7 @@ class LayoutNotes {
         return;
       }
       layout_.DayStarts.push_back({core::DayCount(row.Date), row.Start});
-    } else if (row.DoorPlace < place_ ||
-               (row.DoorPlace == place_ && !ComesBefore(caller_, row.CallerName))) {
+    } else if (row.DoorPlace < place_ || (row.DoorPlace == place_ && row.CallerName <= caller_)) {
       layout_.AsWritten = false;
       return;
     }
@@ -104,7 +65,7 @@ class LayoutNotes {
     if (!name.Seen) {
       name.Seen = true;
       name.Field.assign(row.DoorNameField);
-    } else if (!name.Mixed && !SameBytes(name.Field, row.DoorNameField)) {
+    } else if (!name.Mixed && name.Field != row.DoorNameField) {
       name.Mixed = true;
     }
   }
@@ -123,7 +84,7 @@ class LayoutNotes {
 class QuickDates {
  public:
   std::optional<core::HistoryDate> Read(std::string_view text) {
-    if (!lastText_.empty() && SameBytes(text, lastText_)) {
+    if (text == lastText_) {
       return lastDate_;
     }
     std::optional<core::HistoryDate> date = core::ReadIsoDate(text);
