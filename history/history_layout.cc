@@ -84,9 +84,7 @@ class LayoutNotes {
 class QuickDates {
  public:
   std::optional<core::HistoryDate> Read(std::string_view text) {
-    if (text == lastText_) {
-      return lastDate_;
-    }
+    if (text == lastText_) return lastDate_;
     std::optional<core::HistoryDate> date = core::ReadIsoDate(text);
     if (!date || core::IsoDateText(*date) != text) return std::nullopt;
     lastText_ = text;
