@@ -38,7 +38,7 @@ struct StoredHistory {
 // Reads HISTORY_FILE into stored and looks at every line; a file that is not
 // there is an empty history. state.History is left empty, for this run's
 // visits. Needs no log scan. Returns false, having written the StatusLine
-// "Error in ZORVHIST.CSV line N: ..." , when the file cannot be read as a
+// "Error in ZORVHIST.CSV line N: ...", when the file cannot be read as a
 // history. A failed read throws platform::IoError.
 bool LoadHistory(core::RunState& state, StoredHistory& stored, platform::Platform& os);
 
