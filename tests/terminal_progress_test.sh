@@ -58,12 +58,15 @@ shown_lines='Reading Log'
 run_in_terminal() {
   cp "$scratch/ZORVAND.DAT" "$scratch/ZORVIST.DAT" .
   rm -f "$scratch/done"
+  # tmux draws what the run writes a little after the run has written it:
+  # the screen is read once the line written after the run is on it, so
+  # that everything the run wrote is there too.
   tmux -L "$server" -f /dev/null new-session -d -x 100 -y 40 \
-    "env LD_PRELOAD=$faketime $* '$zorvand'; echo \"status \$?\" >'$scratch/done'; sleep 60"
+    "env LD_PRELOAD=$faketime $* '$zorvand'; echo \"status \$?\" >'$scratch/done'; echo RUN-ENDED; sleep 60"
   tries=0
-  while [ ! -s "$scratch/done" ]; do
+  until tmux -L "$server" capture-pane -p -t 0 | grep -q 'RUN-ENDED'; do
     tries=$((tries + 1))
-    [ "$tries" -lt 200 ] || fail "the run in tmux did not end"
+    [ "$tries" -lt 600 ] || fail "the run in tmux did not end"
     sleep 0.05
   done
   [ "$(cat "$scratch/done")" = "status 0" ] || fail "the run in tmux ended with $(cat "$scratch/done")"
