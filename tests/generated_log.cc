@@ -1,5 +1,7 @@
 #include "tests/generated_log.h"
 
+#include <iterator>
+
 namespace zorvand::testing {
 namespace {
 
@@ -44,6 +46,15 @@ std::string FrontDoorDateHeader(sys_days day, int node) {
 
 std::string FrontDoorLogLine(int seconds, const std::string& text) {
   return "> " + Clock(seconds % 86400) + "  " + text;
+}
+
+std::string GeneratedDoorOptions() {
+  std::string options;
+  for (std::size_t i = 0; i < std::size(GENERATED_DOOR_KEYS); ++i) {
+    options += "DOORNAME " + std::string(GENERATED_DOOR_NAMES[i]) + "\r\nDOORLOG " +
+               GENERATED_DOOR_KEYS[i] + "\r\n";
+  }
+  return options;
 }
 
 std::string GeneratedConfigRa(int logFormat) {

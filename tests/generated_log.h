@@ -20,6 +20,15 @@ std::string FrontDoorDateHeader(std::chrono::sys_days day, int node);
 // A FrontDoor-style line at seconds (of any day), without its line end.
 std::string FrontDoorLogLine(int seconds, const std::string& text);
 
+// The five doors of the generated BBS: their log keys and their names, in
+// the order of their places in the option file.
+inline constexpr const char* GENERATED_DOOR_KEYS[] = {"TW2002", "LORD", "BRE", "USURPER", "GWAR"};
+inline constexpr const char* GENERATED_DOOR_NAMES[] = {
+    "TRADE WARS 2002", "LEGEND OF THE RED DRAGON", "BARREN REALMS ELITE", "USURPER", "GLOBAL WAR"};
+
+// The DOORNAME and DOORLOG lines of those doors, for the option file.
+std::string GeneratedDoorOptions();
+
 // CONFIG.RA of Harbour Lights BBS, its text files in C:\RA\TXT\, in the log
 // style given (0 Opus, 1 FrontDoor).
 std::string GeneratedConfigRa(int logFormat);

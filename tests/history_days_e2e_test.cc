@@ -25,9 +25,6 @@ namespace {
 
 using namespace std::chrono;
 
-const char* const DOOR_KEYS[] = {"TW2002", "LORD", "BRE", "USURPER", "GWAR"};
-const char* const DOOR_NAMES[] = {"TRADE WARS 2002", "LEGEND OF THE RED DRAGON",
-                                  "BARREN REALMS ELITE", "USURPER", "GLOBAL WAR"};
 // Code page 437 in the log ("\x81" is u with diaeresis); one name holds a
 // comma, which the CSV quotes, and one starts as a formula would.
 const char* const CALLERS[] = {"Bob Martin",          "Carol Dunn",  "Dave O'Brien",
@@ -59,8 +56,9 @@ std::vector<Event> Call(std::mt19937& random, sys_days day, int start) {
   events.push_back({day, t, caller + " on-line at 28800 baud"});
   for (int doors = random() % 4; doors > 0; --doors) {
     t += 30 + random() % 600;
-    int door = 1 + static_cast<int>(random() % std::size(DOOR_KEYS));
-    events.push_back({day, t, "Exec door " + std::string(DOOR_KEYS[door - 1]) + " (node 1)", door});
+    int door = 1 + static_cast<int>(random() % std::size(GENERATED_DOOR_KEYS));
+    events.push_back(
+        {day, t, "Exec door " + std::string(GENERATED_DOOR_KEYS[door - 1]) + " (node 1)", door});
     if (random() % 8 == 0) return events;  // carrier lost
     t += 20 + random() % 3000;
     if (random() % 4 != 0) events.push_back({day, t, caller + " back on-line"});
@@ -103,10 +101,7 @@ std::string FrontDoorLine(const Event& event) {
 std::string OptionFile() {
   std::string options = "SYSTEMPATH C:\\RA\r\nLOGFILE C:\\RA\\RA.LOG\r\nHISTORY YES\r\n";
   options += "HISTORYDAYS " + std::to_string(HISTORY_DAYS) + "\r\n";
-  for (std::size_t i = 0; i < std::size(DOOR_KEYS); ++i) {
-    options += "DOORNAME " + std::string(DOOR_NAMES[i]) + "\r\nDOORLOG " + DOOR_KEYS[i] + "\r\n";
-  }
-  return options;
+  return options + GeneratedDoorOptions();
 }
 
 // What the test counts: per day, door and caller.
@@ -183,7 +178,7 @@ std::string ExpectedHistory(const Counted& counted, sys_days runDay) {
     csv += std::to_string(static_cast<int>(ymd.year())) + "-" +
            Two(static_cast<int>(static_cast<unsigned>(ymd.month()))) + "-" +
            Two(static_cast<int>(static_cast<unsigned>(ymd.day()))) + "," + std::to_string(door) +
-           "," + DOOR_NAMES[door - 1] + "," + CsvName(caller) + "," +
+           "," + GENERATED_DOOR_NAMES[door - 1] + "," + CsvName(caller) + "," +
            std::to_string(figures.Entries) + "," + std::to_string(figures.Visits) + "," +
            std::to_string(figures.Minutes) + "\n";
   }

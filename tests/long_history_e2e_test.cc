@@ -26,9 +26,6 @@ namespace {
 
 using namespace std::chrono;
 
-const char* const DOOR_KEYS[] = {"TW2002", "LORD", "BRE", "USURPER", "GWAR"};
-const char* const DOOR_NAMES[] = {"TRADE WARS 2002", "LEGEND OF THE RED DRAGON",
-                                  "BARREN REALMS ELITE", "USURPER", "GLOBAL WAR"};
 const char* const CALLERS[] = {"Bob Martin",  "Carol Dunn",   "Dave O'Brien", "Erik Lindqvist",
                                "Fiona McKay", "Gus Petrakis", "Hank Scorpio"};
 constexpr int DAYS = 420;
@@ -68,7 +65,7 @@ std::vector<Event> Call(std::mt19937& random, sys_days day, int start, int node,
   std::set<std::string> entered;
   for (int doors = random() % 4; doors > 0; --doors) {
     t += 60 + random() % 600;
-    std::string key = DOOR_KEYS[random() % std::size(DOOR_KEYS)];
+    std::string key = GENERATED_DOOR_KEYS[random() % std::size(GENERATED_DOOR_KEYS)];
     events.push_back({day, t, DoorEntry(key, node)});
     entered.insert(key);
     t += 60 + random() % 900;
@@ -87,8 +84,8 @@ std::vector<Event> Call(std::mt19937& random, sys_days day, int start, int node,
 // than the last run and nobody is on line in that log.
 std::vector<Event> CallOverTheRun(std::mt19937& random, sys_days runDay, int node, Counts& counts) {
   std::string caller = CALLERS[random() % std::size(CALLERS)];
-  std::string before = DOOR_KEYS[random() % std::size(DOOR_KEYS)];
-  std::string after = DOOR_KEYS[random() % std::size(DOOR_KEYS)];
+  std::string before = GENERATED_DOOR_KEYS[random() % std::size(GENERATED_DOOR_KEYS)];
+  std::string after = GENERATED_DOOR_KEYS[random() % std::size(GENERATED_DOOR_KEYS)];
   int run = RUN_HOUR * 3600;
   int start = run - 600 + static_cast<int>(random() % 300);
   ++counts.Doors[before];
@@ -152,10 +149,7 @@ std::string DosPath(const std::string& relative) {
 std::string OptionFile() {
   std::string options = "SYSTEMPATH C:\\RA\r\nLOGFILE " + DosPath(NodeLog(1)) + "\r\n";
   for (int node = 2; node <= NODES; ++node) options += "NODELOG " + DosPath(NodeLog(node)) + "\r\n";
-  for (std::size_t i = 0; i < std::size(DOOR_KEYS); ++i) {
-    options += "DOORNAME " + std::string(DOOR_NAMES[i]) + "\r\nDOORLOG " + DOOR_KEYS[i] + "\r\n";
-  }
-  return options;
+  return options + GeneratedDoorOptions();
 }
 
 int Uses16(const std::string& file, std::size_t offset) {
@@ -174,9 +168,12 @@ void CheckTotals(const ScratchBbs& bbs, const Counts& expected, const std::strin
     std::string name = doors.substr(at + 1, static_cast<unsigned char>(doors[at]));
     if (!name.empty()) doorTotals[name] = Uses16(doors, at + 41);
   }
-  for (std::size_t i = 0; i < std::size(DOOR_KEYS); ++i) {
-    int counted = expected.Doors.count(DOOR_KEYS[i]) ? expected.Doors.at(DOOR_KEYS[i]) : 0;
-    EXPECT_EQ(doorTotals[DOOR_NAMES[i]], counted) << style << " " << DOOR_NAMES[i];
+  for (std::size_t i = 0; i < std::size(GENERATED_DOOR_KEYS); ++i) {
+    int counted = expected.Doors.count(GENERATED_DOOR_KEYS[i])
+                      ? expected.Doors.at(GENERATED_DOOR_KEYS[i])
+                      : 0;
+    EXPECT_EQ(doorTotals[GENERATED_DOOR_NAMES[i]], counted)
+        << style << " " << GENERATED_DOOR_NAMES[i];
     EXPECT_GT(counted, 100) << style << ": too few entries to prove anything";
   }
   std::string users = bbs.Read("ZORVAND/ZORVIST.DAT");
