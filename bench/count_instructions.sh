@@ -19,6 +19,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/.." && pwd)
 build=${ZORVAND_BENCH_BUILD:-$repo/build-bench}
 tmp=${TMPDIR:-/tmp}
+. "$here/scratch_bbs.sh"
 
 cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZORVAND_BENCH=ON \
   -DZORVAND_TESTS=OFF >/dev/null
@@ -28,19 +29,13 @@ scratch=$(mktemp -d "$tmp/zorvand-count.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT INT TERM
 mkdir -p "$scratch/RA/TXT" "$scratch/ZORVAND"
 export ZORVAND_DRIVE_C="$scratch"
-keys="TW2002 LORD BRE USURPER GWAR BJACK SRE FEUDAL OOII MUTANTS YANKEE PIMPWARS CAVERNS
-ARROWBBS NYPOKER SOLARREALMS TRIVIA HANGMAN CHESS DARKNESS BARONS LEGEND2 EXITILUS KANNONS
-ADVENT STARTREK VIRUS RETROWAR OMEGA EMPIRE"
 {
   printf 'SYSTEMPATH C:\\RA\r\nLOGFILE C:\\RA\\RA.LOG\r\nUSERS 20\r\n'
-  for key in $keys; do printf 'DOORNAME %s DOOR\r\nDOORLOG %s\r\n' "$key" "$key"; done
+  bench_door_options
   [ "$history" = yes ] && printf 'HISTORY YES\r\n'
 } >"$scratch/ZORVAND/ZORVAND.CFG"
-for key in $keys; do echo "$key"; done >"$scratch/DOORKEYS"
-format=0
-[ "$style" = frontdoor ] && format=1
-cp "$repo/examples/sample-bbs/RA/CONFIG.RA" "$scratch/RA/CONFIG.RA"
-printf "\\$(printf '%03o' "$format")" | dd of="$scratch/RA/CONFIG.RA" bs=1 seek=1547 conv=notrunc 2>/dev/null
+bench_door_keys "$scratch/DOORKEYS"
+bench_config_ra "$repo" "$scratch/RA/CONFIG.RA" "$style"
 "$build/make_log" "$style" "$megabytes" "$scratch/DOORKEYS" "$(date -d yesterday +%Y-%m-%d)" \
   >"$scratch/RA/RA.LOG"
 echo "log: $(stat -c %s "$scratch/RA/RA.LOG") bytes, $(wc -l <"$scratch/RA/RA.LOG") lines"
@@ -54,5 +49,5 @@ count() {  # count NAME: one run under callgrind, its instructions
 "$build/zorvand" /I >/dev/null
 count full
 # The last run at 06:00 of the log's last day.
-printf '%s060000' "$(date -d yesterday +%y%m%d)" | dd of=ZORVAND.DAT bs=1 seek=1 conv=notrunc 2>/dev/null
+bench_last_run "$(date -d yesterday +%y%m%d)"
 count daily

@@ -32,6 +32,7 @@ megabytes=${2:-1024}
 runs=${3:-5}
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(cd "$here/.." && pwd)
+. "$here/scratch_bbs.sh"
 build=${ZORVAND_BENCH_BUILD:-$repo/build-bench}
 tmp=${TMPDIR:-/tmp}
 
@@ -67,13 +68,9 @@ trap 'rm -rf "$scratch"' EXIT INT TERM
 mkdir -p "$scratch/RA/TXT" "$scratch/ZORVAND" "$scratch/ZORVAND.HIST" "$scratch/ZORVAND.NODES"
 export ZORVAND_DRIVE_C="$scratch"
 
-# Thirty doors, as a busy BBS has them.
-keys="TW2002 LORD BRE USURPER GWAR BJACK SRE FEUDAL OOII MUTANTS YANKEE PIMPWARS CAVERNS
-ARROWBBS NYPOKER SOLARREALMS TRIVIA HANGMAN CHESS DARKNESS BARONS LEGEND2 EXITILUS KANNONS
-ADVENT STARTREK VIRUS RETROWAR OMEGA EMPIRE"
 {
   printf 'SYSTEMPATH C:\\RA\r\nLOGFILE C:\\RA\\RA.LOG\r\nUSERS 20\r\n'
-  for key in $keys; do printf 'DOORNAME %s DOOR\r\nDOORLOG %s\r\n' "$key" "$key"; done
+  bench_door_options
 } >"$scratch/ZORVAND/ZORVAND.CFG"
 # The same with the history on, and the same over the node logs.
 { cat "$scratch/ZORVAND/ZORVAND.CFG"; printf 'HISTORY YES\r\n'; } >"$scratch/ZORVAND.HIST/ZORVAND.CFG"
@@ -84,9 +81,9 @@ ADVENT STARTREK VIRUS RETROWAR OMEGA EMPIRE"
     printf 'NODELOG C:\\RA\\NODE%d\\RA.LOG\r\n' "$node"
     node=$((node + 1))
   done
-  for key in $keys; do printf 'DOORNAME %s DOOR\r\nDOORLOG %s\r\n' "$key" "$key"; done
+  bench_door_options
 } >"$scratch/ZORVAND.NODES/ZORVAND.CFG"
-for key in $keys; do echo "$key"; done >"$scratch/DOORKEYS"
+bench_door_keys "$scratch/DOORKEYS"
 { cat "$scratch/DOORKEYS"; printf 'USER OFF-LINE\nON-LINE\nBACK\n'; } >"$scratch/KEYS"
 
 # measure OUTPUT COMMAND...: milliseconds and peak resident kilobytes of one
@@ -133,12 +130,6 @@ summary() {
 # verdict VALUE TARGET: whether VALUE is at most TARGET.
 verdict() {
   awk -v v="$1" -v t="$2" 'BEGIN { print (v <= t) ? "meets" : "MISSES" }'
-}
-
-# Puts the last-run stamp of the ZORVAND.DAT in the current directory at
-# 06:00 on the log's last day.
-set_last_run() {
-  printf '%s060000' "$1" | dd of=ZORVAND.DAT bs=1 seek=1 conv=notrunc 2>/dev/null
 }
 
 # save_daily NAME / restore_daily NAME: the statistics (and the history) of
@@ -204,11 +195,7 @@ memory_at_100mb() {
 
 bench_style() {
   style=$1
-  format=0
-  [ "$style" = frontdoor ] && format=1
-  cp "$repo/examples/sample-bbs/RA/CONFIG.RA" "$scratch/RA/CONFIG.RA"
-  printf "\\$(printf '%03o' "$format")" |
-    dd of="$scratch/RA/CONFIG.RA" bs=1 seek=1547 conv=notrunc 2>/dev/null
+  bench_config_ra "$repo" "$scratch/RA/CONFIG.RA" "$style"
 
   echo
   echo "== $style style: generating $megabytes MB of log ending $last_day"
@@ -243,18 +230,18 @@ bench_style() {
   set -- $(measure /dev/null "$zorvand")
   hist_full_ms=$1
   hist_full_kb=$2
-  set_last_run "$last_day_text"
+  bench_last_run "$last_day_text"
   save_daily hist
   echo "history: $(stat -c %s ZORVHIST.CSV) bytes of ZORVHIST.CSV after a first run of $hist_full_ms ms in $hist_full_kb KB"
   cd "$scratch/ZORVAND.NODES"
   "$zorvand" /I >/dev/null
   "$zorvand" >/dev/null # warms the page cache
-  set_last_run "$last_day_text"
+  bench_last_run "$last_day_text"
   save_daily nodes
   cd "$scratch/ZORVAND"
   "$zorvand" /I >/dev/null
   "$zorvand" >/dev/null # warms the page cache
-  set_last_run "$last_day_text"
+  bench_last_run "$last_day_text"
   save_daily daily
   i=1
   while [ "$i" -le "$runs" ]; do
