@@ -9,6 +9,7 @@
 #include "platform/replacement_file.h"
 #include "screens/period_rows.h"
 #include "screens/ranking_rows.h"
+#include "screens/screen_file.h"
 #include "screens/screen_footer.h"
 #include "store/history_period.h"
 #include "store/period_ranking.h"
@@ -73,13 +74,8 @@ bool WriteScreen(ScreenList list, ScreenVariant variant, const core::PathText& p
   platform::StatusLine(os.Out(), "Creating Zorvand Screen:(" + name + ")");
   const ScreenPalette palette = PaletteOf(variant, context.ClearScreen);
 
-  std::optional<platform::ReplacementFile> file;
-  try {
-    file.emplace(os, name);
-  } catch (const platform::IoError&) {
-    platform::StatusLine(os.Out(), "Error Writing/Creating " + name);
-    return false;
-  }
+  std::optional<platform::ReplacementFile> file = CreateScreenFile(os, name);
+  if (!file) return false;
   file->Write(ComposeScreen(list, palette, context, state));
   file->Commit();
   return true;

@@ -7,6 +7,7 @@
 #include "core/text_utils.h"
 #include "platform/replacement_file.h"
 #include "screens/printed_name.h"
+#include "screens/screen_file.h"
 #include "web/ansi_html.h"
 #include "web/html_text.h"
 
@@ -109,13 +110,8 @@ bool WriteWebPage(const core::RunState& state, platform::Platform& os) {
   if (state.Settings.HtmlPath.Empty()) return true;
   std::string path(WebPagePath(state.Settings).View());
   platform::StatusLine(os.Out(), "Creating Zorvand Web Page:(" + path + ")");
-  std::optional<platform::ReplacementFile> file;
-  try {
-    file.emplace(os, path);
-  } catch (const platform::IoError&) {
-    platform::StatusLine(os.Out(), "Error Writing/Creating " + path);
-    return false;
-  }
+  std::optional<platform::ReplacementFile> file = screens::CreateScreenFile(os, path);
+  if (!file) return false;
   std::vector<screens::AnsiScreen> screens =
       screens::ComposeAnsiScreens(state, core::RunClockOf(state, os));
   file->Write(ComposeWebPage(state, screens));
