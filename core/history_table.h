@@ -1,7 +1,10 @@
 // The daily history that the run keeps when HISTORY YES is set: what each
-// day brought each door from each caller. The rows are the history file's
-// lines as read, with this run's visits added and old days dropped; the
-// new bulletins of the week, the month and the time in doors rank from them.
+// day brought each door from each caller. During the scan the rows are this
+// run's visits; after the merge, the new file's rows from the first day it
+// did not keep as text (at least the last 30 days), with this run's visits
+// added and old days dropped, and the new bulletins of the week, the month
+// and the time in doors rank from them. The JSON export holds every row of
+// the file.
 //
 // Names are held in code page 437, as the rest of the run holds them; the
 // history file converts them to UTF-8 and back.

@@ -26,9 +26,10 @@ struct HistoryRowKey {
 
 class HistoryRowIndex {
  public:
-  // Indexes the rows already in rows (the history file's, and those that
-  // the logs read before added); of rows that share a key, the first is the
-  // one found. rows must outlive the index.
+  // Indexes the rows already in rows (those that the logs read before
+  // added: the history file's rows join them only after the scan, see
+  // history_file.h); of rows that share a key, the first is the one found. rows must outlive the
+  // index.
   explicit HistoryRowIndex(std::vector<core::HistoryRow>& rows);
 
   // The place in rows of the row with key, appended with doorName and no

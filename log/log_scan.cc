@@ -125,13 +125,9 @@ bool ReadLog(core::RunState& state, const platform::LocalTime& now, const OpusTo
 // Returns whether a new caller found the UserTable full.
 bool ScanOneLog(core::RunState& state, platform::Platform& os, const platform::LocalTime& now,
                 const OpusToday& today, std::string_view path) {
-  bool userTableFull;
-  {
-    std::unique_ptr<platform::InputFile> file = os.Open(path, platform::Access::Read);
-    platform::LineReader reader(*file, path);
-    userTableFull = ReadLog(state, now, today, reader, os.Out());
-  }
-  return userTableFull;
+  std::unique_ptr<platform::InputFile> file = os.Open(path, platform::Access::Read);
+  platform::LineReader reader(*file, path);
+  return ReadLog(state, now, today, reader, os.Out());
 }
 
 }  // namespace
