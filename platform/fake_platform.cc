@@ -12,15 +12,30 @@ class FakeInputFile : public InputFile {
       : os_(os), bytes_(std::move(bytes)), path_(std::move(path)) {}
 
   std::size_t Read(std::span<char> buffer) override {
-    os_.CountRead(path_);
-    std::size_t count = std::min(buffer.size(), bytes_.size() - std::min(position_, bytes_.size()));
-    if (count > 0) std::memcpy(buffer.data(), bytes_.data() + position_, count);
+    std::size_t count = ReadAt(position_, buffer);
     position_ += count;
     return count;
   }
 
   void Seek(std::uint64_t offset) override { position_ = static_cast<std::size_t>(offset); }
   std::uint64_t SizeHint() override { return bytes_.size(); }
+  bool CanReadAt() const override { return true; }
+
+  // A bad block at os_.BadBlockAt: a read that starts before it stops
+  // short of it, and one that starts there or after fails, as a disk read
+  // does.
+  std::size_t ReadAt(std::uint64_t offset, std::span<char> buffer) override {
+    os_.CountRead(path_);
+    std::size_t at = static_cast<std::size_t>(std::min<std::uint64_t>(offset, bytes_.size()));
+    std::size_t end = bytes_.size();
+    if (os_.BadBlockAt < end) {
+      if (at >= os_.BadBlockAt) throw IoError(DOS_READ_PAST_END, "reading", path_);
+      end = os_.BadBlockAt;
+    }
+    std::size_t count = std::min(buffer.size(), end - at);
+    if (count > 0) std::memcpy(buffer.data(), bytes_.data() + at, count);
+    return count;
+  }
 
  private:
   FakePlatform& os_;
@@ -89,6 +104,8 @@ void FakePlatform::FailRead(int n, int code) {
 }
 
 void FakePlatform::CountRead(std::string_view path) {
+  // The log scan's threads read at once.
+  std::lock_guard lock(*readsCounted_);
   ReadFrom.emplace_back(path);
   if (++reads_ == failReadAt_) throw IoError(failReadCode_, "reading", std::string(path));
 }

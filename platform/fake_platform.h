@@ -4,8 +4,10 @@
 // as "\"); drives are just part of the name.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +49,10 @@ class FakePlatform : public Platform {
   // given DOS error number, as a failed read of the disk does; 0 fails
   // nothing. Reads are counted apart from the operations above.
   void FailRead(int n, int code = DOS_READ_PAST_END);
+  // Every file reads as if a bad block of the disk began at this offset:
+  // a read stops short of it, and one that starts there fails with
+  // DOS_READ_PAST_END. Unlike FailRead, the same for any order of reads.
+  std::size_t BadBlockAt = SIZE_MAX;
 
   std::unique_ptr<InputFile> Open(std::string_view path, Access access) override;
   std::unique_ptr<OutputFile> Create(std::string_view path, std::string_view modelPath) override;
@@ -57,8 +63,10 @@ class FakePlatform : public Platform {
                                  std::chrono::milliseconds patience) override;
   LocalTime Now() override { return Clock; }
   Console& Out() override { return Terminal; }
+  unsigned ScanHelpers() override { return Helpers; }
 
   LocalTime Clock{1991, 3, 5, 7, 15, 2};
+  unsigned Helpers = 0;  // threads the log scan may read with beside the test's
   FakeConsole Terminal;
   std::vector<std::string> Opened;    // paths as asked, in order
   std::vector<std::string> Created;   // paths as asked, in order
@@ -90,6 +98,8 @@ class FakePlatform : public Platform {
   int reads_ = 0;
   int failReadAt_ = 0;
   int failReadCode_ = DOS_READ_PAST_END;
+  // Movable, as tests build a platform in a function and return it.
+  std::unique_ptr<std::mutex> readsCounted_ = std::make_unique<std::mutex>();
 };
 
 }  // namespace zorvand::platform

@@ -63,6 +63,7 @@ void LineReader::PassLineEnd(std::size_t stop) {
       PassLineFeed(at);
     }
   } else if (end == CTRL_Z) {
+    endedAtCtrlZ_ = true;
     Finish();
   }
 }
@@ -83,7 +84,10 @@ bool LineReader::NextSlowly(std::string_view& line) {
     skipLineFeed_ = false;
     if (buffer_[at.Begin] == LF && ++at.Begin == at.End && !Refill()) return Finish();
   }
-  if (buffer_[at.Begin] == CTRL_Z) return Finish();
+  if (buffer_[at.Begin] == CTRL_Z) {
+    endedAtCtrlZ_ = true;
+    return Finish();
+  }
 
   const char* start = buffer_.get() + at.Begin;
   std::size_t stop = TakeLineEnd();

@@ -47,6 +47,9 @@ class LineReader {
     return TakeFromBlocks(buffer_.get(), masks_.get(), cursor_, line) || NextSlowly(line);
   }
 
+  // Whether the text ended at a Ctrl-Z rather than at the end of the file.
+  bool EndedAtCtrlZ() const { return endedAtCtrlZ_; }
+
   // Calls visit(line) for every line in turn, as Next hands them out. The
   // loop keeps its place in local variables, so that the processor keeps it
   // in registers across the work on each line; visit must not use the
@@ -152,6 +155,7 @@ class LineReader {
   Cursor cursor_;
   bool atEnd_ = false;
   bool skipLineFeed_ = false;  // the last line ended with a carriage return
+  bool endedAtCtrlZ_ = false;
   std::array<char, MAX_LINE_LENGTH + LINE_PADDING> carried_{};
   std::size_t carriedLength_ = 0;
 };

@@ -71,6 +71,34 @@ TEST(LineReaderTest, LineEnds) {
   }
 }
 
+TEST(LineReaderTest, TellsWhetherACtrlZEndedTheText) {
+  static const struct {
+    std::string text;
+    bool ctrlZ;
+  } cases[] = {
+      {"one\r\ntwo\r\n", false},
+      {"one\r\n\x1A"
+       "two",
+       true},
+      {"on\x1A"
+       "e",
+       true},
+      {"one\r\x1A", true},
+      {"", false},
+      {"one", false},
+  };
+  for (const auto& c : cases) {
+    for (std::size_t buffer : {4096, 2}) {
+      FakePlatform os;
+      os.AddFile("T.TXT", c.text);
+      auto file = os.Open("T.TXT", Access::Read);
+      LineReader reader(*file, "T.TXT", buffer);
+      reader.ForEachLine([](std::string_view) {});
+      EXPECT_EQ(reader.EndedAtCtrlZ(), c.ctrlZ) << c.text << ", buffer " << buffer;
+    }
+  }
+}
+
 TEST(LineReaderTest, KeepsTheFirst255CharactersOfALongLine) {
   std::string longLine(300, 'x');
   longLine[254] = 'E';

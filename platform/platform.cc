@@ -1,8 +1,13 @@
 #include "platform/platform.h"
 
+#include <stdexcept>
 #include <string>
 
 namespace zorvand::platform {
+
+std::size_t InputFile::ReadAt(std::uint64_t, std::span<char>) {
+  throw std::logic_error("ReadAt on a file that cannot read at an offset");
+}
 
 std::unique_ptr<InputFile> TryOpen(Platform& os, std::string_view path) {
   try {

@@ -37,6 +37,12 @@ class InputFile {
   // it in one buffer; 0 when not known. Only a hint: the reader still reads
   // to the end.
   virtual std::uint64_t SizeHint() { return 0; }
+  // Reads from offset without moving the place that Read reads from, so
+  // that threads may read parts of one file at once; returns the number of
+  // bytes placed in buffer, 0 only at or past the end. Only where
+  // CanReadAt.
+  virtual bool CanReadAt() const { return false; }
+  virtual std::size_t ReadAt(std::uint64_t offset, std::span<char> buffer);
 };
 
 // A file being written. Close flushes to the disk; a failure there is a
@@ -102,6 +108,9 @@ class Platform {
 
   virtual LocalTime Now() = 0;
   virtual Console& Out() = 0;
+  // How many threads besides its own the log scan may read a large log
+  // with; 0 reads every log in turn on the run's own thread.
+  virtual unsigned ScanHelpers() { return 0; }
 };
 
 // Opens a file for reading, or returns null when it is not there (file or

@@ -98,6 +98,15 @@ class PosixInputFile : public InputFile {
     }
   }
 
+  bool CanReadAt() const override { return true; }
+  std::size_t ReadAt(std::uint64_t offset, std::span<char> buffer) override {
+    while (true) {
+      ssize_t got = pread(fd_, buffer.data(), buffer.size(), static_cast<off_t>(offset));
+      if (got >= 0) return static_cast<std::size_t>(got);
+      if (errno != EINTR) throw IoError(DOS_READ_PAST_END, "reading", path_);
+    }
+  }
+
   std::uint64_t SizeHint() override {
     struct stat status {};
     return fstat(fd_, &status) == 0 && status.st_size > 0

@@ -24,6 +24,7 @@ class PosixPlatform : public Platform {
                                  std::chrono::milliseconds patience) override;
   LocalTime Now() override;
   Console& Out() override;
+  unsigned ScanHelpers() override;
 
   // The last drive a path named that has no ZORVAND_DRIVE_X, or '\0'.
   char UnmappedDriveNamed() const { return paths_.UnmappedDriveNamed(); }

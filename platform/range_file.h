@@ -1,0 +1,38 @@
+// A part of a file read as a file of its own, through ReadAt, so that
+// threads can each read a part of one log at once; and the search for the
+// line starts where such parts begin and end.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "platform/platform.h"
+
+namespace zorvand::platform {
+
+class RangeFile final : public InputFile {
+ public:
+  // Up to the end of the file as reading finds it, not as it was opened.
+  static constexpr std::uint64_t TO_THE_END = UINT64_MAX;
+
+  // The bytes from begin up to end of file, which must CanReadAt.
+  RangeFile(InputFile& file, std::uint64_t begin, std::uint64_t end)
+      : file_(file), begin_(begin), end_(end), at_(begin) {}
+
+  std::size_t Read(std::span<char> buffer) override;
+  void Seek(std::uint64_t offset) override { at_ = begin_ + offset; }
+
+ private:
+  InputFile& file_;
+  std::uint64_t begin_;
+  std::uint64_t end_;
+  std::uint64_t at_;
+};
+
+// The offset right after the first line feed at or after from, or nothing
+// when the file has none there. A line starts there whatever came before:
+// a line feed ends a line, alone or after a carriage return.
+std::optional<std::uint64_t> AfterLineFeed(InputFile& file, std::uint64_t from);
+
+}  // namespace zorvand::platform
