@@ -25,23 +25,43 @@ Attribution::Attribution(core::RunState& state)
 
 void Attribution::AttributeTrimmed(std::string_view trimmed, int nameColumn) {
   search_.SearchRaising(trimmed);
-  visitCount_ = 0;
-  bool onLine = search_.Position(onLine_) > 0;
-  if (search_.Position(userOffLine_) > 0 || (onLine && search_.Position(back_) == 0)) {
-    state_.CurrentCaller = "";
-  }
-  if (search_.Position(onLineSpace_) > 0 && state_.CurrentCaller.Empty()) {
-    TakeCaller(trimmed, nameColumn);
-  }
-  if (state_.CurrentCaller.Empty()) return;  // a door with nobody on line counts for nobody
-  CreditDoors();
+  Apply(ReadSearch(search_, trimmed, nameColumn));
 }
 
-void Attribution::TakeCaller(std::string_view trimmed, int nameColumn) {
-  // The character just before "ON-LINE" is the space that ends the name;
-  // nothing else is trimmed.
-  int length = search_.Position(onLine_) - nameColumn - 1;
-  std::string_view name = length > 0 ? trimmed.substr(nameColumn - 1, length) : "";
+SearchedLine Attribution::ReadSearch(const KeySearch& search, std::string_view trimmed,
+                                     int nameColumn) const {
+  SearchedLine line;
+  line.UserOffLine = search.Position(userOffLine_) > 0;
+  line.OnLine = search.Position(onLine_) > 0;
+  line.Back = search.Position(back_) > 0;
+  line.OnLineSpace = search.Position(onLineSpace_) > 0;
+  if (line.OnLineSpace) {
+    // The character just before "ON-LINE" is the space that ends the name;
+    // nothing else is trimmed.
+    int length = search.Position(onLine_) - nameColumn - 1;
+    if (length > 0) line.Name = trimmed.substr(nameColumn - 1, length);
+  }
+  line.Found = search.Found();
+  return line;
+}
+
+void Attribution::Apply(const SearchedLine& line) {
+  visitCount_ = 0;
+  if (line.UserOffLine || (line.OnLine && !line.Back)) state_.CurrentCaller = "";
+  if (line.OnLineSpace && state_.CurrentCaller.Empty()) TakeCaller(line.Name);
+  if (state_.CurrentCaller.Empty()) return;  // a door with nobody on line counts for nobody
+  CreditDoors(line.Found);
+}
+
+bool Attribution::CanChange(const SearchedLine& line) const {
+  if (line.UserOffLine || (line.OnLine && !line.Back) || line.OnLineSpace) return true;
+  for (std::int16_t key : line.Found) {
+    if (firstDoorOfKey_[key] != 0) return true;
+  }
+  return false;
+}
+
+void Attribution::TakeCaller(std::string_view name) {
   state_.CurrentCaller = name_.Raise(name);
   callerSlot_ = 0;
   ClearSeenThisCall();
@@ -70,8 +90,8 @@ void Attribution::ClearSeenThisCall() {
 // Only the doors whose keys the line holds are looked at. The order in which
 // they are credited does not change the outcome: each adds one use to its
 // door and one to the caller, and the caller is added on the first.
-void Attribution::CreditDoors() {
-  for (std::int16_t key : search_.Found()) {
+void Attribution::CreditDoors(std::span<const std::int16_t> found) {
+  for (std::int16_t key : found) {
     for (int slot = firstDoorOfKey_[key]; slot != 0; slot = nextDoorOfKey_[slot]) {
       core::DoorSlot& door = state_.Doors[slot];
       visits_[visitCount_++] = DoorVisit{static_cast<std::int16_t>(slot), !door.SeenThisCall};

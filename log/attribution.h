@@ -38,6 +38,20 @@ struct DoorVisit {
   bool CountedEntry = false;
 };
 
+// What the search found in one line, as the rules below read it: a scan
+// that searches its lines on other threads hands these over.
+struct SearchedLine {
+  bool UserOffLine = false;  // "USER OFF-LINE"
+  bool OnLine = false;       // "ON-LINE"
+  bool Back = false;         // "BACK"
+  bool OnLineSpace = false;  // "ON-LINE "
+  // With OnLineSpace: the characters from the name column to two before the
+  // first "ON-LINE", not raised, as a name taken from the line.
+  std::string_view Name;
+  // Every text found, by its number in the search (KeySearch::Found).
+  std::span<const std::int16_t> Found;
+};
+
 class Attribution {
  public:
   // Builds the search for the door keys and the index of the callers from
@@ -56,6 +70,18 @@ class Attribution {
   // bytes, as the line reader's lines are.
   void AttributeTrimmed(std::string_view trimmed, int nameColumn);
 
+  // The same in two steps, for a scan that searches its lines on other
+  // threads: each thread searches with a copy of Search, ReadSearch reads
+  // what it found in a line, and Apply applies that as AttributeTrimmed
+  // would have. A line in which the search finds nothing changes nothing.
+  const KeySearch& Search() const { return search_; }
+  SearchedLine ReadSearch(const KeySearch& search, std::string_view trimmed, int nameColumn) const;
+  void Apply(const SearchedLine& line);
+  // Whether Apply could change anything for the line, whoever is on line:
+  // not for one that only says a caller is back, which most lines of a call
+  // do, nor for one with no door's key.
+  bool CanChange(const SearchedLine& line) const;
+
   // True once a new caller could not be added because all MAX_USERS slots
   // were in use; the doors kept their credits, that caller's were dropped.
   bool UserTableFull() const { return userTableFull_; }
@@ -68,8 +94,8 @@ class Attribution {
   }
 
  private:
-  void TakeCaller(std::string_view trimmed, int nameColumn);
-  void CreditDoors();
+  void TakeCaller(std::string_view name);
+  void CreditDoors(std::span<const std::int16_t> found);
   void CreditCaller();
   void ClearSeenThisCall();
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "core/run_logs.h"
@@ -15,6 +16,7 @@
 #include "log/progress.h"
 #include "log/progress_line.h"
 #include "log/visit_clock.h"
+#include "log/windowed_scan.h"
 #include "platform/line_reader.h"
 
 namespace zorvand::log {
@@ -101,7 +103,19 @@ bool ReadLines(core::RunState& state, platform::LineReader& reader, platform::Co
 // with it, so nothing of one node's calls passes to another's. now is the
 // clock of the whole scan, today its day as the Opus dating sees it.
 bool ReadLog(core::RunState& state, const platform::LocalTime& now, const OpusToday& today,
-             platform::LineReader& reader, platform::Console& console) {
+             platform::InputFile& file, std::string_view path, platform::Console& console,
+             const ScanPlan& plan) {
+  bool known = state.Bbs.LogFormat == OPUS_STYLE || state.Bbs.LogFormat == FRONTDOOR_STYLE;
+  if (known && plan.Windows.Helpers > 0 && file.CanReadAt() &&
+      file.SizeHint() >= plan.WindowedFrom) {
+    try {
+      return ReadInWindows(state, file, console, now, today, state.Bbs.LogFormat == FRONTDOOR_STYLE,
+                           plan.Windows);
+    } catch (const std::system_error&) {
+      // No thread to be had, and nothing read yet: the log is read in turn.
+    }
+  }
+  platform::LineReader reader(file, path);
   if (state.Bbs.LogFormat == OPUS_STYLE) {
     return ReadLines(state, reader, console, now, OPUS_NAME_COLUMN,
                      [&today](std::string_view line, LineStamp& stamp) {
@@ -124,15 +138,18 @@ bool ReadLog(core::RunState& state, const platform::LocalTime& now, const OpusTo
 // Opens, reads and closes one log, writing its progress line whole.
 // Returns whether a new caller found the UserTable full.
 bool ScanOneLog(core::RunState& state, platform::Platform& os, const platform::LocalTime& now,
-                const OpusToday& today, std::string_view path) {
+                const OpusToday& today, std::string_view path, const ScanPlan& plan) {
   std::unique_ptr<platform::InputFile> file = os.Open(path, platform::Access::Read);
-  platform::LineReader reader(*file, path);
-  return ReadLog(state, now, today, reader, os.Out());
+  return ReadLog(state, now, today, *file, path, os.Out(), plan);
 }
 
 }  // namespace
 
 void ScanLog(core::RunState& state, platform::Platform& os) {
+  ScanLogWith(state, os, ScanPlan{WindowPlan{os.ScanHelpers(), SCAN_WINDOW_SIZE}, WINDOWED_FROM});
+}
+
+void ScanLogWith(core::RunState& state, platform::Platform& os, const ScanPlan& plan) {
   platform::Console& console = os.Out();
   platform::StatusLine(console, "Processing Remote Access System Log");
   std::string style = state.Bbs.LogFormat == OPUS_STYLE ? "Opus" : "Frontdoor";
@@ -146,7 +163,7 @@ void ScanLog(core::RunState& state, platform::Platform& os) {
     if (node > 0) {
       platform::StatusLine(console, "Processing Node Log:(" + std::string(logs[node]) + ")");
     }
-    userTableFull = ScanOneLog(state, os, now, today, logs[node]) || userTableFull;
+    userTableFull = ScanOneLog(state, os, now, today, logs[node], plan) || userTableFull;
   }
   if (userTableFull) platform::StatusLine(console, "User table full: new callers not counted");
 }

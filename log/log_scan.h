@@ -5,10 +5,26 @@
 // (progress_line.h).
 #pragma once
 
+#include <cstdint>
+
 #include "core/run_state.h"
+#include "log/windowed_scan.h"
 #include "platform/platform.h"
 
 namespace zorvand::log {
+
+// A log of WINDOWED_FROM bytes or more is read in windows of SCAN_WINDOW_SIZE
+// by the platform's ScanHelpers (windowed_scan.h), any other in turn. A
+// window of a megabyte is some 27,000 lines, a few milliseconds of a
+// helper's work: large enough that finding its first line costs little, and
+// small enough that the helpers' findings stay within a few megabytes.
+inline constexpr std::uint64_t SCAN_WINDOW_SIZE = std::uint64_t{1} << 20;
+inline constexpr std::uint64_t WINDOWED_FROM = 8 * SCAN_WINDOW_SIZE;
+
+struct ScanPlan {
+  WindowPlan Windows;
+  std::uint64_t WindowedFrom = WINDOWED_FROM;
+};
 
 // The whole step. Reads the logs of core::RunLogs in order (RunSettings
 // LogFile, then each NodeLogs), all in the BBS's LogFormat (0 Opus,
@@ -26,5 +42,9 @@ namespace zorvand::log {
 // table full: new callers not counted". Failing to open or read a log throws
 // platform::IoError; the logs before it have been credited by then.
 void ScanLog(core::RunState& state, platform::Platform& os);
+
+// The same with the logs read as plan says, for the tests to read small
+// logs in small windows.
+void ScanLogWith(core::RunState& state, platform::Platform& os, const ScanPlan& plan);
 
 }  // namespace zorvand::log

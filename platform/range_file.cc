@@ -7,7 +7,10 @@
 namespace zorvand::platform {
 
 std::size_t RangeFile::Read(std::span<char> buffer) {
-  if (at_ >= end_) return 0;
+  if (at_ >= end_) {
+    if (failureAtEnd_) std::rethrow_exception(failureAtEnd_);
+    return 0;
+  }
   std::uint64_t left = end_ - at_;
   if (left < buffer.size()) buffer = buffer.first(static_cast<std::size_t>(left));
   std::size_t got = file_.ReadAt(at_, buffer);
@@ -15,9 +18,11 @@ std::size_t RangeFile::Read(std::span<char> buffer) {
   return got;
 }
 
-std::optional<std::uint64_t> AfterLineFeed(InputFile& file, std::uint64_t from) {
+std::optional<std::uint64_t> AfterLineFeed(InputFile& file, std::uint64_t from,
+                                           std::uint64_t* failedAt) {
   std::array<char, 4096> chunk;
   for (;;) {
+    if (failedAt != nullptr) *failedAt = from;
     std::size_t got = file.ReadAt(from, chunk);
     if (got == 0) return std::nullopt;
     const void* found = std::memchr(chunk.data(), '\n', got);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <span>
 
@@ -16,9 +17,13 @@ class RangeFile final : public InputFile {
   // Up to the end of the file as reading finds it, not as it was opened.
   static constexpr std::uint64_t TO_THE_END = UINT64_MAX;
 
-  // The bytes from begin up to end of file, which must CanReadAt.
-  RangeFile(InputFile& file, std::uint64_t begin, std::uint64_t end)
-      : file_(file), begin_(begin), end_(end), at_(begin) {}
+  // The bytes from begin up to end of file, which must CanReadAt. With a
+  // failure, the read that reaches end throws it instead of ending the
+  // part: a part whose end could not be found, as the read there failed,
+  // fails there too.
+  RangeFile(InputFile& file, std::uint64_t begin, std::uint64_t end,
+            std::exception_ptr failureAtEnd = nullptr)
+      : file_(file), begin_(begin), end_(end), at_(begin), failureAtEnd_(failureAtEnd) {}
 
   std::size_t Read(std::span<char> buffer) override;
   void Seek(std::uint64_t offset) override { at_ = begin_ + offset; }
@@ -28,11 +33,14 @@ class RangeFile final : public InputFile {
   std::uint64_t begin_;
   std::uint64_t end_;
   std::uint64_t at_;
+  std::exception_ptr failureAtEnd_;
 };
 
 // The offset right after the first line feed at or after from, or nothing
 // when the file has none there. A line starts there whatever came before:
-// a line feed ends a line, alone or after a carriage return.
-std::optional<std::uint64_t> AfterLineFeed(InputFile& file, std::uint64_t from);
+// a line feed ends a line, alone or after a carriage return. A failed read
+// throws, with failedAt (when given) set to the offset it read from.
+std::optional<std::uint64_t> AfterLineFeed(InputFile& file, std::uint64_t from,
+                                           std::uint64_t* failedAt = nullptr);
 
 }  // namespace zorvand::platform

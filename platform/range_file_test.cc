@@ -39,8 +39,12 @@ TEST(RangeFileTest, FindsTheLineStartAfterTheNextLineFeed) {
     std::uint64_t from;
     std::optional<std::uint64_t> start;
   } cases[] = {
-      {0, 3}, {2, 3}, {3, 6}, {5, 6}, {6, 6 + 3 + 9000 + 1},  // past a line of 9000, across chunks
-      {9010, std::nullopt},                                   // none in "end"
+      {0, 3},
+      {2, 3},
+      {3, 6},
+      {5, 6},
+      {6, 6 + 3 + 9000 + 1},  // past a line of 9000, across chunks
+      {9010, std::nullopt},   // none in "end"
       {99999, std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(AfterLineFeed(*file, c.from), c.start) << c.from;

@@ -1,0 +1,236 @@
+#include "log/window_reading.h"
+
+#include <cstring>
+#include <optional>
+
+#include "log/log_line.h"
+#include "platform/line_reader.h"
+#include "platform/range_file.h"
+
+namespace zorvand::log {
+namespace {
+
+// A window's reader has a buffer of its own for each thread; a small one
+// stays in the thread's heap from one window to the next.
+constexpr std::size_t WINDOW_READ_BUFFER = 64 * 1024;
+
+// The bits of a record's flag byte.
+constexpr std::uint8_t NEWER = 1;
+constexpr std::uint8_t SEARCHED = 2;
+constexpr std::uint8_t USER_OFF_LINE = 4;
+constexpr std::uint8_t ON_LINE = 8;
+constexpr std::uint8_t BACK = 16;
+constexpr std::uint8_t ON_LINE_SPACE = 32;
+
+// A count in seven bits a byte, lowest first, the high bit set on every
+// byte but the last: the lines between two records take one byte or two.
+void PutCount(std::string& out, std::uint64_t value) {
+  while (value >= 0x80) {
+    out.push_back(static_cast<char>(value | 0x80));
+    value >>= 7;
+  }
+  out.push_back(static_cast<char>(value));
+}
+
+std::uint64_t TakeCount(std::string_view& in) {
+  std::uint64_t value = 0;
+  for (int shift = 0;; shift += 7) {
+    auto byte = static_cast<unsigned char>(in.front());
+    in.remove_prefix(1);
+    value |= std::uint64_t{byte & 0x7Fu} << shift;
+    if ((byte & 0x80) == 0) return value;
+  }
+}
+
+std::uint8_t TakeByte(std::string_view& in) {
+  auto byte = static_cast<std::uint8_t>(in.front());
+  in.remove_prefix(1);
+  return byte;
+}
+
+// The test by which the FrontDoor dating takes a line for a header.
+bool IsHeader(std::string_view trimmed) {
+  return trimmed.size() >= MIN_EXAMINED_LENGTH && trimmed[0] == '-' &&
+         trimmed.substr(0, DATE_HEADER_MARK.size()) == DATE_HEADER_MARK;
+}
+
+}  // namespace
+
+WindowReader::WindowReader(const Attribution& attribution, const WindowScan& scan)
+    : attribution_(attribution), scan_(scan), search_(attribution.Search()) {}
+
+// What the reading of one window carries from line to line.
+struct WindowReader::Carried {
+  HeaderDate Date;
+  LastRunTest LastRun;
+  bool AnyDated = false;
+  bool LastNewer = false;
+  bool LastSearched = false;
+  std::uint64_t LastRecord = 0;
+};
+
+void WindowReader::Read(platform::InputFile& file, std::uint64_t window, WindowFindings& findings) {
+  findings.Lines = 0;
+  findings.NewerLines = 0;
+  findings.Records.clear();
+  findings.EndsText = false;
+  findings.Failure = nullptr;
+  Carried carried{HeaderDate{}, LastRunTest(scan_.LastRunStamp)};
+  try {
+    std::uint64_t begin = 0;
+    if (window > 0) {
+      std::optional<std::uint64_t> start =
+          platform::AfterLineFeed(file, window * scan_.WindowSize - 1);
+      if (!start) return;  // the window before holds the rest of the file
+      begin = *start;
+    }
+    std::uint64_t end = platform::RangeFile::TO_THE_END;
+    std::exception_ptr failureAtEnd;
+    if (window + 1 < scan_.Windows) {
+      std::uint64_t failedAt = 0;
+      try {
+        end = platform::AfterLineFeed(file, (window + 1) * scan_.WindowSize - 1, &failedAt)
+                  .value_or(platform::RangeFile::TO_THE_END);
+      } catch (...) {
+        // The window's lines are read up to the failed read, and fail
+        // there, as the reading in turn fails there.
+        end = failedAt;
+        failureAtEnd = std::current_exception();
+      }
+    }
+    bool fromHeader = scan_.FrontDoor && window > 0;
+    bool readOn = ReadPart(platform::RangeFile(file, begin, end, failureAtEnd),
+                           fromHeader ? Part::FromHeader : Part::Whole, carried, findings);
+    // The lines up to the next window's first header are this one's.
+    if (scan_.FrontDoor && readOn && end != platform::RangeFile::TO_THE_END) {
+      ReadPart(platform::RangeFile(file, end, platform::RangeFile::TO_THE_END), Part::UpToHeader,
+               carried, findings);
+    }
+  } catch (...) {
+    findings.Failure = std::current_exception();
+  }
+}
+
+// Returns whether the window's lines go on after the part: not when a
+// Ctrl-Z ended the text, when the first header ended the lines up to it, or
+// when the window has no header to start from, and so no lines.
+bool WindowReader::ReadPart(platform::RangeFile range, Part part, Carried& carried,
+                            WindowFindings& findings) {
+  return scan_.FrontDoor ? ReadPartAs<true>(range, part, carried, findings)
+                         : ReadPartAs<false>(range, part, carried, findings);
+}
+
+// The style is a constant of the loop, which runs once per line.
+template <bool FrontDoor>
+bool WindowReader::ReadPartAs(platform::RangeFile& range, Part part, Carried& carried,
+                              WindowFindings& findings) {
+  platform::LineReader reader(range, "", WINDOW_READ_BUFFER);
+  bool taking = part != Part::FromHeader;
+  if (part == Part::UpToHeader) {
+    std::string_view line;
+    while (reader.Next(line)) {
+      std::string_view trimmed = TrimSpaces(line);
+      if (IsHeader(trimmed)) return false;
+      TakeLine<FrontDoor>(trimmed, carried, findings);
+    }
+  } else {
+    reader.ForEachLine([&](std::string_view line) {
+      std::string_view trimmed = TrimSpaces(line);
+      if (!taking) {
+        if (!IsHeader(trimmed)) return;
+        taking = true;
+      }
+      TakeLine<FrontDoor>(trimmed, carried, findings);
+    });
+  }
+  // A Ctrl-Z where this window passes over lines is past the end of the
+  // text too: the window before has met it.
+  findings.EndsText = findings.EndsText || reader.EndedAtCtrlZ();
+  return taking && !reader.EndedAtCtrlZ();
+}
+
+template <bool FrontDoor>
+void WindowReader::TakeLine(std::string_view trimmed, Carried& carried, WindowFindings& findings) {
+  std::uint64_t line = findings.Lines++;
+  if (trimmed.size() < MIN_EXAMINED_LENGTH) return;
+  LineStamp stamp;
+  bool dated = FrontDoor ? DateFrontDoorLine(trimmed, carried.Date, stamp)
+                         : DateOpusLine(trimmed, scan_.Today, stamp);
+  if (!dated) return;
+  bool newer = carried.LastRun.IsNewer(stamp);
+  // A newer line is written down with what the search found in it only
+  // where that can change something.
+  SearchedLine found;
+  bool searched = false;
+  if (newer) {
+    ++findings.NewerLines;
+    search_.SearchRaising(trimmed);
+    if (!search_.Found().empty()) {
+      found = attribution_.ReadSearch(search_, trimmed, scan_.NameColumn);
+      searched = attribution_.CanChange(found);
+    }
+  }
+  // The first dated line may change the mark or end a visit left open by
+  // the windows before; a later one where its newness changes, or after a
+  // line that may have entered a door.
+  bool matters =
+      searched || !carried.AnyDated || newer != carried.LastNewer || carried.LastSearched;
+  carried.AnyDated = true;
+  carried.LastNewer = newer;
+  carried.LastSearched = searched;
+  if (matters) WriteRecord(line, newer, stamp, searched ? &found : nullptr, carried, findings);
+}
+
+void WindowReader::WriteRecord(std::uint64_t line, bool newer, const LineStamp& stamp,
+                               const SearchedLine* found, Carried& carried,
+                               WindowFindings& findings) const {
+  std::string& out = findings.Records;
+  PutCount(out, line - carried.LastRecord);
+  carried.LastRecord = line;
+  std::uint8_t flags = newer ? NEWER : 0;
+  if (found != nullptr) {
+    flags |= SEARCHED | (found->UserOffLine ? USER_OFF_LINE : 0) | (found->OnLine ? ON_LINE : 0) |
+             (found->Back ? BACK : 0) | (found->OnLineSpace ? ON_LINE_SPACE : 0);
+  }
+  out.push_back(static_cast<char>(flags));
+  if (scan_.KeepStamps) out.append(stamp.Chars.data(), STAMP_LENGTH);
+  if (found == nullptr) return;
+  // At most MAX_KEYS texts, each numbered below it; a name of at most a
+  // line's 255 characters.
+  out.push_back(static_cast<char>(found->Found.size()));
+  for (std::int16_t key : found->Found) out.push_back(static_cast<char>(key));
+  if (found->OnLineSpace) {
+    out.push_back(static_cast<char>(found->Name.size()));
+    out.append(found->Name);
+  }
+}
+
+bool WindowRecords::Next(WindowRecord& record, bool keepStamps) {
+  if (rest_.empty()) return false;
+  line_ += TakeCount(rest_);
+  record.Line = line_;
+  std::uint8_t flags = TakeByte(rest_);
+  record.Newer = (flags & NEWER) != 0;
+  record.Searched = (flags & SEARCHED) != 0;
+  if (keepStamps) {
+    std::memcpy(record.Stamp.Chars.data(), rest_.data(), STAMP_LENGTH);
+    rest_.remove_prefix(STAMP_LENGTH);
+  }
+  record.Found = SearchedLine{};
+  if (!record.Searched) return true;
+  record.Found.UserOffLine = (flags & USER_OFF_LINE) != 0;
+  record.Found.OnLine = (flags & ON_LINE) != 0;
+  record.Found.Back = (flags & BACK) != 0;
+  record.Found.OnLineSpace = (flags & ON_LINE_SPACE) != 0;
+  std::size_t count = TakeByte(rest_);
+  for (std::size_t i = 0; i < count; ++i) found_[i] = static_cast<std::int16_t>(TakeByte(rest_));
+  record.Found.Found = std::span<const std::int16_t>(found_, count);
+  if (record.Found.OnLineSpace) {
+    std::size_t length = TakeByte(rest_);
+    record.Found.Name = rest_.substr(0, length);
+    rest_.remove_prefix(length);
+  }
+  return true;
+}
+
+}  // namespace zorvand::log
