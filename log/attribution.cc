@@ -4,13 +4,11 @@
 
 namespace zorvand::log {
 
-Attribution::Attribution(core::RunState& state)
-    : state_(state),
-      userOffLine_(search_.Add("USER OFF-LINE")),
-      onLine_(search_.Add("ON-LINE")),
-      back_(search_.Add("BACK")),
-      onLineSpace_(search_.Add("ON-LINE ")),
-      users_(state.Users) {
+Attribution::Attribution(core::RunState& state) : state_(state), users_(state.Users) {
+  keys_.UserOffLine = search_.Add("USER OFF-LINE");
+  keys_.OnLine = search_.Add("ON-LINE");
+  keys_.Back = search_.Add("BACK");
+  keys_.OnLineSpace = search_.Add("ON-LINE ");
   // An empty key would be found at column 1 of every line: such a slot
   // holds no door and is never credited. Slots go onto their key's list
   // from the highest down, so that each list runs upward.
@@ -18,27 +16,27 @@ Attribution::Attribution(core::RunState& state)
     const core::Name40& key = state.Doors[slot].LogKey;
     if (key.Empty()) continue;
     int number = search_.Add(key);
-    nextDoorOfKey_[slot] = firstDoorOfKey_[number];
-    firstDoorOfKey_[number] = static_cast<std::int16_t>(slot);
+    nextDoorOfKey_[slot] = keys_.FirstDoorOfKey[number];
+    keys_.FirstDoorOfKey[number] = static_cast<std::int16_t>(slot);
   }
 }
 
 void Attribution::AttributeTrimmed(std::string_view trimmed, int nameColumn) {
   search_.SearchRaising(trimmed);
-  Apply(ReadSearch(search_, trimmed, nameColumn));
+  Apply(keys_.ReadSearch(search_, trimmed, nameColumn));
 }
 
-SearchedLine Attribution::ReadSearch(const KeySearch& search, std::string_view trimmed,
-                                     int nameColumn) const {
+SearchedLine AttributionKeys::ReadSearch(const KeySearch& search, std::string_view trimmed,
+                                         int nameColumn) const {
   SearchedLine line;
-  line.UserOffLine = search.Position(userOffLine_) > 0;
-  line.OnLine = search.Position(onLine_) > 0;
-  line.Back = search.Position(back_) > 0;
-  line.OnLineSpace = search.Position(onLineSpace_) > 0;
+  line.UserOffLine = search.Position(UserOffLine) > 0;
+  line.OnLine = search.Position(OnLine) > 0;
+  line.Back = search.Position(Back) > 0;
+  line.OnLineSpace = search.Position(OnLineSpace) > 0;
   if (line.OnLineSpace) {
     // The character just before "ON-LINE" is the space that ends the name;
     // nothing else is trimmed.
-    int length = search.Position(onLine_) - nameColumn - 1;
+    int length = search.Position(OnLine) - nameColumn - 1;
     if (length > 0) line.Name = trimmed.substr(nameColumn - 1, length);
   }
   line.Found = search.Found();
@@ -53,10 +51,10 @@ void Attribution::Apply(const SearchedLine& line) {
   CreditDoors(line.Found);
 }
 
-bool Attribution::CanChange(const SearchedLine& line) const {
+bool AttributionKeys::CanChange(const SearchedLine& line) const {
   if (line.UserOffLine || (line.OnLine && !line.Back) || line.OnLineSpace) return true;
   for (std::int16_t key : line.Found) {
-    if (firstDoorOfKey_[key] != 0) return true;
+    if (FirstDoorOfKey[key] != 0) return true;
   }
   return false;
 }
@@ -92,7 +90,7 @@ void Attribution::ClearSeenThisCall() {
 // door and one to the caller, and the caller is added on the first.
 void Attribution::CreditDoors(std::span<const std::int16_t> found) {
   for (std::int16_t key : found) {
-    for (int slot = firstDoorOfKey_[key]; slot != 0; slot = nextDoorOfKey_[slot]) {
+    for (int slot = keys_.FirstDoorOfKey[key]; slot != 0; slot = nextDoorOfKey_[slot]) {
       core::DoorSlot& door = state_.Doors[slot];
       visits_[visitCount_++] = DoorVisit{static_cast<std::int16_t>(slot), !door.SeenThisCall};
       if (door.SeenThisCall) continue;

@@ -52,6 +52,25 @@ struct SearchedLine {
   std::span<const std::int16_t> Found;
 };
 
+// What the rules look for in a line: the numbers of the four texts in the
+// search, and the first door slot of each text that is a door's key. Set
+// once per scan; a thread that searches lines for the scan keeps a copy, so
+// that it never reads the memory that the scan's thread writes.
+struct AttributionKeys {
+  int UserOffLine = 0;
+  int OnLine = 0;
+  int Back = 0;
+  int OnLineSpace = 0;
+  std::array<std::int16_t, KeySearch::MAX_KEYS> FirstDoorOfKey{};
+
+  // Reads what search found in trimmed as the rules need it.
+  SearchedLine ReadSearch(const KeySearch& search, std::string_view trimmed, int nameColumn) const;
+  // Whether applying the line could change anything, whoever is on line:
+  // not for one that only says a caller is back, which most lines of a call
+  // do, nor for one with no door's key.
+  bool CanChange(const SearchedLine& line) const;
+};
+
 class Attribution {
  public:
   // Builds the search for the door keys and the index of the callers from
@@ -71,16 +90,13 @@ class Attribution {
   void AttributeTrimmed(std::string_view trimmed, int nameColumn);
 
   // The same in two steps, for a scan that searches its lines on other
-  // threads: each thread searches with a copy of Search, ReadSearch reads
-  // what it found in a line, and Apply applies that as AttributeTrimmed
-  // would have. A line in which the search finds nothing changes nothing.
+  // threads: each thread searches with a copy of Search, reads what it
+  // found with a copy of Keys, and Apply applies that as AttributeTrimmed
+  // would have. A line in which the search finds nothing, or nothing that
+  // Keys().CanChange, changes nothing.
   const KeySearch& Search() const { return search_; }
-  SearchedLine ReadSearch(const KeySearch& search, std::string_view trimmed, int nameColumn) const;
+  const AttributionKeys& Keys() const { return keys_; }
   void Apply(const SearchedLine& line);
-  // Whether Apply could change anything for the line, whoever is on line:
-  // not for one that only says a caller is back, which most lines of a call
-  // do, nor for one with no door's key.
-  bool CanChange(const SearchedLine& line) const;
 
   // True once a new caller could not be added because all MAX_USERS slots
   // were in use; the doors kept their credits, that caller's were dropped.
@@ -101,13 +117,9 @@ class Attribution {
 
   core::RunState& state_;
   KeySearch search_;
-  int userOffLine_;
-  int onLine_;
-  int back_;
-  int onLineSpace_;
+  AttributionKeys keys_;
   // The door slots of each text the search looks for, in slot order: the
   // first, then the next of each; 0 ends a list.
-  std::array<std::int16_t, KeySearch::MAX_KEYS> firstDoorOfKey_{};
   std::array<std::int16_t, core::MAX_DOORS + 1> nextDoorOfKey_{};
   UserIndex users_;
   LogLineBuffer name_;  // a name taken, raised

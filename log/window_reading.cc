@@ -57,7 +57,7 @@ bool IsHeader(std::string_view trimmed) {
 }  // namespace
 
 WindowReader::WindowReader(const Attribution& attribution, const WindowScan& scan)
-    : attribution_(attribution), scan_(scan), search_(attribution.Search()) {}
+    : keys_(attribution.Keys()), scan_(scan), search_(attribution.Search()) {}
 
 // What the reading of one window carries from line to line.
 struct WindowReader::Carried {
@@ -75,7 +75,7 @@ void WindowReader::Read(platform::InputFile& file, std::uint64_t window, WindowF
   findings.Records.clear();
   findings.EndsText = false;
   findings.Failure = nullptr;
-  Carried carried{HeaderDate{}, LastRunTest(scan_.LastRunStamp)};
+  Carried carried{HeaderDate{}, LastRunTest(scan_.LastRunStamp.View())};
   try {
     std::uint64_t begin = 0;
     if (window > 0) {
@@ -166,8 +166,8 @@ void WindowReader::TakeLine(std::string_view trimmed, Carried& carried, WindowFi
     ++findings.NewerLines;
     search_.SearchRaising(trimmed);
     if (!search_.Found().empty()) {
-      found = attribution_.ReadSearch(search_, trimmed, scan_.NameColumn);
-      searched = attribution_.CanChange(found);
+      found = keys_.ReadSearch(search_, trimmed, scan_.NameColumn);
+      searched = keys_.CanChange(found);
     }
   }
   // The first dated line may change the mark or end a visit left open by

@@ -64,13 +64,13 @@ struct WindowScan {
   std::uint64_t Windows = 0;  // the last reads on to the end of the file
   bool FrontDoor = false;     // the style: FrontDoor, else Opus
   OpusToday Today;
-  std::string_view LastRunStamp;
+  core::ShortText<STAMP_LENGTH> LastRunStamp;
   int NameColumn = 0;
   bool KeepStamps = false;  // the history's visit clock needs them
 };
 
-// Reads window `window` of file into findings, with a search of its own
-// (a copy of attribution's, which only lends its ReadSearch). Never throws
+// Reads window `window` of file into findings, with a search and keys of
+// its own, copies of attribution's. Never throws
 // for a failed read: that goes into findings.Failure.
 class WindowReader {
  public:
@@ -91,8 +91,10 @@ class WindowReader {
   void WriteRecord(std::uint64_t line, bool newer, const LineStamp& stamp,
                    const SearchedLine* found, Carried& carried, WindowFindings& findings) const;
 
-  const Attribution& attribution_;
-  const WindowScan& scan_;
+  const AttributionKeys keys_;
+  // Copies, so that a helper reads nothing on every line that the scan's
+  // thread writes beside.
+  const WindowScan scan_;
   KeySearch search_;
 };
 

@@ -71,7 +71,8 @@ class WindowHelpers {
   }
 
  private:
-  struct Lane {
+  // A cache line of its own for each, as the helpers count at once.
+  struct alignas(64) Lane {
     std::mutex Guard;
     std::condition_variable Changed;
     std::array<WindowFindings, DEPTH> Slots;
@@ -123,14 +124,13 @@ class WindowHelpers {
 bool ReadInWindows(core::RunState& state, platform::InputFile& file, platform::Console& console,
                    const platform::LocalTime& now, const OpusToday& today, bool frontDoor,
                    const WindowPlan& plan) {
-  const core::ShortText<12> lastRunStamp = LastRunStamp(state);
   WindowScan scan;
   scan.WindowSize = std::max<std::uint64_t>(plan.WindowSize, 1);
   scan.Windows =
       std::max<std::uint64_t>((file.SizeHint() + scan.WindowSize - 1) / scan.WindowSize, 1);
   scan.FrontDoor = frontDoor;
   scan.Today = today;
-  scan.LastRunStamp = lastRunStamp.View();
+  scan.LastRunStamp = LastRunStamp(state);
   scan.NameColumn = frontDoor ? FRONTDOOR_NAME_COLUMN : OPUS_NAME_COLUMN;
   scan.KeepStamps = state.Settings.HistoryOn;
 
