@@ -38,6 +38,7 @@
 #include "log/log_scan.h"
 #include "log/progress.h"
 #include "log/visit_clock.h"
+#include "log/windowed_scan.h"
 #include "platform/fake_platform.h"
 #include "platform/line_reader.h"
 #include "platform/platform.h"
@@ -411,6 +412,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!run.HistoryOn && !scanned->History.Rows.empty()) std::abort();
     CheckVisits(*scanned);
     if (scanOs.Terminal.Output != plainOs.Terminal.Output) std::abort();
+
+    // The same logs read in windows of a few to a few hundred bytes by one
+    // or two helpers: everything as the reading in turn left it.
+    auto windowed = std::make_unique<core::RunState>();
+    Configure(*windowed, run, format);
+    windowed->Settings.HistoryOn = run.HistoryOn;
+    platform::FakePlatform windowedOs;
+    windowedOs.Clock = run.Clock;
+    for (std::size_t node = 0; node < run.Paths.size(); ++node) {
+      windowedOs.AddFile(run.Paths[node], run.Logs[node]);
+    }
+    log::WindowPlan windows{1u + data[0] % 2u, 1u + data[0] * 3u};
+    log::ScanLogWith(*windowed, windowedOs, log::ScanPlan{windows, 0});
+    ExpectSame(*windowed, *scanned);
+    if (!(windowed->History == scanned->History)) std::abort();
+    if (windowedOs.Terminal.Output != scanOs.Terminal.Output) std::abort();
   }
   return 0;
 }
