@@ -16,6 +16,7 @@
 #include "log/progress.h"
 #include "log/progress_line.h"
 #include "log/visit_clock.h"
+#include "log/window_helpers.h"
 #include "log/windowed_scan.h"
 #include "platform/line_reader.h"
 
@@ -98,21 +99,40 @@ bool ReadLines(core::RunState& state, platform::LineReader& reader, platform::Co
   return attribution->UserTableFull();
 }
 
+// The helpers of a scan, started for its first log large enough to be
+// read in windows and kept for the others.
+struct ScanHelpers {
+  const ScanPlan& Plan;
+  std::unique_ptr<WindowHelpers> Helpers;
+  bool CannotStart = false;
+
+  // The helpers, started if need be; null when the plan has none, or when
+  // no thread can be started (the logs are then read in turn).
+  WindowHelpers* Started() {
+    if (Plan.Windows.Helpers == 0 || CannotStart) return nullptr;
+    if (!Helpers) {
+      try {
+        Helpers = std::make_unique<WindowHelpers>(Plan.Windows.Helpers);
+      } catch (const std::system_error&) {
+        CannotStart = true;
+      }
+    }
+    return Helpers.get();
+  }
+};
+
 // One log, read as a node of its own: the caller on line, the date carried
 // in the FrontDoor style and the attribution's flags of a call start afresh
 // with it, so nothing of one node's calls passes to another's. now is the
 // clock of the whole scan, today its day as the Opus dating sees it.
 bool ReadLog(core::RunState& state, const platform::LocalTime& now, const OpusToday& today,
              platform::InputFile& file, std::string_view path, platform::Console& console,
-             const ScanPlan& plan) {
+             ScanHelpers& helpers) {
   bool known = state.Bbs.LogFormat == OPUS_STYLE || state.Bbs.LogFormat == FRONTDOOR_STYLE;
-  if (known && plan.Windows.Helpers > 0 && file.CanReadAt() &&
-      file.SizeHint() >= plan.WindowedFrom) {
-    try {
+  if (known && file.CanReadAt() && file.SizeHint() >= helpers.Plan.WindowedFrom) {
+    if (WindowHelpers* started = helpers.Started()) {
       return ReadInWindows(state, file, console, now, today, state.Bbs.LogFormat == FRONTDOOR_STYLE,
-                           plan.Windows);
-    } catch (const std::system_error&) {
-      // No thread to be had, and nothing read yet: the log is read in turn.
+                           helpers.Plan.Windows.WindowSize, *started);
     }
   }
   platform::LineReader reader(file, path);
@@ -138,9 +158,9 @@ bool ReadLog(core::RunState& state, const platform::LocalTime& now, const OpusTo
 // Opens, reads and closes one log, writing its progress line whole.
 // Returns whether a new caller found the UserTable full.
 bool ScanOneLog(core::RunState& state, platform::Platform& os, const platform::LocalTime& now,
-                const OpusToday& today, std::string_view path, const ScanPlan& plan) {
+                const OpusToday& today, std::string_view path, ScanHelpers& helpers) {
   std::unique_ptr<platform::InputFile> file = os.Open(path, platform::Access::Read);
-  return ReadLog(state, now, today, *file, path, os.Out(), plan);
+  return ReadLog(state, now, today, *file, path, os.Out(), helpers);
 }
 
 }  // namespace
@@ -158,12 +178,13 @@ void ScanLogWith(core::RunState& state, platform::Platform& os, const ScanPlan& 
   const platform::LocalTime now = os.Now();
   const OpusToday today = OpusTodayFor(now);
   std::vector<std::string_view> logs = core::RunLogs(state.Settings);
+  ScanHelpers helpers{plan};
   bool userTableFull = false;
   for (std::size_t node = 0; node < logs.size(); ++node) {
     if (node > 0) {
       platform::StatusLine(console, "Processing Node Log:(" + std::string(logs[node]) + ")");
     }
-    userTableFull = ScanOneLog(state, os, now, today, logs[node], plan) || userTableFull;
+    userTableFull = ScanOneLog(state, os, now, today, logs[node], helpers) || userTableFull;
   }
   if (userTableFull) platform::StatusLine(console, "User table full: new callers not counted");
 }

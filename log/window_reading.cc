@@ -1,5 +1,6 @@
 #include "log/window_reading.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -56,8 +57,42 @@ bool IsHeader(std::string_view trimmed) {
 
 }  // namespace
 
-WindowReader::WindowReader(const Attribution& attribution, const WindowScan& scan)
-    : keys_(attribution.Keys()), scan_(scan), search_(attribution.Search()) {}
+std::vector<std::uint64_t> WindowStarts(std::uint64_t size, std::uint64_t windowSize) {
+  const std::uint64_t smallest = std::max<std::uint64_t>(windowSize / 16, 1);
+  // The first windows, each pair twice as large as the pair before; the
+  // last ones the same the other way round.
+  std::vector<std::uint64_t> ramp;
+  for (std::uint64_t part = smallest; part < windowSize; part *= 2)
+    ramp.insert(ramp.end(), {part, part});
+  std::uint64_t rampBytes = 0;
+  for (std::uint64_t part : ramp) rampBytes += part;
+
+  std::vector<std::uint64_t> sizes;
+  if (size < 2 * rampBytes) {
+    sizes.assign((size + smallest - 1) / smallest, smallest);
+  } else {
+    std::uint64_t middle = size - 2 * rampBytes;
+    sizes = ramp;
+    // Whole windows between, the bytes left over in the first of them.
+    for (std::uint64_t n = middle / windowSize; n > 0; --n) sizes.push_back(windowSize);
+    if (middle % windowSize != 0) {
+      if (middle < windowSize) {
+        sizes.push_back(middle);
+      } else {
+        sizes[ramp.size()] += middle % windowSize;
+      }
+    }
+    sizes.insert(sizes.end(), ramp.rbegin(), ramp.rend());
+  }
+  std::vector<std::uint64_t> starts = {0};
+  for (std::uint64_t part : sizes) starts.push_back(std::min(starts.back() + part, size));
+  if (starts.size() == 1) starts.push_back(0);  // an empty file: one window
+  return starts;
+}
+
+WindowReader::WindowReader(const AttributionKeys& keys, const KeySearch& search,
+                           const WindowScan& scan)
+    : keys_(keys), scan_(scan), search_(search) {}
 
 // What the reading of one window carries from line to line.
 struct WindowReader::Carried {
@@ -78,18 +113,18 @@ void WindowReader::Read(platform::InputFile& file, std::uint64_t window, WindowF
   Carried carried{HeaderDate{}, LastRunTest(scan_.LastRunStamp.View())};
   try {
     std::uint64_t begin = 0;
+    const std::uint64_t windows = scan_.Starts.size() - 1;
     if (window > 0) {
-      std::optional<std::uint64_t> start =
-          platform::AfterLineFeed(file, window * scan_.WindowSize - 1);
+      std::optional<std::uint64_t> start = platform::AfterLineFeed(file, scan_.Starts[window] - 1);
       if (!start) return;  // the window before holds the rest of the file
       begin = *start;
     }
     std::uint64_t end = platform::RangeFile::TO_THE_END;
     std::exception_ptr failureAtEnd;
-    if (window + 1 < scan_.Windows) {
+    if (window + 1 < windows) {
       std::uint64_t failedAt = 0;
       try {
-        end = platform::AfterLineFeed(file, (window + 1) * scan_.WindowSize - 1, &failedAt)
+        end = platform::AfterLineFeed(file, scan_.Starts[window + 1] - 1, &failedAt)
                   .value_or(platform::RangeFile::TO_THE_END);
       } catch (...) {
         // The window's lines are read up to the failed read, and fail

@@ -5,9 +5,9 @@
 // thread applies the windows one after the other (windowed_scan.h).
 //
 // Window n covers the lines that start from the first line start after
-// n * size - 1 (a line feed ends a line whatever came before it, so a line
-// starts after it) up to that of window n + 1; the last one reads on to the
-// end of the file as reading finds it. Nothing a window's reading finds
+// its nominal start - 1 (a line feed ends a line whatever came before it,
+// so a line starts after it) up to that of window n + 1; the last one reads
+// on to the end of the file as reading finds it. Nothing a window's reading finds
 // depends on the windows before it:
 //   - an Opus-style line carries its own date;
 //   - a FrontDoor-style line takes its date from the header line before it,
@@ -18,15 +18,20 @@
 // a call, the progress mark, the open visits) is left to the scan's thread:
 // a window writes down every dated line at which the progress mark may
 // change or an open visit may end, and every newer line in which the search
-// finds a text, with what it found. A dated line that it passes over
-// changes nothing, as a newer line in which nothing is found credits
-// nothing.
+// finds what can change something (AttributionKeys::CanChange), with what
+// it found. A dated line that it passes over changes nothing, whoever is on
+// line.
+//
+// A read that fails is met where the reading in turn meets it: the window
+// holds the lines before it and the failure, and when the search for the
+// window's end fails, its lines run up to that read and fail there.
 #pragma once
 
 #include <cstdint>
 #include <exception>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "log/attribution.h"
 #include "log/frontdoor_lines.h"
@@ -60,21 +65,31 @@ struct WindowRecord {
 
 // What every window of one log's reading shares.
 struct WindowScan {
-  std::uint64_t WindowSize = 0;
-  std::uint64_t Windows = 0;  // the last reads on to the end of the file
-  bool FrontDoor = false;     // the style: FrontDoor, else Opus
+  // Where each window is taken to begin (WindowStarts), and the file's
+  // size after the last: window n starts at the first line start after
+  // Starts[n] - 1. The last window reads on to the end of the file.
+  std::vector<std::uint64_t> Starts;
+  bool FrontDoor = false;  // the style: FrontDoor, else Opus
   OpusToday Today;
   core::ShortText<STAMP_LENGTH> LastRunStamp;
   int NameColumn = 0;
   bool KeepStamps = false;  // the history's visit clock needs them
 };
 
-// Reads window `window` of file into findings, with a search and keys of
-// its own, copies of attribution's. Never throws
+// The nominal starts of the windows of a file of size bytes, and size after
+// them: windows of windowSize, but for the first and last few, which grow
+// from and shrink to a sixteenth of it, so that the scan's thread soon has
+// a first window to apply and the helpers end their last ones together.
+// Every window is at least a sixteenth of windowSize (the last may be
+// less) and less than twice windowSize.
+std::vector<std::uint64_t> WindowStarts(std::uint64_t size, std::uint64_t windowSize);
+
+// Reads window `window` of file into findings, with copies of its own of
+// the scan's keys, search and settings. Never throws
 // for a failed read: that goes into findings.Failure.
 class WindowReader {
  public:
-  WindowReader(const Attribution& attribution, const WindowScan& scan);
+  WindowReader(const AttributionKeys& keys, const KeySearch& search, const WindowScan& scan);
   void Read(platform::InputFile& file, std::uint64_t window, WindowFindings& findings);
 
  private:

@@ -1,12 +1,6 @@
 #include "log/windowed_scan.h"
 
-#include <algorithm>
-#include <array>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
-#include <thread>
-#include <vector>
 
 #include "log/attribution.h"
 #include "log/console_batch.h"
@@ -15,6 +9,7 @@
 #include "log/progress.h"
 #include "log/progress_line.h"
 #include "log/visit_clock.h"
+#include "log/window_helpers.h"
 #include "log/window_reading.h"
 
 namespace zorvand::log {
@@ -25,109 +20,21 @@ namespace {
 // on the console.
 constexpr std::uint32_t STEPS_AT_ONCE = 2048;
 
-// The helpers and the windows they have read. Helper h reads windows h,
-// h + helpers, h + 2 * helpers, ..., each into the next of its DEPTH slots
-// as soon as the scan has given it back; the scan takes the windows in
-// order, so each helper is at most DEPTH windows ahead of it.
-class WindowHelpers {
- public:
-  static constexpr std::uint64_t DEPTH = 4;
-
-  WindowHelpers(const WindowPlan& plan, std::uint64_t windows, platform::InputFile& file,
-                const Attribution& attribution, const WindowScan& scan)
-      : windows_(windows), lanes_(plan.Helpers) {
-    try {
-      for (unsigned h = 0; h < plan.Helpers; ++h) {
-        lanes_[h].Thread = std::thread([this, h, &file, &attribution, &scan] {
-          WindowReader reader(attribution, scan);
-          Work(h, file, reader);
-        });
-      }
-    } catch (...) {
-      Stop();
-      throw;
-    }
-  }
-  ~WindowHelpers() { Stop(); }
-  WindowHelpers(const WindowHelpers&) = delete;
-  WindowHelpers& operator=(const WindowHelpers&) = delete;
-
-  // What window n found, once its helper is done with it; n in order from 0.
-  const WindowFindings& Take(std::uint64_t n) {
-    Lane& lane = lanes_[n % lanes_.size()];
-    std::uint64_t turn = n / lanes_.size();
-    std::unique_lock lock(lane.Guard);
-    lane.Changed.wait(lock, [&] { return lane.Read > turn; });
-    return lane.Slots[turn % DEPTH];
-  }
-  // Gives window n's slot back to its helper.
-  void GiveBack(std::uint64_t n) {
-    Lane& lane = lanes_[n % lanes_.size()];
-    {
-      std::lock_guard lock(lane.Guard);
-      lane.Applied = n / lanes_.size() + 1;
-    }
-    lane.Changed.notify_all();
-  }
-
- private:
-  // A cache line of its own for each, as the helpers count at once.
-  struct alignas(64) Lane {
-    std::mutex Guard;
-    std::condition_variable Changed;
-    std::array<WindowFindings, DEPTH> Slots;
-    std::uint64_t Read = 0;     // the helper's windows read, in its order
-    std::uint64_t Applied = 0;  // those the scan has given back
-    bool Stopping = false;
-    std::thread Thread;
-  };
-
-  void Work(unsigned h, platform::InputFile& file, WindowReader& reader) {
-    Lane& lane = lanes_[h];
-    for (std::uint64_t turn = 0;; ++turn) {
-      std::uint64_t window = h + turn * lanes_.size();
-      if (window >= windows_) return;
-      {
-        std::unique_lock lock(lane.Guard);
-        lane.Changed.wait(lock, [&] { return lane.Stopping || turn < lane.Applied + DEPTH; });
-        if (lane.Stopping) return;
-      }
-      // The slot is the helper's alone until it counts it read.
-      reader.Read(file, window, lane.Slots[turn % DEPTH]);
-      {
-        std::lock_guard lock(lane.Guard);
-        lane.Read = turn + 1;
-      }
-      lane.Changed.notify_all();
-    }
-  }
-
-  void Stop() {
-    for (Lane& lane : lanes_) {
-      {
-        std::lock_guard lock(lane.Guard);
-        lane.Stopping = true;
-      }
-      lane.Changed.notify_all();
-    }
-    for (Lane& lane : lanes_) {
-      if (lane.Thread.joinable()) lane.Thread.join();
-    }
-  }
-
-  std::uint64_t windows_;
-  std::vector<Lane> lanes_;
+// Whatever way the reading of a log ends, the helpers are done with it
+// before its file is closed.
+struct EndOfLog {
+  WindowHelpers& Helpers;
+  ~EndOfLog() { Helpers.End(); }
 };
 
 }  // namespace
 
 bool ReadInWindows(core::RunState& state, platform::InputFile& file, platform::Console& console,
                    const platform::LocalTime& now, const OpusToday& today, bool frontDoor,
-                   const WindowPlan& plan) {
+                   std::uint64_t windowSize, WindowHelpers& helpers) {
   WindowScan scan;
-  scan.WindowSize = std::max<std::uint64_t>(plan.WindowSize, 1);
-  scan.Windows =
-      std::max<std::uint64_t>((file.SizeHint() + scan.WindowSize - 1) / scan.WindowSize, 1);
+  scan.Starts = WindowStarts(file.SizeHint(), windowSize);
+  const std::uint64_t windows = scan.Starts.size() - 1;
   scan.FrontDoor = frontDoor;
   scan.Today = today;
   scan.LastRunStamp = LastRunStamp(state);
@@ -136,7 +43,8 @@ bool ReadInWindows(core::RunState& state, platform::InputFile& file, platform::C
 
   state.CurrentCaller = "";
   auto attribution = std::make_unique<Attribution>(state);
-  WindowHelpers helpers(plan, scan.Windows, file, *attribution, scan);
+  helpers.Begin(file, attribution->Keys(), attribution->Search(), scan);
+  EndOfLog ending{helpers};
 
   ProgressIndicator progress;
   const bool marks = console.WantsProgressMarks();
@@ -164,7 +72,7 @@ bool ReadInWindows(core::RunState& state, platform::InputFile& file, platform::C
     unwritten += static_cast<std::uint32_t>(lines);
   };
 
-  for (std::uint64_t n = 0; n < scan.Windows; ++n) {
+  for (std::uint64_t n = 0; n < windows; ++n) {
     const WindowFindings& findings = helpers.Take(n);
     WindowRecords records(findings.Records);
     WindowRecord record;

@@ -21,13 +21,15 @@ struct WindowPlan {
   std::uint64_t WindowSize = 0;
 };
 
+class WindowHelpers;
+
 // The whole reading of one log, as ReadLines in log_scan.cc does it: from
 // the progress line's start to its end, for the style whose dating
-// frontDoor names. file must CanReadAt. Returns whether a new caller found
-// the UserTable full. Throws std::system_error, before anything is read or
-// written, when no thread can be started.
+// frontDoor names, in windows of windowSize (window_reading.h) that
+// helpers read. file must CanReadAt. Returns whether a new caller found the
+// UserTable full.
 bool ReadInWindows(core::RunState& state, platform::InputFile& file, platform::Console& console,
                    const platform::LocalTime& now, const OpusToday& today, bool frontDoor,
-                   const WindowPlan& plan);
+                   std::uint64_t windowSize, WindowHelpers& helpers);
 
 }  // namespace zorvand::log

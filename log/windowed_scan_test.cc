@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "log/log_scan.h"
+#include "log/window_reading.h"
 #include "platform/fake_platform.h"
 
 namespace zorvand::log {
@@ -219,6 +220,30 @@ TEST(WindowedScanTest, ABadBlockFailsTheReadingAtTheSameLine) {
           std::string(frontDoor ? "FrontDoor" : "Opus") + ", bad block at " + std::to_string(bad));
     }
   }
+}
+
+TEST(WindowedScanTest, WindowsGrowAtTheStartAndShrinkAtTheEnd) {
+  const std::uint64_t size = 1 << 20;
+  for (std::uint64_t fileSize :
+       {0ull, 1ull, 1000ull, 130000ull, 8ull << 20, (8ull << 20) + 12345, 1ull << 30}) {
+    std::vector<std::uint64_t> starts = WindowStarts(fileSize, size);
+    ASSERT_GE(starts.size(), 2u) << fileSize;
+    EXPECT_EQ(starts.front(), 0u) << fileSize;
+    EXPECT_EQ(starts.back(), fileSize) << fileSize;
+    for (std::size_t n = 1; n < starts.size(); ++n) {
+      std::uint64_t part = starts[n] - starts[n - 1];
+      if (fileSize > 0) EXPECT_GT(part, 0u) << fileSize << ", window " << n - 1;
+      EXPECT_LT(part, 2 * size) << fileSize << ", window " << n - 1;
+      if (n + 1 < starts.size()) EXPECT_GE(part, size / 16) << fileSize << ", window " << n - 1;
+    }
+  }
+  // A gigabyte: eight growing windows, then whole ones (the first with the
+  // bytes left over), then eight shrinking.
+  std::vector<std::uint64_t> starts = WindowStarts(1ull << 30, size);
+  EXPECT_EQ(starts[1], size / 16);
+  EXPECT_EQ(starts[8], 2 * (size / 16 + size / 8 + size / 4 + size / 2));
+  EXPECT_EQ(starts[10] - starts[9], size);
+  EXPECT_EQ(starts[starts.size() - 1] - starts[starts.size() - 2], size / 16);
 }
 
 // The plan of a run: windows only for a log of WINDOWED_FROM bytes or more,
