@@ -178,7 +178,7 @@ void ScanLogWith(core::RunState& state, platform::Platform& os, const ScanPlan& 
   const platform::LocalTime now = os.Now();
   const OpusToday today = OpusTodayFor(now);
   std::vector<std::string_view> logs = core::RunLogs(state.Settings);
-  ScanHelpers helpers{plan};
+  ScanHelpers helpers{plan, nullptr, false};
   bool userTableFull = false;
   for (std::size_t node = 0; node < logs.size(); ++node) {
     if (node > 0) {

@@ -232,9 +232,14 @@ TEST(WindowedScanTest, WindowsGrowAtTheStartAndShrinkAtTheEnd) {
     EXPECT_EQ(starts.back(), fileSize) << fileSize;
     for (std::size_t n = 1; n < starts.size(); ++n) {
       std::uint64_t part = starts[n] - starts[n - 1];
-      if (fileSize > 0) EXPECT_GT(part, 0u) << fileSize << ", window " << n - 1;
-      EXPECT_LT(part, 2 * size) << fileSize << ", window " << n - 1;
-      if (n + 1 < starts.size()) EXPECT_GE(part, size / 16) << fileSize << ", window " << n - 1;
+      std::string which = std::to_string(fileSize) + ", window " + std::to_string(n - 1);
+      if (fileSize > 0) {
+        EXPECT_GT(part, 0u) << which;
+      }
+      EXPECT_LT(part, 2 * size) << which;
+      if (n + 1 < starts.size()) {
+        EXPECT_GE(part, size / 16) << which;
+      }
     }
   }
   // A gigabyte: eight growing windows, then whole ones (the first with the
