@@ -6,7 +6,9 @@
 #
 #   bench/count_instructions.sh [opus|frontdoor] [MEGABYTES] [HISTORY]
 #
-# Defaults: frontdoor, 30 MB. HISTORY "yes" runs with HISTORY YES. Needs
+# Defaults: frontdoor, 30 MB. HISTORY "yes" runs with HISTORY YES. The log
+# is read in turn on one thread (ZORVAND_THREADS=1, unless set otherwise),
+# as callgrind runs the threads one at a time and counts them all. Needs
 # valgrind; builds the same Release tree as run_bench.sh. The callgrind
 # output of each run is left in $TMPDIR (default /tmp) as
 # zorvand-callgrind.STYLE.full and .daily, for callgrind_annotate.
@@ -29,6 +31,7 @@ scratch=$(mktemp -d "$tmp/zorvand-count.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT INT TERM
 mkdir -p "$scratch/RA/TXT" "$scratch/ZORVAND"
 export ZORVAND_DRIVE_C="$scratch"
+export ZORVAND_THREADS="${ZORVAND_THREADS:-1}"
 {
   printf 'SYSTEMPATH C:\\RA\r\nLOGFILE C:\\RA\\RA.LOG\r\nUSERS 20\r\n'
   bench_door_options

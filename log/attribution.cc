@@ -26,31 +26,6 @@ void Attribution::AttributeTrimmed(std::string_view trimmed, int nameColumn) {
   Apply(keys_.ReadSearch(search_, trimmed, nameColumn));
 }
 
-SearchedLine AttributionKeys::ReadSearch(const KeySearch& search, std::string_view trimmed,
-                                         int nameColumn) const {
-  SearchedLine line;
-  line.UserOffLine = search.Position(UserOffLine) > 0;
-  line.OnLine = search.Position(OnLine) > 0;
-  line.Back = search.Position(Back) > 0;
-  line.OnLineSpace = search.Position(OnLineSpace) > 0;
-  if (line.OnLineSpace) {
-    // The character just before "ON-LINE" is the space that ends the name;
-    // nothing else is trimmed.
-    int length = search.Position(OnLine) - nameColumn - 1;
-    if (length > 0) line.Name = trimmed.substr(nameColumn - 1, length);
-  }
-  line.Found = search.Found();
-  return line;
-}
-
-void Attribution::Apply(const SearchedLine& line) {
-  visitCount_ = 0;
-  if (line.UserOffLine || (line.OnLine && !line.Back)) state_.CurrentCaller = "";
-  if (line.OnLineSpace && state_.CurrentCaller.Empty()) TakeCaller(line.Name);
-  if (state_.CurrentCaller.Empty()) return;  // a door with nobody on line counts for nobody
-  CreditDoors(line.Found);
-}
-
 bool AttributionKeys::CanChange(const SearchedLine& line) const {
   if (line.UserOffLine || (line.OnLine && !line.Back) || line.OnLineSpace) return true;
   for (std::int16_t key : line.Found) {

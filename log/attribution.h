@@ -133,4 +133,31 @@ class Attribution {
   std::array<DoorVisit, core::MAX_DOORS> visits_{};
 };
 
+// Inline, as the reading in turn runs both for every line in which the
+// search finds a text.
+inline SearchedLine AttributionKeys::ReadSearch(const KeySearch& search, std::string_view trimmed,
+                                                int nameColumn) const {
+  SearchedLine line;
+  line.UserOffLine = search.Position(UserOffLine) > 0;
+  line.OnLine = search.Position(OnLine) > 0;
+  line.Back = search.Position(Back) > 0;
+  line.OnLineSpace = search.Position(OnLineSpace) > 0;
+  if (line.OnLineSpace) {
+    // The character just before "ON-LINE" is the space that ends the name;
+    // nothing else is trimmed.
+    int length = search.Position(OnLine) - nameColumn - 1;
+    if (length > 0) line.Name = trimmed.substr(nameColumn - 1, length);
+  }
+  line.Found = search.Found();
+  return line;
+}
+
+inline void Attribution::Apply(const SearchedLine& line) {
+  visitCount_ = 0;
+  if (line.UserOffLine || (line.OnLine && !line.Back)) state_.CurrentCaller = "";
+  if (line.OnLineSpace && state_.CurrentCaller.Empty()) TakeCaller(line.Name);
+  if (state_.CurrentCaller.Empty()) return;  // a door with nobody on line counts for nobody
+  CreditDoors(line.Found);
+}
+
 }  // namespace zorvand::log
