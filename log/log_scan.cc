@@ -13,6 +13,7 @@
 #include "log/line_stamp.h"
 #include "log/log_line.h"
 #include "log/opus_lines.h"
+#include "log/pending_steps.h"
 #include "log/progress.h"
 #include "log/progress_line.h"
 #include "log/visit_clock.h"
@@ -28,9 +29,6 @@ static_assert(platform::LINE_PADDING >= KeySearch::SEARCH_PADDING,
 
 constexpr std::uint8_t OPUS_STYLE = 0;
 constexpr std::uint8_t FRONTDOOR_STYLE = 1;
-// About a block of the console batch: a terminal sees the marks of some two
-// thousand lines at a time.
-constexpr std::uint32_t STEPS_AT_ONCE = 2048;
 
 // The loop both styles share; they differ in how a line is dated and where
 // a caller's name starts. dateLine(trimmed, stamp) returns whether the line
@@ -38,7 +36,6 @@ constexpr std::uint32_t STEPS_AT_ONCE = 2048;
 template <typename DateLine>
 bool ReadLines(core::RunState& state, platform::LineReader& reader, platform::Console& console,
                const platform::LocalTime& now, int nameColumn, DateLine dateLine) {
-  ProgressIndicator progress;
   state.CurrentCaller = "";
   const bool marks = console.WantsProgressMarks();
   BeginProgressLine(console, marks, state.ProgressMark);
@@ -55,19 +52,10 @@ bool ReadLines(core::RunState& state, platform::LineReader& reader, platform::Co
   const LastRunTest lastRun(LastRunStamp(state).View());
   ConsoleBatch batch(console);
   LogCount count;
-  // The progress steps of the lines read since the mark last changed, not
-  // yet written: they are written together when the mark changes, and every
-  // STEPS_AT_ONCE lines, so that a terminal still sees them as the scan goes.
-  // They are counted here too, so that a line costs no more for the count.
-  std::uint32_t unwritten = 0;
-  auto writeSteps = [&] {
-    count.LinesRead += unwritten;
-    if (marks) ProgressSteps(progress, state.ProgressMark, unwritten, batch);
-    unwritten = 0;
-  };
+  PendingSteps steps(marks, state.ProgressMark, batch);
   reader.ForEachLine([&](std::string_view line) {
     std::string_view trimmed = TrimSpaces(line);
-    if (++unwritten == STEPS_AT_ONCE) writeSteps();
+    steps.Line();
     if (trimmed.size() < MIN_EXAMINED_LENGTH) return;
     LineStamp stamp;
     if (!dateLine(trimmed, stamp)) return;
@@ -79,7 +67,7 @@ bool ReadLines(core::RunState& state, platform::LineReader& reader, platform::Co
     // The mark of the lines after this one.
     char mark = newer ? 'o' : '.';
     if (mark != state.ProgressMark) {
-      writeSteps();  // this line's step included, with the mark before it
+      steps.Write();  // this line's step included, with the mark before it
       state.ProgressMark = mark;
     }
     if (!newer) return;
@@ -93,7 +81,8 @@ bool ReadLines(core::RunState& state, platform::LineReader& reader, platform::Co
     }
   });
   if (visits) visits->LogEnded();
-  writeSteps();
+  steps.Write();
+  count.LinesRead = steps.LinesRead();
   batch.PassOn();
   EndProgressLine(console, marks, count);
   return attribution->UserTableFull();

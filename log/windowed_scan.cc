@@ -6,6 +6,7 @@
 #include "log/console_batch.h"
 #include "log/frontdoor_lines.h"
 #include "log/line_stamp.h"
+#include "log/pending_steps.h"
 #include "log/progress.h"
 #include "log/progress_line.h"
 #include "log/visit_clock.h"
@@ -14,11 +15,6 @@
 
 namespace zorvand::log {
 namespace {
-
-// As the reading in turn: the steps are written every STEPS_AT_ONCE lines
-// and where the mark changes, so that a failed read leaves the same marks
-// on the console.
-constexpr std::uint32_t STEPS_AT_ONCE = 2048;
 
 // Whatever way the reading of a log ends, the helpers are done with it
 // before its file is closed.
@@ -46,7 +42,6 @@ bool ReadInWindows(core::RunState& state, platform::InputFile& file, platform::C
   helpers.Begin(file, attribution->Keys(), attribution->Search(), scan);
   EndOfLog ending{helpers};
 
-  ProgressIndicator progress;
   const bool marks = console.WantsProgressMarks();
   BeginProgressLine(console, marks, state.ProgressMark);
   std::unique_ptr<VisitClock> visits;
@@ -56,21 +51,9 @@ bool ReadInWindows(core::RunState& state, platform::InputFile& file, platform::C
   bool visitsOpen = false;
   ConsoleBatch batch(console);
   LogCount count;
-  std::uint32_t unwritten = 0;
-  auto writeSteps = [&] {
-    count.LinesRead += unwritten;
-    if (marks) ProgressSteps(progress, state.ProgressMark, unwritten, batch);
-    unwritten = 0;
-  };
-  // The steps of lines read, written where the reading in turn writes them.
-  auto stepLines = [&](std::uint64_t lines) {
-    while (lines >= STEPS_AT_ONCE - unwritten) {
-      lines -= STEPS_AT_ONCE - unwritten;
-      unwritten = STEPS_AT_ONCE;
-      writeSteps();
-    }
-    unwritten += static_cast<std::uint32_t>(lines);
-  };
+  // The steps written where the reading in turn writes them, so that a
+  // failed read leaves the same marks on the console.
+  PendingSteps steps(marks, state.ProgressMark, batch);
 
   for (std::uint64_t n = 0; n < windows; ++n) {
     const WindowFindings& findings = helpers.Take(n);
@@ -78,7 +61,7 @@ bool ReadInWindows(core::RunState& state, platform::InputFile& file, platform::C
     WindowRecord record;
     std::uint64_t stepped = 0;
     while (records.Next(record, scan.KeepStamps)) {
-      stepLines(record.Line + 1 - stepped);
+      steps.Lines(record.Line + 1 - stepped);
       stepped = record.Line + 1;
       if (visitsOpen) {
         visits->LineDated(record.Stamp);
@@ -86,7 +69,7 @@ bool ReadInWindows(core::RunState& state, platform::InputFile& file, platform::C
       }
       char mark = record.Newer ? 'o' : '.';
       if (mark != state.ProgressMark) {
-        writeSteps();
+        steps.Write();
         state.ProgressMark = mark;
       }
       if (!record.Newer || !record.Searched) continue;
@@ -96,7 +79,7 @@ bool ReadInWindows(core::RunState& state, platform::InputFile& file, platform::C
         visitsOpen = visits->HasOpenVisits();
       }
     }
-    stepLines(findings.Lines - stepped);
+    steps.Lines(findings.Lines - stepped);
     count.NewerLines += findings.NewerLines;
     if (findings.Failure) std::rethrow_exception(findings.Failure);
     bool ended = findings.EndsText;
@@ -104,7 +87,8 @@ bool ReadInWindows(core::RunState& state, platform::InputFile& file, platform::C
     if (ended) break;
   }
   if (visits) visits->LogEnded();
-  writeSteps();
+  steps.Write();
+  count.LinesRead = steps.LinesRead();
   batch.PassOn();
   EndProgressLine(console, marks, count);
   return attribution->UserTableFull();
