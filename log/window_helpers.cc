@@ -75,17 +75,34 @@ void WindowHelpers::Work(unsigned h) {
       changed_.wait(lock, [&] { return quit_ || generation_ > seen; });
       if (quit_) return;
       seen = generation_;
-      reader = std::make_unique<WindowReader>(job_->Keys, job_->Search, job_->Scan);
       file = job_->File;
       windows = job_->Scan.Starts.size() - 1;
+      try {
+        reader = std::make_unique<WindowReader>(job_->Keys, job_->Search, job_->Scan);
+      } catch (...) {
+        // No memory for the copies: the scan meets the failure at this
+        // helper's first window, before any later one.
+        FailFirstWindow(h, std::current_exception());
+      }
     }
-    ReadWindows(h, *file, *reader, windows);
+    if (reader) ReadWindows(h, *file, *reader, windows);
     {
       std::lock_guard lock(guard_);
       --busy_;
     }
     changed_.notify_all();
   }
+}
+
+void WindowHelpers::FailFirstWindow(unsigned h, std::exception_ptr failure) {
+  Lane& lane = lanes_[h];
+  {
+    std::lock_guard lock(lane.Guard);
+    lane.Slots[0] = WindowFindings{};
+    lane.Slots[0].Failure = failure;
+    lane.Read = 1;
+  }
+  lane.Changed.notify_all();
 }
 
 void WindowHelpers::ReadWindows(unsigned h, platform::InputFile& file, WindowReader& reader,

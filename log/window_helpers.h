@@ -13,6 +13,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -67,6 +68,7 @@ class WindowHelpers {
   void Work(unsigned h);
   void ReadWindows(unsigned h, platform::InputFile& file, WindowReader& reader,
                    std::uint64_t windows);
+  void FailFirstWindow(unsigned h, std::exception_ptr failure);
   void Quit();
 
   std::vector<Lane> lanes_;
