@@ -73,14 +73,14 @@ std::vector<std::uint64_t> WindowStarts(std::uint64_t size, std::uint64_t window
   } else {
     std::uint64_t middle = size - 2 * rampBytes;
     sizes = ramp;
-    // Whole windows between, the bytes left over in the first of them.
+    // Whole windows between.
     for (std::uint64_t n = middle / windowSize; n > 0; --n) sizes.push_back(windowSize);
-    if (middle % windowSize != 0) {
-      if (middle < windowSize) {
-        sizes.push_back(middle);
-      } else {
-        sizes[ramp.size()] += middle % windowSize;
-      }
+    // The bytes left over go into the last growing window, or the first
+    // whole one.
+    if (middle < windowSize) {
+      sizes.back() += middle;
+    } else {
+      sizes[ramp.size()] += middle % windowSize;
     }
     sizes.insert(sizes.end(), ramp.rbegin(), ramp.rend());
   }
