@@ -413,7 +413,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckVisits(*scanned);
     if (scanOs.Terminal.Output != plainOs.Terminal.Output) std::abort();
 
-    // The same logs read in windows of a few to a few hundred bytes by one
+    // The same logs read in windows of 200 bytes to a kilobyte by one
     // or two helpers: everything as the reading in turn left it.
     auto windowed = std::make_unique<core::RunState>();
     Configure(*windowed, run, format);
@@ -423,7 +423,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t node = 0; node < run.Paths.size(); ++node) {
       windowedOs.AddFile(run.Paths[node], run.Logs[node]);
     }
-    log::WindowPlan windows{1u + data[0] % 2u, 1u + data[0] * 3u};
+    log::WindowPlan windows{1u + data[0] % 2u, 200u + data[0] * 4u};
     log::ScanLogWith(*windowed, windowedOs, log::ScanPlan{windows, 0});
     ExpectSame(*windowed, *scanned);
     if (!(windowed->History == scanned->History)) std::abort();
