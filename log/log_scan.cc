@@ -7,16 +7,11 @@
 #include <vector>
 
 #include "core/run_logs.h"
-#include "log/attribution.h"
-#include "log/console_batch.h"
 #include "log/frontdoor_lines.h"
 #include "log/line_stamp.h"
 #include "log/log_line.h"
+#include "log/log_reading.h"
 #include "log/opus_lines.h"
-#include "log/pending_steps.h"
-#include "log/progress.h"
-#include "log/progress_line.h"
-#include "log/visit_clock.h"
 #include "log/window_helpers.h"
 #include "log/windowed_scan.h"
 #include "platform/line_reader.h"
@@ -36,56 +31,28 @@ constexpr std::uint8_t FRONTDOOR_STYLE = 1;
 template <typename DateLine>
 bool ReadLines(core::RunState& state, platform::LineReader& reader, platform::Console& console,
                const platform::LocalTime& now, int nameColumn, DateLine dateLine) {
-  state.CurrentCaller = "";
-  const bool marks = console.WantsProgressMarks();
-  BeginProgressLine(console, marks, state.ProgressMark);
-
-  auto attribution = std::make_unique<Attribution>(state);
-  // The time in doors, for the daily history only.
-  std::unique_ptr<VisitClock> visits;
-  if (state.Settings.HistoryOn) {
-    visits = std::make_unique<VisitClock>(state, core::HistoryDate{now.Year, now.Month, now.Day});
-  }
-  // Whether the last entry line left visits open for the next dated line to
-  // end: a flag of the loop's own, as every line of the log tests it.
-  bool visitsOpen = false;
+  LogReading reading(state, console, now);
+  Attribution& attribution = reading.Credits();
+  PendingSteps& steps = reading.Steps();
   const LastRunTest lastRun(LastRunStamp(state).View());
-  ConsoleBatch batch(console);
-  LogCount count;
-  PendingSteps steps(marks, state.ProgressMark, batch);
+  std::uint64_t newerLines = 0;
   reader.ForEachLine([&](std::string_view line) {
     std::string_view trimmed = TrimSpaces(line);
     steps.Line();
     if (trimmed.size() < MIN_EXAMINED_LENGTH) return;
     LineStamp stamp;
     if (!dateLine(trimmed, stamp)) return;
-    if (visitsOpen) {
-      visits->LineDated(stamp);
-      visitsOpen = false;
-    }
     bool newer = lastRun.IsNewer(stamp);
-    // The mark of the lines after this one.
-    char mark = newer ? 'o' : '.';
-    if (mark != state.ProgressMark) {
-      steps.Write();  // this line's step included, with the mark before it
-      state.ProgressMark = mark;
-    }
+    reading.Dated(stamp, newer);
     if (!newer) return;
-    ++count.NewerLines;
+    ++newerLines;
     // The search raises what it looks at, and the dating took its few
     // columns raised already: no line is raised in full.
-    attribution->AttributeTrimmed(trimmed, nameColumn);
-    if (visits && !attribution->LineVisits().empty()) {
-      visits->DoorsEntered(stamp, attribution->LineVisits());
-      visitsOpen = visits->HasOpenVisits();
-    }
+    attribution.AttributeTrimmed(trimmed, nameColumn);
+    reading.Applied(stamp);
   });
-  if (visits) visits->LogEnded();
-  steps.Write();
-  count.LinesRead = steps.LinesRead();
-  batch.PassOn();
-  EndProgressLine(console, marks, count);
-  return attribution->UserTableFull();
+  reading.CountNewer(newerLines);
+  return reading.End();
 }
 
 // The helpers of a scan, started for its first log large enough to be

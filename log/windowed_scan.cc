@@ -1,15 +1,8 @@
 #include "log/windowed_scan.h"
 
-#include <memory>
-
-#include "log/attribution.h"
-#include "log/console_batch.h"
 #include "log/frontdoor_lines.h"
 #include "log/line_stamp.h"
-#include "log/pending_steps.h"
-#include "log/progress.h"
-#include "log/progress_line.h"
-#include "log/visit_clock.h"
+#include "log/log_reading.h"
 #include "log/window_helpers.h"
 #include "log/window_reading.h"
 
@@ -37,23 +30,13 @@ bool ReadInWindows(core::RunState& state, platform::InputFile& file, platform::C
   scan.NameColumn = frontDoor ? FRONTDOOR_NAME_COLUMN : OPUS_NAME_COLUMN;
   scan.KeepStamps = state.Settings.HistoryOn;
 
-  state.CurrentCaller = "";
-  auto attribution = std::make_unique<Attribution>(state);
-  helpers.Begin(file, attribution->Keys(), attribution->Search(), scan);
-  EndOfLog ending{helpers};
-
-  const bool marks = console.WantsProgressMarks();
-  BeginProgressLine(console, marks, state.ProgressMark);
-  std::unique_ptr<VisitClock> visits;
-  if (state.Settings.HistoryOn) {
-    visits = std::make_unique<VisitClock>(state, core::HistoryDate{now.Year, now.Month, now.Day});
-  }
-  bool visitsOpen = false;
-  ConsoleBatch batch(console);
-  LogCount count;
-  // The steps written where the reading in turn writes them, so that a
+  LogReading reading(state, console, now);
+  Attribution& attribution = reading.Credits();
+  // The steps are written where the reading in turn writes them, so that a
   // failed read leaves the same marks on the console.
-  PendingSteps steps(marks, state.ProgressMark, batch);
+  PendingSteps& steps = reading.Steps();
+  helpers.Begin(file, attribution.Keys(), attribution.Search(), scan);
+  EndOfLog ending{helpers};
 
   for (std::uint64_t n = 0; n < windows; ++n) {
     const WindowFindings& findings = helpers.Take(n);
@@ -63,35 +46,19 @@ bool ReadInWindows(core::RunState& state, platform::InputFile& file, platform::C
     while (records.Next(record, scan.KeepStamps)) {
       steps.Lines(record.Line + 1 - stepped);
       stepped = record.Line + 1;
-      if (visitsOpen) {
-        visits->LineDated(record.Stamp);
-        visitsOpen = false;
-      }
-      char mark = record.Newer ? 'o' : '.';
-      if (mark != state.ProgressMark) {
-        steps.Write();
-        state.ProgressMark = mark;
-      }
+      reading.Dated(record.Stamp, record.Newer);
       if (!record.Newer || !record.Searched) continue;
-      attribution->Apply(record.Found);
-      if (visits && !attribution->LineVisits().empty()) {
-        visits->DoorsEntered(record.Stamp, attribution->LineVisits());
-        visitsOpen = visits->HasOpenVisits();
-      }
+      attribution.Apply(record.Found);
+      reading.Applied(record.Stamp);
     }
     steps.Lines(findings.Lines - stepped);
-    count.NewerLines += findings.NewerLines;
+    reading.CountNewer(findings.NewerLines);
     if (findings.Failure) std::rethrow_exception(findings.Failure);
     bool ended = findings.EndsText;
     helpers.GiveBack(n);
     if (ended) break;
   }
-  if (visits) visits->LogEnded();
-  steps.Write();
-  count.LinesRead = steps.LinesRead();
-  batch.PassOn();
-  EndProgressLine(console, marks, count);
-  return attribution->UserTableFull();
+  return reading.End();
 }
 
 }  // namespace zorvand::log

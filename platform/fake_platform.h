@@ -63,10 +63,8 @@ class FakePlatform : public Platform {
                                  std::chrono::milliseconds patience) override;
   LocalTime Now() override { return Clock; }
   Console& Out() override { return Terminal; }
-  unsigned ScanHelpers() override { return Helpers; }
 
   LocalTime Clock{1991, 3, 5, 7, 15, 2};
-  unsigned Helpers = 0;  // threads the log scan may read with beside the test's
   FakeConsole Terminal;
   std::vector<std::string> Opened;    // paths as asked, in order
   std::vector<std::string> Created;   // paths as asked, in order
