@@ -22,8 +22,10 @@ done
 [ -n "$faketime" ] || { echo "skipped: libfaketime is not installed"; exit 77; }
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/zorvand-terminal.XXXXXX")
-server="zorvand-test-$$"
-trap 'tmux -L "$server" kill-server 2>/dev/null || true; rm -rf "$scratch"' EXIT
+# Each run has a tmux server of its own: kill-server returns before the
+# server has gone, and a new session on the same socket could meet the old
+# server on its way out ("server exited unexpectedly").
+trap 'for name in $(cat "$scratch/servers" 2>/dev/null); do tmux -L "$name" kill-server 2>/dev/null || true; done; rm -rf "$scratch"' EXIT
 
 fail() {
   echo "FAILED: $*" >&2
@@ -58,6 +60,8 @@ shown_lines='Reading Log'
 run_in_terminal() {
   cp "$scratch/ZORVAND.DAT" "$scratch/ZORVIST.DAT" .
   rm -f "$scratch/done"
+  server="zorvand-test-$$-$(date +%s%N)"
+  echo "$server" >>"$scratch/servers"
   # tmux draws what the run writes a little after the run has written it:
   # the screen is read once the line written after the run is on it, so
   # that everything the run wrote is there too.
