@@ -139,10 +139,14 @@ std::optional<HistoryFault> ParseHistory(std::string_view text, core::HistoryTab
   return ReadRows(records, table);
 }
 
-std::string FormatHistoryRows(const core::HistoryTable& table) {
+std::string FormatHistoryRows(std::span<const core::HistoryRow> rows) {
   std::string text;
-  for (const core::HistoryRow& row : table.Rows) csv_parts::AppendRowLine(text, row);
+  for (const core::HistoryRow& row : rows) csv_parts::AppendRowLine(text, row);
   return text;
+}
+
+std::string FormatHistoryRows(const core::HistoryTable& table) {
+  return FormatHistoryRows(std::span<const core::HistoryRow>(table.Rows));
 }
 
 std::string FormatHistory(const core::HistoryTable& table) {

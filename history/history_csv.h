@@ -21,6 +21,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +51,7 @@ std::optional<HistoryFault> ParseHistory(std::string_view text, core::HistoryTab
 std::string FormatHistory(const core::HistoryTable& table);
 
 // The lines of the rows alone, as FormatHistory writes them after the header.
+std::string FormatHistoryRows(std::span<const core::HistoryRow> rows);
 std::string FormatHistoryRows(const core::HistoryTable& table);
 
 // The pieces that ParseHistory and FormatHistory are made of, for a reader

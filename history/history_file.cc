@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "core/history_date.h"
@@ -83,17 +84,22 @@ void MergeHistory(core::RunState& state, StoredHistory& stored, platform::Platfo
   std::vector<core::HistoryRow> runRows = std::move(state.History.Rows);
   state.History.Rows = {};
   stored.KeptBegin = stored.KeptEnd = 0;
+  stored.WrittenFrom = std::numeric_limits<std::int64_t>::min();
   std::size_t readFrom = stored.Layout.RowsStart;
   if (stored.Layout.AsWritten && KeepsDoorNames(stored.Layout, state.Doors)) {
     // The days kept as they stand: from the first the file keeps to the
-    // first that this run adds to or the lists show, whichever is earlier.
+    // first that this run adds to. The merge leaves the rows before that
+    // day as the file has them, so only the lists need them as rows.
     const std::int64_t todayCount = core::DayCount(today);
     const std::int64_t firstKept = todayCount - historyDays + 1;
-    const std::int64_t firstRead = std::max(
-        firstKept, std::min(todayCount - (listDays - 1), EarliestKeptDay(runRows, firstKept)));
+    const std::int64_t earliestAdded = EarliestKeptDay(runRows, firstKept);
+    const std::int64_t firstAdded = std::max(firstKept, earliestAdded);
+    const std::int64_t firstRead =
+        std::max(firstKept, std::min(todayCount - (listDays - 1), earliestAdded));
     stored.KeptBegin = OffsetOfDay(stored.Layout, stored.Text.size(), firstKept);
-    stored.KeptEnd = OffsetOfDay(stored.Layout, stored.Text.size(), firstRead);
-    readFrom = stored.KeptEnd;
+    stored.KeptEnd = OffsetOfDay(stored.Layout, stored.Text.size(), firstAdded);
+    stored.WrittenFrom = firstAdded;
+    readFrom = OffsetOfDay(stored.Layout, stored.Text.size(), firstRead);
   }
   // The file's rows go before this run's, which stay where the scan put
   // them: a first run over a long log holds millions, to be moved no more
@@ -114,7 +120,11 @@ std::unique_ptr<platform::ReplacementFile> WriteHistory(const core::RunState& st
   file->Write(std::string(HISTORY_HEADER) + "\n");
   std::string_view text = stored.Text;
   file->Write(text.substr(stored.KeptBegin, stored.KeptEnd - stored.KeptBegin));
-  file->Write(FormatHistoryRows(state.History));
+  const std::vector<core::HistoryRow>& rows = state.History.Rows;
+  auto written = std::partition_point(rows.begin(), rows.end(), [&](const core::HistoryRow& row) {
+    return core::DayCount(row.Date) < stored.WrittenFrom;
+  });
+  file->Write(FormatHistoryRows(std::span<const core::HistoryRow>(written, rows.end())));
   file->Finish();
   return file;
 }

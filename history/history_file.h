@@ -4,13 +4,16 @@
 // statistics files.
 //
 // A file as the run writes it (history_layout.h) is not parsed whole: the
-// new file takes the lines of the days that this run neither drops nor adds
-// to, and that the lists do not show, as they stand, and only the days after
-// them are read into rows, merged and written anew. Any other file is read
-// into rows whole. Both ways write the same bytes.
+// new file takes the lines of the days before the first that this run adds
+// to, bar those it drops, as they stand. Only the days from the first that
+// this run adds to or the lists show are read into rows and merged, and of
+// those only the days from the first it adds to are written anew. Any other
+// file is read into rows whole. Both ways write the same bytes.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,9 +33,11 @@ struct StoredHistory {
   HistoryLayout Layout;
   // Set by MergeHistory: the lines of Text, from KeptBegin to KeptEnd, that
   // the new file holds as they stand, between its header and the rows of
-  // state.History.
+  // state.History dated from the day WrittenFrom (a core::DayCount) on. The
+  // rows dated before it are the last kept lines read again for the lists.
   std::size_t KeptBegin = 0;
   std::size_t KeptEnd = 0;
+  std::int64_t WrittenFrom = std::numeric_limits<std::int64_t>::min();
 };
 
 // Reads HISTORY_FILE into stored and looks at every line; a file that is not
@@ -49,14 +54,15 @@ bool LoadHistoryRows(core::RunState& state, platform::Platform& os);
 // Adds this run's visits (state.History, as the scan left it) into the
 // history and drops the old days, dated against the day of the run's clock
 // (core::RunClockOf) and state.Settings.HistoryDays. state.History then
-// holds the new file's rows after its kept lines: at least those of the
-// listDays days up to the run's day, and any after it.
+// holds the new file's rows from the first of the listDays days up to the
+// run's day, or from the first day this run adds to if that is earlier, to
+// the end.
 void MergeHistory(core::RunState& state, StoredHistory& stored, platform::Platform& os,
                   int listDays);
 
 // Writes the new HISTORY_FILE, stored's kept lines and the rows of
-// state.History, under its temporary name and finishes it; the caller puts
-// it in place. Failures throw IoError.
+// state.History from stored.WrittenFrom on, under its temporary name and
+// finishes it; the caller puts it in place. Failures throw IoError.
 std::unique_ptr<platform::ReplacementFile> WriteHistory(const core::RunState& state,
                                                         const StoredHistory& stored,
                                                         platform::Platform& os);

@@ -157,6 +157,7 @@ TEST_F(KeptLinesTest, WritesWhatTheWholeMergeWrites) {
   const core::HistoryRow intoOld{{2026, 11, 1}, 1, "TW", "BOB", 1, 3, 7};
   const core::HistoryRow tooOld{{2025, 1, 1}, 1, "TW", "BOB", 1, 3, 7};
   const core::HistoryRow future{{2027, 1, 5}, 2, "LORD", "ANN", 0, 1, 1};
+  const core::HistoryRow tenDaysBack{{2026, 12, 10}, 1, "TW", "ANN", 2, 1, 30};
   std::string asWritten = FormatHistory(DaysBefore(90));
   std::string crlf;
   for (char c : asWritten) c == '\n' ? crlf += "\r\n" : crlf += c;
@@ -171,6 +172,11 @@ TEST_F(KeptLinesTest, WritesWhatTheWholeMergeWrites) {
       {"visits of today and yesterday", asWritten, {today, newCaller}, 400, true},
       {"old days dropped at the front", asWritten, {today}, 45, true},
       {"a visit added into a day before the month", asWritten, {intoOld, today}, 400, true},
+      {"a visit ten days back, the days after it written anew",
+       asWritten,
+       {tenDaysBack},
+       400,
+       true},
       {"a visit of a day already dropped", asWritten, {tooOld}, 60, true},
       {"a visit after today", asWritten, {future}, 400, true},
       {"no visits", asWritten, {}, 400, true},
@@ -191,6 +197,33 @@ TEST_F(KeptLinesTest, WritesWhatTheWholeMergeWrites) {
     EXPECT_EQ(now.File, before.File);
     EXPECT_EQ(now.MonthRows, before.MonthRows);
     EXPECT_EQ(stored.KeptEnd > stored.KeptBegin, c.keepsLines);
+  }
+}
+
+// The days of the month before the first this run adds to are rows for the
+// lists but stay lines as they stand in the file: only the days from the
+// first added to are written anew.
+TEST_F(KeptLinesTest, WritesAnewOnlyFromTheFirstDayAddedTo) {
+  std::string text = FormatHistory(DaysBefore(90));
+  struct Case {
+    const char* what;
+    std::vector<core::HistoryRow> runRows;
+    std::string keptUpTo;  // the first line not kept, or "" for the end
+  };
+  const Case cases[] = {
+      {"today only", {{{2026, 12, 20}, 1, "TW", "ANN", 1, 1, 9}}, ""},
+      {"yesterday", {{{2026, 12, 19}, 2, "LORD", "CAROL", 1, 1, 4}}, "2026-12-19,"},
+      {"a day in the month", {{{2026, 12, 1}, 1, "TW", "BOB", 1, 1, 4}}, "2026-12-01,"},
+      {"no visits", {}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Outcome before = AsBefore(text, c.runRows);
+    Outcome now = Now(text, c.runRows);
+    EXPECT_EQ(now.File, before.File);
+    EXPECT_EQ(now.MonthRows, before.MonthRows);
+    std::size_t keptUpTo = c.keptUpTo.empty() ? text.size() : text.find("\n" + c.keptUpTo) + 1;
+    EXPECT_EQ(stored.KeptEnd, keptUpTo);
   }
 }
 
