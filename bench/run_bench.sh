@@ -233,6 +233,8 @@ bench_style() {
   bench_last_run "$last_day_text"
   save_daily hist
   echo "history: $(stat -c %s ZORVHIST.CSV) bytes of ZORVHIST.CSV after a first run of $hist_full_ms ms in $hist_full_kb KB"
+  hist_floor_ms=$("$here/history_floor.sh" ZORVHIST.CSV "$runs" | sed 's/^replace whole: median \([0-9]*\) .*/\1/')
+  echo "history: replacing ZORVHIST.CSV whole (written under another name, synced, renamed): median $hist_floor_ms ms"
   cd "$scratch/ZORVAND.NODES"
   "$zorvand" /I >/dev/null
   "$zorvand" >/dev/null # warms the page cache
@@ -334,6 +336,10 @@ bench_style() {
   hist_ratio=$(ratio daily.hist daily)
   echo "daily run with HISTORY YES / daily run: $hist_ratio (target <= $HISTORY_TARGET:" \
     "$(verdict "$hist_ratio" "$HISTORY_TARGET"))"
+  daily_ms=$(summary 1 <"$scratch/t.daily" | cut -d' ' -f1)
+  echo "the least that ratio can be while the history is replaced whole on every run:" \
+    "$(awk -v d="$daily_ms" -v f="$hist_floor_ms" 'BEGIN { printf "%.2f", (d + f) / d }')" \
+    "(the daily run and the replacement alone)"
   nodes_full_ratio=$(ratio nodes.full full)
   nodes_daily_ratio=$(ratio nodes.daily daily)
   nodes_ratio=$(awk -v a="$nodes_full_ratio" -v b="$nodes_daily_ratio" 'BEGIN { print (a > b ? a : b) }')
