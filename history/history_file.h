@@ -54,9 +54,9 @@ bool LoadHistoryRows(core::RunState& state, platform::Platform& os);
 // Adds this run's visits (state.History, as the scan left it) into the
 // history and drops the old days, dated against the day of the run's clock
 // (core::RunClockOf) and state.Settings.HistoryDays. state.History then
-// holds the new file's rows from the first of the listDays days up to the
-// run's day, or from the first day this run adds to if that is earlier, to
-// the end.
+// holds at least the new file's rows from the first of the listDays days up
+// to the run's day, or from the first day this run adds to if that is
+// earlier, to the end.
 void MergeHistory(core::RunState& state, StoredHistory& stored, platform::Platform& os,
                   int listDays);
 
