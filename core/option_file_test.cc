@@ -251,7 +251,7 @@ TEST(OptionFileTest, AHostPathKeepsItsLetterCase) {
       {"/", "/"},
       {"c:\\ra\\Node2.log", "C:\\RA\\NODE2.LOG"},
       {"\\srv\\bbs\\ra.log", "\\SRV\\BBS\\RA.LOG"},
-      {"srv/bbs/ra.log", "SRV/BBS/RA.LOG"},  // relative to the current directory
+      {"srv/bbs/ra.log", "SRV/BBS/RA.LOG"},      // relative to the current directory
       {" /srv/bbs/ra.log", " /SRV/BBS/RA.LOG"},  // a space first: no host path
   };
   for (const auto& c : cases) {
