@@ -190,5 +190,36 @@ TEST_F(JsonExportTest, RefusalsAndErrorsOnStandardErrorOnly) {
   }
 }
 
+// Right after the initialisation the statistics hold no dates: the export
+// says null for each, rather than a date no run has set, and the next run
+// sets them all.
+TEST_F(JsonExportTest, AfterTheInitialisationTheDatesAreNull) {
+  ASSERT_EQ(RunZorvand(bbs, "ZORVAND", {"/I"}, "2026-12-21 05:00:00").Status, 0);
+  RunResult result = RunZorvand(bbs, "ZORVAND", {"/J"}, JSON_TIME);
+  ASSERT_EQ(result.Status, 0) << result.Err;
+  const std::string& document = result.Out;
+  EXPECT_NE(document.find("  \"lastRun\": null,\n  \"statisticsSince\": null,\n"),
+            std::string::npos)
+      << document;
+  std::size_t nullSince = 0;
+  for (std::size_t at = 0; (at = document.find("\"since\": null,", at)) != std::string::npos;
+       ++at) {
+    ++nullSince;
+  }
+  EXPECT_EQ(nullSince, 6u) << "one for each door: " << document;
+  EXPECT_EQ(document.find("\"since\": \""), std::string::npos) << document;
+  EXPECT_EQ(document.find("2026-12-22"), std::string::npos) << "no date of today" << document;
+  EXPECT_NE(document.find("\"entries\": 0,\n      \"since\": null,\n"
+                          "      \"averagePerDay\": 0.00\n"),
+            std::string::npos)
+      << document;
+
+  ASSERT_EQ(RunZorvand(bbs, "ZORVAND", {}, "2026-12-21 06:00:00").Status, 0);
+  RunResult after = RunZorvand(bbs, "ZORVAND", {"/J"}, JSON_TIME);
+  EXPECT_EQ(after.Out.find("null"), std::string::npos) << after.Out;
+  EXPECT_NE(after.Out.find("  \"statisticsSince\": \"2026-12-21\",\n"), std::string::npos);
+  EXPECT_EQ(Check(after.Out), "");
+}
+
 }  // namespace
 }  // namespace zorvand::testing
