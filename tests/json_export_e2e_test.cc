@@ -122,6 +122,25 @@ TEST_F(JsonExportHistoryTest, TheWeekAndTheMonthAreTheHistoryBulletins) {
   EXPECT_TRUE(refused.Err.starts_with("Error in ZORVHIST.CSV line ")) << refused.Err;
 }
 
+// Counts of an edited history as large as 64 bits hold are read as the
+// history's largest count, 2^53 - 1, which every JSON reader holds exactly:
+// no figure of the document is negative or rounded.
+TEST_F(JsonExportHistoryTest, HugeCountsOfTheHistoryAreExactAndNeverNegative) {
+  std::string history = bbs.Read("ZORVAND/ZORVHIST.CSV");
+  bbs.Write("ZORVAND/ZORVHIST.CSV",
+            history + "2026-12-20,4,USURPER,AN EDITOR,18446744073709551615,9223372036854775808," +
+                "18446744073709551615\n");
+  RunResult result = RunZorvand(bbs, "ZORVAND", {"/J"}, JSON_TIME);
+  ASSERT_EQ(result.Status, 0) << result.Err;
+  const std::string& document = result.Out;
+  EXPECT_NE(document.find("\"name\": \"An Editor\",\n        \"entries\": 9007199254740991,\n"
+                          "        \"visits\": 9007199254740991,\n"
+                          "        \"minutes\": 9007199254740991,\n"),
+            std::string::npos)
+      << document;
+  EXPECT_EQ(document.find(": -"), std::string::npos) << "a negative figure: " << document;
+}
+
 TEST_F(JsonExportTest, NoLogIsReadAndReadOnlyStatisticsWillDo) {
   bbs.Remove("RA/RA.LOG");
   fs::permissions(bbs.Drive() / "ZORVAND" / "ZORVAND.DAT", fs::perms::owner_write,
