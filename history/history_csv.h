@@ -7,7 +7,8 @@
 //   date       YYYY-MM-DD, the day of the lines that entered the door
 //   door       the door's place in the option file, 1 to 100
 //   door_name  the door's name in the option file of the run that wrote it
-//   caller     the caller's name as the user statistics hold it
+//   caller     the caller's name as the user statistics hold it, each
+//              control byte a space (core::HistoryName)
 //   entries    entries as the statistics count them, once per call
 //   visits     every line that entered the door
 //   minutes    the minutes in the door, summed over the visits
