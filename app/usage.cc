@@ -22,8 +22,8 @@ void WriteUsage(platform::Console& console) {
       "on a terminal, the count of lines anywhere else).\n"
       "\n"
       "Exit status: 0 done; 1 refused, the console says why; 2, 3, 5, 100, 101, 106\n"
-      "a file or console operation failed, reported on standard error; 64 a usage\n"
-      "error.\n"
+      "a file or console operation failed, reported on standard error; 8 the host\n"
+      "ran out of memory; 64 a usage error.\n"
       "\n"
       "See zorvand(1) for the option file, the messages and what to do about them.\n");
 }

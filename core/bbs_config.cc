@@ -17,6 +17,14 @@ void EndWithBackslash(PathText& path) {
   if (path.Empty() || path.View().back() != '\\') path.Append('\\');
 }
 
+// A host directory (one that starts with "/") is joined to a name with
+// "/", as the host names it; a DOS directory with a backslash.
+void EndWithSeparator(PathText& path) {
+  std::string_view written = path.View();
+  if (!written.starts_with('/')) return EndWithBackslash(path);
+  if (written.back() != '/' && written.back() != '\\') path.Append('/');
+}
+
 }  // namespace
 
 BbsConfig DecodeBbsConfig(std::span<const char, BBS_CONFIG_RECORD_SIZE> record) {
@@ -31,7 +39,7 @@ BbsConfig DecodeBbsConfig(std::span<const char, BBS_CONFIG_RECORD_SIZE> record) 
 
 PathText BbsConfigPath(const RunSettings& settings) {
   PathText path = settings.SystemPath;
-  EndWithBackslash(path);
+  EndWithSeparator(path);
   path.Append("CONFIG.RA");
   return path;
 }

@@ -37,7 +37,8 @@ inline constexpr std::size_t LOG_FORMAT_OFFSET = 1547;
 // final backslash that ReadBbsConfig supplies.
 BbsConfig DecodeBbsConfig(std::span<const char, BBS_CONFIG_RECORD_SIZE> record);
 
-// SystemPath with its final backslash and "CONFIG.RA".
+// SystemPath with its final backslash, or for a host path (one that starts
+// with "/") its final "/", and "CONFIG.RA".
 PathText BbsConfigPath(const RunSettings& settings);
 
 // The paths of the screens, all in the text-file directory.

@@ -66,6 +66,11 @@ TEST(BbsConfigTest, RecordPathFromSystemPath) {
       {"", "\\CONFIG.RA"},
       // A long path is not cut: cutting would name another file.
       {"C:\\" + std::string(32, 'D'), "C:\\" + std::string(32, 'D') + "\\CONFIG.RA"},
+      // A host path is joined as the host joins names.
+      {"/srv/bbs/Ra", "/srv/bbs/Ra/CONFIG.RA"},
+      {"/srv/bbs/Ra/", "/srv/bbs/Ra/CONFIG.RA"},
+      {"/", "/CONFIG.RA"},
+      {"C:/RA", "C:/RA\\CONFIG.RA"},  // a DOS path, whose separators are both
   };
   for (const auto& c : cases) {
     RunSettings settings;

@@ -65,6 +65,14 @@ Text ValueAsWritten(std::string_view line, std::size_t keywordEnd) {
   return TrimLeadingSpaces(trimmed.View().substr(keywordEnd + 1));
 }
 
+// A path of the option file: a DOS path upper-cased, as DOS itself holds
+// names, but a host path (one that starts with "/") as written, since the
+// host's names have a letter case and it is used as it stands.
+PathText PathValue(std::string_view line, std::string_view value, std::size_t keywordEnd) {
+  if (value.starts_with('/')) return ValueAsWritten(line, keywordEnd);
+  return value;
+}
+
 }  // namespace
 
 void ApplyOptionLine(RunState& state, std::string_view line) {
@@ -78,11 +86,11 @@ void ApplyOptionLine(RunState& state, std::string_view line) {
 
   RunSettings& settings = state.Settings;
   if (keyword == "SYSTEMPATH") {
-    settings.SystemPath = value;
+    settings.SystemPath = PathValue(line, value, space);
   } else if (keyword == "LOGFILE") {
-    settings.LogFile = value;
+    settings.LogFile = PathValue(line, value, space);
   } else if (keyword == "NODELOG") {
-    AddNodeLog(settings, value);
+    AddNodeLog(settings, PathValue(line, value, space).View());
   } else if (keyword == "DOORNAME") {
     SetDoorName(state, value);
   } else if (keyword == "DOORLOG") {

@@ -1,6 +1,9 @@
 // The option file ZORVAND.CFG: keyword lines that set the run settings and
 // define the doors to count. Lines that do not fit are passed over silently;
-// there are no messages for single lines.
+// there are no messages for single lines. Keywords and values are read in
+// any letter case and held upper-cased, as DOS holds names, but for a host
+// path (a SYSTEMPATH, LOGFILE or NODELOG value that starts with "/") and
+// the HTMLPATH directory, which keep their letter case.
 //
 //   SYSTEMPATH C:\RA        directory of CONFIG.RA
 //   LOGFILE C:\RA\RA.LOG    the system log

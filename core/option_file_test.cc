@@ -239,6 +239,30 @@ TEST(OptionFileTest, DoorsShownFromOneToAHundred) {
   EXPECT_EQ(ReadOptions("DOORLOG X\r\n")->Settings.DoorsShown, 0) << "without the keyword";
 }
 
+// A host path is used as it stands, where letter case matters; a DOS path
+// is upper-cased, as DOS holds its names.
+TEST(OptionFileTest, AHostPathKeepsItsLetterCase) {
+  static const struct {
+    const char* line;
+    const char* path;  // as the settings hold it
+  } cases[] = {
+      {"/srv/bbs/Node2.log", "/srv/bbs/Node2.log"},
+      {"/srv/bbs/Node 2/RA.log   ", "/srv/bbs/Node 2/RA.log"},
+      {"/", "/"},
+      {"c:\\ra\\Node2.log", "C:\\RA\\NODE2.LOG"},
+      {"\\srv\\bbs\\ra.log", "\\SRV\\BBS\\RA.LOG"},
+      {"srv/bbs/ra.log", "SRV/BBS/RA.LOG"},      // relative to the current directory
+      {" /srv/bbs/ra.log", " /SRV/BBS/RA.LOG"},  // a space first: no host path
+  };
+  for (const auto& c : cases) {
+    auto state = ReadOptions(std::string("systempath ") + c.line + "\r\nLogFile " + c.line +
+                             "\r\nNODELOG " + c.line + "\r\n");
+    EXPECT_EQ(state->Settings.SystemPath.View(), c.path) << c.line;
+    EXPECT_EQ(state->Settings.LogFile.View(), c.path) << c.line;
+    EXPECT_EQ(NodeLogs(*state), std::vector<std::string>{c.path}) << c.line;
+  }
+}
+
 TEST(OptionFileTest, TheWebPageDirectoryKeepsItsLetterCase) {
   static const struct {
     const char* line;

@@ -64,4 +64,15 @@ Text DecimalText(long value) {
   return Text(std::string_view(digits, end - digits));
 }
 
+Text ControlBytesAsSpaces(std::string_view text) {
+  Text source(text);
+  std::string_view stored = source.View();
+  char spaced[Text::MAX_LENGTH];
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    unsigned char byte = static_cast<unsigned char>(stored[i]);
+    spaced[i] = byte < 0x20 || byte == 0x7F ? ' ' : stored[i];
+  }
+  return Text(std::string_view(spaced, stored.size()));
+}
+
 }  // namespace zorvand::core

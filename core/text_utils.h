@@ -28,4 +28,10 @@ Text ZeroPad2(std::string_view text);
 // The decimal text of a number, with a "-" when negative and no padding.
 Text DecimalText(long value);
 
+// The text with every control byte (below 0x20, and 0x7F) written as a
+// space; same length. Code page 437 characters from 0x80 up stay as they
+// are. A name a caller chose is shown and kept this way wherever a
+// terminal or another program may act on its control bytes.
+Text ControlBytesAsSpaces(std::string_view text);
+
 }  // namespace zorvand::core

@@ -1,7 +1,6 @@
 #include "history/history_csv.h"
 
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <vector>
 
@@ -35,20 +34,28 @@ void AppendName(std::string& line, std::string_view cp437Name) {
   AppendCsvField(line, utf8);
 }
 
+// The name as the history holds it (core::HistoryName): a file written by
+// hand, or by a version that kept a caller's control bytes, names the same
+// caller as the log of this run does.
 bool ReadName(std::string_view field, std::string& cp437Name) {
   if (field.starts_with('\'') && LooksLikeFormula(field)) field.remove_prefix(1);
   cp437Name.clear();
-  return platform::AppendUtf8AsCp437(field, cp437Name);
+  if (!platform::AppendUtf8AsCp437(field, cp437Name)) return false;
+  cp437Name = core::HistoryName(cp437Name).View();
+  return true;
 }
 
-// Decimal digits only, as a count from 0 that fits in 64 bits.
+// Decimal digits only, as a count from 0; one beyond the history's largest
+// count is read as that count, however many digits it has.
 std::optional<std::uint64_t> ReadCount(std::string_view field) {
-  std::uint64_t value = 0;
   if (field.empty() || field.find_first_not_of("0123456789") != std::string_view::npos) {
     return std::nullopt;
   }
-  auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-  if (error != std::errc() || end != field.data() + field.size()) return std::nullopt;
+  std::uint64_t value = 0;
+  for (char digit : field) {
+    value = value * 10 + static_cast<std::uint64_t>(digit - '0');
+    if (value >= core::MAX_HISTORY_COUNT) return core::MAX_HISTORY_COUNT;
+  }
   return value;
 }
 
@@ -57,6 +64,18 @@ std::optional<std::uint64_t> ReadCount(std::string_view field) {
 namespace csv_parts {
 
 std::string HeaderFault() { return "not the header line " + std::string(HISTORY_HEADER); }
+
+std::size_t EmptyLineLength(std::string_view text, std::size_t at) {
+  if (at < text.size() && text[at] == '\n') return 1;
+  if (at + 1 < text.size() && text[at] == '\r' && text[at + 1] == '\n') return 2;
+  return 0;
+}
+
+void SkipEmptyLines(std::string_view text, CsvRecords& records) {
+  while (std::size_t length = EmptyLineLength(text, records.Offset())) {
+    records.SkipTo(records.Offset() + length, records.NextLine() + 1);
+  }
+}
 
 bool IsHeader(const std::vector<std::string>& fields) {
   if (fields.size() != FIELD_COUNT) return false;
@@ -114,9 +133,12 @@ std::string NameField(std::string_view cp437Name) {
 
 namespace {
 
-std::optional<HistoryFault> ReadRows(CsvRecords& records, core::HistoryTable& table) {
+std::optional<HistoryFault> ReadRows(std::string_view text, CsvRecords& records,
+                                     core::HistoryTable& table) {
   std::vector<std::string> fields;
-  while (records.Next(fields)) {
+  for (;;) {
+    csv_parts::SkipEmptyLines(text, records);
+    if (!records.Next(fields)) break;
     if (!records.Fault().empty()) return HistoryFault{records.RecordLine(), records.Fault()};
     core::HistoryRow row;
     std::string fault = csv_parts::ReadRow(fields, row);
@@ -132,11 +154,12 @@ std::optional<HistoryFault> ParseHistory(std::string_view text, core::HistoryTab
   if (text.starts_with(BYTE_ORDER_MARK)) text.remove_prefix(BYTE_ORDER_MARK.size());
   CsvRecords records(text);
   std::vector<std::string> fields;
+  csv_parts::SkipEmptyLines(text, records);
   if (!records.Next(fields)) return std::nullopt;
   if (!records.Fault().empty() || !csv_parts::IsHeader(fields)) {
-    return HistoryFault{1, csv_parts::HeaderFault()};
+    return HistoryFault{records.RecordLine(), csv_parts::HeaderFault()};
   }
-  return ReadRows(records, table);
+  return ReadRows(text, records, table);
 }
 
 std::string FormatHistoryRows(std::span<const core::HistoryRow> rows) {

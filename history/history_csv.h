@@ -7,7 +7,8 @@
 //   date       YYYY-MM-DD, the day of the lines that entered the door
 //   door       the door's place in the option file, 1 to 100
 //   door_name  the door's name in the option file of the run that wrote it
-//   caller     the caller's name as the user statistics hold it
+//   caller     the caller's name as the user statistics hold it, each
+//              control byte a space (core::HistoryName)
 //   entries    entries as the statistics count them, once per call
 //   visits     every line that entered the door
 //   minutes    the minutes in the door, summed over the visits
@@ -17,6 +18,11 @@
 // the header. A name that a spreadsheet would take for a formula (one that
 // starts with "=", "+", "-", "@", a tab or a CR, after any apostrophes) is
 // written with one more apostrophe in front, which reading takes off again.
+//
+// Names are read as the history holds them (core::HistoryName: cut to 40
+// characters, control bytes as spaces), counts as at most
+// core::MAX_HISTORY_COUNT, and an empty line, such as an editor may leave
+// at the end, anywhere is passed over.
 #pragma once
 
 #include <cstddef>
@@ -27,6 +33,7 @@
 #include <vector>
 
 #include "core/history_table.h"
+#include "history/csv_records.h"
 
 namespace zorvand::history {
 
@@ -63,6 +70,11 @@ inline constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 
 // What ParseHistory says of a first line that is not the header.
 std::string HeaderFault();
+// The length of the empty line (nothing before its LF or CR LF) that
+// starts at `at`: 1 or 2, or 0 when no empty line starts there.
+std::size_t EmptyLineLength(std::string_view text, std::size_t at);
+// Moves records past the empty lines where it stands; records reads text.
+void SkipEmptyLines(std::string_view text, CsvRecords& records);
 // Whether the fields are those of the header, in any letter case.
 bool IsHeader(const std::vector<std::string>& fields);
 // Empty when the fields make a row, which is then in row; else what is

@@ -37,7 +37,8 @@ bool KeepsDoorNames(const HistoryLayout& layout, const core::DoorTable& doors) {
   for (int place = 1; place <= core::MAX_DOORS; ++place) {
     const PlaceNameField& field = layout.DoorNames[place];
     if (!field.Seen || doors[place].LogKey.Empty()) continue;
-    if (field.Mixed || field.Field != csv_parts::NameField(doors[place].Name.View())) return false;
+    std::string name = csv_parts::NameField(core::HistoryName(doors[place].Name.View()).View());
+    if (field.Mixed || field.Field != name) return false;
   }
   return true;
 }

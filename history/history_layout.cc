@@ -106,12 +106,13 @@ std::optional<HistoryFault> ReadHistoryLayout(std::string_view text, HistoryLayo
   CsvRecords records(text);
   records.SkipTo(at, 1);
   std::vector<std::string> fields;
+  csv_parts::SkipEmptyLines(text, records);
   if (!records.Next(fields)) {
     layout.RowsStart = text.size();
     return std::nullopt;
   }
   if (!records.Fault().empty() || !csv_parts::IsHeader(fields)) {
-    return HistoryFault{1, csv_parts::HeaderFault()};
+    return HistoryFault{records.RecordLine(), csv_parts::HeaderFault()};
   }
   at = records.Offset();
   int line = records.NextLine();
@@ -122,6 +123,13 @@ std::optional<HistoryFault> ReadHistoryLayout(std::string_view text, HistoryLayo
   std::string written;
   std::string nameField;
   while (at < text.size()) {
+    // The writer writes no empty line: a file with one is written anew.
+    if (std::size_t empty = csv_parts::EmptyLineLength(text, at)) {
+      layout.AsWritten = false;
+      at += empty;
+      ++line;
+      continue;
+    }
     WrittenLine quick;
     std::optional<core::HistoryDate> date;
     if (ReadWrittenLine(text, at, quick) && (date = dates.Read(quick.DateText))) {
@@ -153,6 +161,10 @@ void ReadHistoryRowsFrom(std::string_view text, std::size_t offset, core::Histor
   std::vector<std::string> fields;
   std::size_t at = offset;
   while (at < text.size()) {
+    if (std::size_t empty = csv_parts::EmptyLineLength(text, at)) {
+      at += empty;
+      continue;
+    }
     WrittenLine quick;
     std::optional<core::HistoryDate> date;
     core::HistoryRow& row = table.Rows.emplace_back();

@@ -64,6 +64,13 @@ TEST(HistoryLayoutTest, AnythingButTheWritersFormIsNotAsWritten) {
       {"a leading zero", a + "2026-12-13,1,TW,BOB,1,01,5\n", false},
       {"a formula without its guard", a + "2026-12-13,1,TW,=BOB,1,1,5\n", false},
       {"a formula with its guard", "2026-12-13,1,TW,'=BOB,1,1,5\n" + c, true},
+      {"an empty line at the end", a + b + "\n", false},
+      {"an empty line between two", a + "\r\n" + b, false},
+      {"a name as long as the history holds", Line(std::string(40, 'N')) + c, true},
+      {"a name longer than it holds", Line(std::string(41, 'N')) + c, false},
+      {"a control byte in a name", Line("ANN\x1B[2J") + c, false},
+      {"the largest count", "2026-12-13,1,TW,ANN,1,1,9007199254740991\n" + c, true},
+      {"a count beyond it", "2026-12-13,1,TW,ANN,1,1,9007199254740992\n" + c, false},
       // Long names, compared eight bytes at a time: the first byte that
       // differs decides, wherever it stands, and a name before any longer
       // one it begins.
@@ -99,10 +106,12 @@ TEST(HistoryLayoutTest, FaultsAreThoseOfTheFullReader) {
       HEADER + "2026-12-13,1,TW,ANN,1,1,5\n2026-13-01,1,TW,ANN,1,1,5\n",
       HEADER + "2026-12-13,1,TW,\"A\nB\",1,1,5\n2026-12-13,0,TW,ANN,1,1,5\n",
       HEADER + "2026-12-13,1,TW,ANN,1,1\n",
-      HEADER + "2026-12-13,1,TW,ANN,1,1,99999999999999999999\n",
+      HEADER + "2026-12-13,1,TW,ANN,1,1,99999999999999999999 \n",
       HEADER + "2026-12-13,1,TW,A\"NN,1,1,5\n",
       HEADER + "2026-12-13,1,TW,\xFF,1,1,5\n",
-      HEADER + "2026-12-13,1,TW,ANN,1,1,5\n\n",
+      HEADER + "2026-12-13,1,TW,ANN,1,1,5\n \n",
+      HEADER + "2026-12-13,1,TW,ANN,1,1,5\n\n\r\n2026-12-14,1,TW,ANN,1,1\n",
+      "\n\ndate,door\n",
   };
   for (const std::string& text : texts) {
     core::HistoryTable table;

@@ -1,7 +1,7 @@
 #include "history/history_merge.h"
 
 #include <algorithm>
-#include <limits>
+#include <array>
 #include <tuple>
 
 #include "core/history_date.h"
@@ -13,16 +13,10 @@ auto RowKey(const core::HistoryRow& row) {
   return std::tie(row.Date, row.DoorPlace, row.CallerName);
 }
 
-std::uint64_t SaturatingSum(std::uint64_t a, std::uint64_t b) {
-  return b > std::numeric_limits<std::uint64_t>::max() - a
-             ? std::numeric_limits<std::uint64_t>::max()
-             : a + b;
-}
-
 void AddInto(core::HistoryRow& sum, const core::HistoryRow& row) {
-  sum.Entries = SaturatingSum(sum.Entries, row.Entries);
-  sum.Visits = SaturatingSum(sum.Visits, row.Visits);
-  sum.Minutes = SaturatingSum(sum.Minutes, row.Minutes);
+  sum.Entries = core::HistorySum(sum.Entries, row.Entries);
+  sum.Visits = core::HistorySum(sum.Visits, row.Visits);
+  sum.Minutes = core::HistorySum(sum.Minutes, row.Minutes);
 }
 
 // A door is defined by this run when its place has a key, as the scan
@@ -30,10 +24,13 @@ void AddInto(core::HistoryRow& sum, const core::HistoryRow& row) {
 // lists leave NONE rows out, so the door is off them at once, as it is off
 // the statistics.
 void RenameDoors(core::HistoryTable& table, const core::DoorTable& doors) {
+  std::array<core::ShortText<core::HISTORY_NAME_MAX>, core::MAX_DOORS + 1> names;
+  for (int place = 1; place <= core::MAX_DOORS; ++place) {
+    names[place] = core::HistoryName(doors[place].Name.View());
+  }
   for (core::HistoryRow& row : table.Rows) {
-    const core::DoorSlot& door = doors[row.DoorPlace];
-    if (door.LogKey.Empty()) continue;
-    row.DoorName = door.Name.View();
+    if (doors[row.DoorPlace].LogKey.Empty()) continue;
+    row.DoorName = names[row.DoorPlace].View();
   }
 }
 

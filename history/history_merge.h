@@ -1,5 +1,6 @@
 // This run's visits added into the history as read: one row per day, door
-// and caller, its figures summed, the door names of this run's option file,
+// and caller, its figures summed, the door names of this run's option file
+// (as core::HistoryName makes them),
 // and the days older than the sysop keeps dropped.
 #pragma once
 

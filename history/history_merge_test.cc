@@ -103,15 +103,28 @@ TEST_F(MergeTest, DaysOlderThanTheHistoryKeepsAreDropped) {
   }
 }
 
+// The sums of a key met twice stop at the history's largest count, 2^53 - 1,
+// on either side of it.
 TEST_F(MergeTest, SumsStopAtTheLargestCount) {
-  core::HistoryTable table;
-  table.Rows = {Row({2026, 12, 14}, 1, "TW", "ANN", UINT64_MAX, 1, UINT64_MAX - 1),
-                Row({2026, 12, 14}, 1, "TW", "ANN", 5, 1, 1)};
-  MergeHistoryRows(table, *doors, {2026, 12, 20}, 400);
-  ASSERT_EQ(table.Rows.size(), 1u);
-  EXPECT_EQ(table.Rows[0].Entries, UINT64_MAX);
-  EXPECT_EQ(table.Rows[0].Visits, 2u);
-  EXPECT_EQ(table.Rows[0].Minutes, UINT64_MAX);
+  constexpr std::uint64_t MAX = core::MAX_HISTORY_COUNT;
+  static const struct {
+    std::uint64_t a;
+    std::uint64_t b;
+    std::uint64_t sum;
+  } cases[] = {
+      {MAX - 2, 1, MAX - 1}, {MAX - 1, 1, MAX}, {MAX - 1, 2, MAX},    {MAX, 0, MAX},
+      {MAX, MAX, MAX},       {0, MAX, MAX},     {UINT64_MAX, 5, MAX}, {5, 1, 6},
+  };
+  for (const auto& c : cases) {
+    core::HistoryTable table;
+    table.Rows = {Row({2026, 12, 14}, 1, "TW", "ANN", c.a, 1, c.b),
+                  Row({2026, 12, 14}, 1, "TW", "ANN", c.b, 1, c.a)};
+    MergeHistoryRows(table, *doors, {2026, 12, 20}, 400);
+    ASSERT_EQ(table.Rows.size(), 1u);
+    EXPECT_EQ(table.Rows[0].Entries, c.sum) << c.a << " + " << c.b;
+    EXPECT_EQ(table.Rows[0].Visits, 2u);
+    EXPECT_EQ(table.Rows[0].Minutes, c.sum) << c.b << " + " << c.a;
+  }
 }
 
 }  // namespace

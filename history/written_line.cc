@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "core/history_table.h"
 #include "platform/tuning.h"
 
 #if ZORVAND_SSE2
@@ -38,13 +39,15 @@ bool GuardedFirstCharacter(char c) {
   return c == '\'' || c == '=' || c == '+' || c == '-' || c == '@';
 }
 
-// A name up to its comma, which is passed over.
+// A name up to its comma, which is passed over. A name longer than the
+// history holds is the full reader's to cut.
 bool ReadName(const char*& at, const char* end, std::string_view& name) {
   const char* start = at;
   if (at < end && GuardedFirstCharacter(*at)) return false;
   at = written_line_parts::NameEnd(at, end);
   if (at == end || *at != ',') return false;
   name = {start, static_cast<std::size_t>(at - start)};
+  if (name.size() > core::HISTORY_NAME_MAX) return false;
   ++at;
   return true;
 }
@@ -52,13 +55,15 @@ bool ReadName(const char*& at, const char* end, std::string_view& name) {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A count as the writer writes one, "0" or no leading zero, and short
-// enough to fit in 64 bits without a test (19 digits), then `after`.
+// enough to fit in 64 bits without a test (19 digits), then `after`. A
+// count beyond the history's largest is the full reader's to stop there.
 bool ReadCount(const char*& at, const char* end, char after, std::uint64_t& count) {
   const char* start = at;
   count = 0;
   while (at < end && IsDigit(*at)) count = count * 10 + static_cast<unsigned>(*at++ - '0');
   std::ptrdiff_t digits = at - start;
   if (digits == 0 || digits > 19 || (digits > 1 && *start == '0')) return false;
+  if (count > core::MAX_HISTORY_COUNT) return false;
   if (at == end || *at != after) return false;
   ++at;
   return true;

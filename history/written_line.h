@@ -1,7 +1,8 @@
 // A line of the history file read the quick way: a line exactly as the run
 // writes it for a row whose names are plain printable ASCII, which is nearly
 // every line of a history. The reader says no to anything else (quotes,
-// other characters, a CR, leading zeros, a name that starts like a formula),
+// other characters, a CR, leading zeros, a name that starts like a formula,
+// a name longer than the history holds, a count beyond its largest),
 // and such a line is read the full way (history_csv.h) instead: so a line it
 // takes is one that ParseHistory reads as a row and FormatHistory writes
 // back byte for byte, and the tests and the fuzzer compare the two.

@@ -20,12 +20,19 @@ TEST(WrittenLineTest, TakesOnlyLinesAsTheWriterWritesThem) {
   const Case cases[] = {
       {"2026-12-14,1,TRADE WARS 2002,ANN WALKER,1,2,35\n", true},
       {"2026-12-14,100,X,Y,0,0,0\n", true},
-      {"2026-12-14,7,,,0,1,18446744073709551\n", true},      // empty names, a long count
-      {"2026-12-14,7,A,B,9999999999999999999,1,0\n", true},  // the most digits taken
-      {"2026-12-14,7,A B,C'D,0,1,2\n", true},                // an apostrophe inside a name
-      {"2026-12-14,1,TW,ANN,1,2,35\r\n", false},             // CR LF, written as LF
-      {"2026-12-14,1,TW,ANN,1,2,35", false},                 // no line end
-      {"2026-12-14,01,TW,ANN,1,2,35\n", false},              // a leading zero
+      {"2026-12-14,7,,,0,1,9007199254740991\n", true},     // empty names, the largest count
+      {"2026-12-14,7,A,B,9007199254740992,1,0\n", false},  // beyond it: the full reader stops it
+      {"2026-12-14,7,A,B,18446744073709551,1,0\n", false},
+      {"2026-12-14,7,A,B,9999999999999999999,1,0\n", false},
+      {"2026-12-14,1,TW," + std::string(40, 'N') + ",1,2,35\n", true},    // as long as a name is
+      {"2026-12-14,1," + std::string(41, 'D') + ",ANN,1,2,35\n", false},  // the full reader cuts it
+      {"2026-12-14,1,TW," + std::string(41, 'N') + ",1,2,35\n", false},
+      {"2026-12-14,1,TW,ANN\x1B[2J,1,2,35\n", false},  // a control byte: the full reader spaces it
+      {"2026-12-14,1,TW,ANN\x7F,1,2,35\n", false},
+      {"2026-12-14,7,A B,C'D,0,1,2\n", true},     // an apostrophe inside a name
+      {"2026-12-14,1,TW,ANN,1,2,35\r\n", false},  // CR LF, written as LF
+      {"2026-12-14,1,TW,ANN,1,2,35", false},      // no line end
+      {"2026-12-14,01,TW,ANN,1,2,35\n", false},   // a leading zero
       {"2026-12-14,0,TW,ANN,1,2,35\n", false},
       {"2026-12-14,101,TW,ANN,1,2,35\n", false},
       {"2026-12-14,1000,TW,ANN,1,2,35\n", false},

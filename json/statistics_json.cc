@@ -46,6 +46,8 @@ std::string ShownName(std::string_view name) {
       core::TrimTrailingSpaces(core::TrimLeadingSpaces(printed.View()).View()).View());
 }
 
+// A since-date the statistics do not hold is null, and the average that of
+// one day, as the bulletins of the next run, which dates it, show it.
 void Figures(JsonWriter& writer, std::int16_t uses, const core::DateText& since,
              const store::Date& averagesDay) {
   writer.Key("entries");
@@ -53,8 +55,8 @@ void Figures(JsonWriter& writer, std::int16_t uses, const core::DateText& since,
   writer.Key("since");
   OptionalString(writer, IsoDate(since.View()));
   writer.Key("averagePerDay");
-  writer.Number(
-      screens::AverageText(uses, screens::AverageDaySpan(since.View(), averagesDay)).View());
+  std::uint16_t days = since.Empty() ? 1 : screens::AverageDaySpan(since.View(), averagesDay);
+  writer.Number(screens::AverageText(uses, days).View());
 }
 
 void Doors(JsonWriter& writer, const core::RunState& state, const store::Date& averagesDay) {

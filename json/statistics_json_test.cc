@@ -118,6 +118,31 @@ TEST(StatisticsJsonTest, TheWholeDocument) {
             "}\n");
 }
 
+// What the statistics do not hold is null: after the initialisation no
+// date at all. The averages are then those of one day.
+TEST(StatisticsJsonTest, DatesTheStatisticsDoNotHoldAreNull) {
+  auto state = testing::ScreenState();
+  state->LastRunDate = "";
+  state->LastRunTime = "";
+  state->StartDate = "";
+  state->Doors[1] = {"TW", "TRADE WARS", 0, ""};
+  state->Doors[1].Place = 1;
+  state->Doors[2] = {"LORD", "LORD", 3, ""};
+  state->Doors[2].Place = 2;
+  state->Users[1] = {"DUMMY", 0, ""};
+  state->Users[2] = {"ANN WALKER", 2, ""};
+  std::string document = StatisticsDocument(*state, {20, 12, 2026});
+  EXPECT_NE(document.find("  \"lastRun\": null,\n  \"statisticsSince\": null,\n"),
+            std::string::npos)
+      << document;
+  for (const char* figures :
+       {"\"entries\": 0,\n      \"since\": null,\n      \"averagePerDay\": 0.00\n",
+        "\"entries\": 3,\n      \"since\": null,\n      \"averagePerDay\": 3.00\n",
+        "\"entries\": 2,\n      \"since\": null,\n      \"averagePerDay\": 2.00\n"}) {
+    EXPECT_NE(document.find(figures), std::string::npos) << figures << document;
+  }
+}
+
 TEST(StatisticsJsonTest, BeforeTheFirstRunThereIsNoLastRun) {
   auto state = testing::ScreenState();
   state->LastRunDate = "";

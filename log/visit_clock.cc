@@ -16,13 +16,9 @@ int TwoDigits(char tens, char units) {
   return (tens - '0') * 10 + (units - '0');
 }
 
-// A sum that stops at the largest count rather than wrap, as the history
-// file's sums do.
-void AddInto(std::uint64_t& sum, std::uint64_t more) {
-  sum = more > std::numeric_limits<std::uint64_t>::max() - sum
-            ? std::numeric_limits<std::uint64_t>::max()
-            : sum + more;
-}
+// A sum that stops at the history's largest count, as the history file's
+// sums do.
+void AddInto(std::uint64_t& sum, std::uint64_t more) { sum = core::HistorySum(sum, more); }
 
 }  // namespace
 
@@ -64,11 +60,15 @@ void VisitClock::DoorsEntered(const LineStamp& stamp, std::span<const DoorVisit>
   std::optional<StampMoment> start = ReadStampMoment(stamp);
   if (!start || core::DayCount(start->Date) < firstDayKept_) return;
   openedAt_ = *start;
-  const std::string_view caller = state_.CurrentCaller.View();
+  // As the history holds names, whatever control bytes the caller put in
+  // the name the log shows.
+  const core::ShortText<core::HISTORY_NAME_MAX> caller =
+      core::HistoryName(state_.CurrentCaller.View());
   for (const DoorVisit& visit : visits) {
     const core::DoorSlot& door = state_.Doors[visit.Slot];
     if (door.Name == "NONE") continue;  // the statistics never count it
-    std::size_t row = rows_.RowFor({start->Date, visit.Slot, caller}, door.Name.View());
+    std::size_t row = rows_.RowFor({start->Date, visit.Slot, caller.View()},
+                                   core::HistoryName(door.Name.View()).View());
     core::HistoryRow& sum = state_.History.Rows[row];
     AddInto(sum.Entries, visit.CountedEntry ? 1 : 0);
     AddInto(sum.Visits, 1);

@@ -257,6 +257,26 @@ TEST(VisitClockTest, VisitsAddIntoTheRowOfTheirDayDoorAndCaller) {
                                     "2026-12-13 2 OLD LORD|BOB MARTIN 1/1/1"}));
 }
 
+// The history takes a caller's name and a door's with every control byte
+// as a space, so that the same caller's rows meet however the history file
+// holds them; the user statistics keep the name as the log has it.
+TEST(VisitClockTest, ControlBytesOfNamesAreSpacesInTheRows) {
+  HistoryScan scan(0);
+  scan.state->Doors[1].Name = std::string("TRADE\x1B[5mWARS\x7F", 15);
+  scan.state->History.Rows = {{{2026, 12, 14}, 1, "TRADE [5mWARS ", "ANN  WALKER    X", 1, 1, 1}};
+  EXPECT_EQ(
+      scan.Rows({
+          std::string("> 14 Dec 08:05:30 RA   Ann\x1B\x07Walker\t\0\x7F\x01X on-line at 2400 baud",
+                      57),
+          "> 14 Dec 08:06:10 RA   Exec door TW2002 (node 1)",
+          "> 14 Dec 08:16:10 RA   Exec door LORD (node 1)",
+          "> 14 Dec 08:17:10 RA   User off-line",
+      }),
+      (Rows{"2026-12-14 1 TRADE [5mWARS |ANN  WALKER    X 2/2/11",
+            "2026-12-14 2 LORD|ANN  WALKER    X 1/1/1"}));
+  EXPECT_EQ(scan.state->Users[2].Name, std::string("ANN\x1B\x07WALKER\t\0\x7F\x01X", 16));
+}
+
 TEST(VisitClockTest, NoRowsWithoutTheHistory) {
   HistoryScan scan(0);
   scan.state->Settings.HistoryOn = false;

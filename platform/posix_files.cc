@@ -56,17 +56,26 @@ int OpenRegularFile(const std::string& hostPath, Access access, std::string_view
 // group where the process may set them (as root, or a group the user is
 // in). Either may be impossible on the host's file system (a DOS drive
 // mounted as FAT has neither); the file is then as the umask makes it.
+//
+// Only a regular file at the name is a model: a link there (planted by
+// whoever may write the directory) would hand the new file the owner and
+// mode of whatever it points at, another user's setuid program or a
+// secret of root's, so with a link or anything else there the file keeps
+// the umask's mode. The set-user-id, set-group-id and sticky bits are
+// never carried over: a bulletin is no program.
 void TakeOwnerAndMode(int fd, const std::string& modelHostPath) {
   struct stat model;
   struct stat made;
-  if (stat(modelHostPath.c_str(), &model) != 0 || fstat(fd, &made) != 0) return;
+  if (lstat(modelHostPath.c_str(), &model) != 0 || !S_ISREG(model.st_mode) ||
+      fstat(fd, &made) != 0) {
+    return;
+  }
   if (model.st_uid != made.st_uid || model.st_gid != made.st_gid) {
     if (fchown(fd, model.st_uid, model.st_gid) != 0 && model.st_gid != made.st_gid) {
       [[maybe_unused]] int ignored = fchown(fd, static_cast<uid_t>(-1), model.st_gid);
     }
   }
-  // After the owner, which may clear the set-id bits.
-  [[maybe_unused]] int ignored = fchmod(fd, model.st_mode & 07777);
+  [[maybe_unused]] int ignored = fchmod(fd, model.st_mode & 0777);
 }
 
 class PosixFileLock : public FileLock {

@@ -343,6 +343,66 @@ TEST(HistoryScreensTest, AHistoryScreenThatCannotBeCreatedEndsTheScreens) {
   EXPECT_EQ(os.FileNames().size(), 7u) << "the four, the week's two, the old month; nothing else";
 }
 
+// Whatever the history holds, every line of a history screen keeps the
+// frame where it is, as a caller sees the screen: names of any length and
+// with control bytes, and figures at each side of their columns' widths.
+TEST(HistoryScreensTest, NoNameOrFigureMovesTheFrame) {
+  constexpr std::uint64_t MAX = core::MAX_HISTORY_COUNT;
+  const std::string name45 = "ABCDEFGHIJKLMNOPQRSTUVWXYZ ABCDEFGHIJKLMNOPQR";
+  platform::FakePlatform os = RunDay();
+  auto state = HistoryState();
+  state->Settings.UsersShown = 20;
+  state->History.Rows = {
+      {{2027, 1, 2}, 1, "TRADE WARS 2002", "DAVE O'BRIEN", 9999999, 1, 999 * 60 + 59},
+      {{2027, 1, 2}, 2, "LEGEND OF THE RED DRAGON", "BOB MARTIN", 9999998, 3, 1000 * 60},
+      {{2027, 1, 2}, 3, "BARREN REALMS ELITE EXTRA", name45.substr(0, 24), MAX, 1, MAX},
+      {{2027, 1, 2}, 4, name45.substr(0, 39), name45.substr(0, 25), 10000000, 1, 1147 * 60 + 12},
+      {{2027, 1, 2}, 5, name45.substr(0, 40), name45.substr(0, 39), 99, 1, 99999999},
+      {{2027, 1, 2}, 6, name45, name45.substr(0, 40), 9, MAX, 100000000},
+      {{2027, 1, 2}, 7, "ESC\x1B[2J\x1B[31mAPE", name45, 1, 1, 60 * 9999999 + 59},
+      {{2027, 1, 2}, 8, "BELL\x07\t\x7F", "ANN\x1B[5mWALKER\x07", 0, 1, 59},
+  };
+  ASSERT_TRUE(WriteBulletinScreens(*state, os));
+  for (const char* name : HISTORY_SCREENS) {
+    std::vector<std::string> lines = VisibleLines(Screen(os, name));
+    ASSERT_GE(lines.size(), 11u) << name;
+    for (std::size_t i = 0; i + 2 < lines.size(); ++i) {
+      std::string_view line = lines[i];
+      if (i == 0 && line.starts_with('\x0C')) line.remove_prefix(1);  // the plain clear code
+      EXPECT_EQ(line.size(), 70u) << name << " line " << i << ": " << line;
+      EXPECT_TRUE(line.find_first_of("\xBA\xC9\xCC\xC8") == 10) << name << " line " << i;
+      EXPECT_TRUE(std::string_view("\xBA\xBB\xB9\xBC").find(line.back()) != std::string::npos)
+          << name << " line " << i;
+      for (char c : line) {
+        EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            << name << " line " << i << ": a control byte";
+      }
+    }
+  }
+  EXPECT_EQ(Rows(os, "ZORVWEEK.ASC"),
+            (std::vector<std::string>{
+                "\xBA    1  Barren Realms Elite Extr99999999999999h99999999.9  \xBA",
+                "\xBA    2  Abcdefghijklmnopqrstuvwx9999999   1147h   68832.0  \xBA",
+                "\xBA    3  Trade Wars 2002.........9999999999h 59m   59999.0  \xBA",
+                "\xBA    4  Legend Of The Red Dragon9999998   1000h   20000.0  \xBA",
+                "\xBA    5  Abcdefghijklmnopqrstuvwx     991666666h99999999.0  \xBA",
+                "\xBA    6  Abcdefghijklmnopqrstuvwx      91666666h       0.0  \xBA",
+                "\xBA    7  Esc [2j [31mape.........      19999999h99999999.9  \xBA",
+                "\xBA    8  Bell   .................      0  0h 59m      59.0  \xBA",
+            }));
+  EXPECT_EQ(Rows(os, "ZORVTIME.ASC"),
+            (std::vector<std::string>{
+                "\xBA    1  Abcdefghijklmnopqrstuvwx99999999999999h99999999.9  \xBA",
+                "\xBA    2  Abcdefghijklmnopqrstuvwx      19999999h99999999.9  \xBA",
+                "\xBA    3  Abcdefghijklmnopqrstuvwx      91666666h       0.0  \xBA",
+                "\xBA    4  Abcdefghijklmnopqrstuvwx     991666666h99999999.0  \xBA",
+                "\xBA    5  Abcdefghijklmnopqrstuvwx9999999   1147h   68832.0  \xBA",
+                "\xBA    6  Bob Martin..............9999998   1000h   20000.0  \xBA",
+                "\xBA    7  Dave O'brien............9999999999h 59m   59999.0  \xBA",
+                "\xBA    8  Ann [5mwalker ..........      0  0h 59m      59.0  \xBA",
+            }));
+}
+
 TEST(HistoryScreensTest, TheGoldenScreens) {
   platform::FakePlatform os = RunDay();
   auto state = HistoryState();

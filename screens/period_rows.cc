@@ -22,7 +22,9 @@ std::string PeriodRow(const core::RunState& state, const ScreenPalette& palette,
                       std::string_view name, const store::PeriodFigures& figures) {
   // Ranks only rise along a list, so the row ranked 1 is its first.
   bool blinks = rank == 1;
-  core::Text shown = PrintedName(core::ProperCase(name).View());
+  // A name longer than its field is cut there, so that the frame stays.
+  core::Text shown =
+      PrintedName(core::ProperCase(name).View()).View().substr(0, PERIOD_NAME_FIELD_WIDTH);
   std::string row(Spaces(state, FRAME_INDENT));
   row += VERTICAL;
   row += palette.ResetBold.View();
@@ -34,10 +36,12 @@ std::string PeriodRow(const core::RunState& state, const ScreenPalette& palette,
   row += Dots(state, PERIOD_NAME_FIELD_WIDTH - static_cast<int>(shown.Length()));
   row += palette.BoldRed.View();
   if (blinks) row += palette.BlinkRed.View();
-  row += RightAligned(std::to_string(figures.Entries), ENTRIES_WIDTH);
+  row += RightAligned(CountInColumn(figures.Entries, ENTRIES_WIDTH).View(), ENTRIES_WIDTH);
   row += palette.BoldCyan.View();
-  row += RightAligned(HoursAndMinutesText(figures.Minutes).View(), TIME_WIDTH);
-  row += RightAligned(MinutesPerVisitText(figures.Minutes, figures.Visits).View(), AVERAGE_WIDTH);
+  row += RightAligned(TimeInColumn(figures.Minutes, TIME_WIDTH).View(), TIME_WIDTH);
+  row +=
+      RightAligned(MinutesPerVisitInColumn(figures.Minutes, figures.Visits, AVERAGE_WIDTH).View(),
+                   AVERAGE_WIDTH);
   row += Spaces(state, 2);
   row += palette.ResetAll.View();
   row += palette.BoldBlue.View();

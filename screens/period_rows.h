@@ -4,9 +4,10 @@
 //
 // Without escape sequences a row is 70 columns: the indent, the frame, the
 // rank in 5, two spaces, name and dots in 24, entries in 7, time in 8, the
-// average in 10, two spaces and the frame. A longer name or number is
-// written whole and pushes the rest of the row to the right, as on the
-// other bulletins.
+// average in 10, two spaces and the frame, whatever the history holds: a
+// longer name is cut to its field, and each figure is shown within its
+// column (period_texts.h), so that no row moves the frame. (The doors and
+// users bulletins write a longer name whole, as they always have.)
 #pragma once
 
 #include <string>

@@ -45,8 +45,9 @@ void SetLastUpdated(core::RunState& state, const core::DateText& today, const co
   state.LastUpdatedTime = std::string(time.substr(0, 2)) + ":" + std::string(time.substr(2, 2));
 }
 
-// The last run and the start of the statistics from the header's Name.
-void ReadHeaderStamp(core::RunState& state, const DoorStatRecord& header, platform::Platform& os) {
+// The last run and the start of the statistics from the header's Name, each
+// empty where the header holds none (after the initialisation).
+void ReadHeaderStamp(core::RunState& state, const DoorStatRecord& header) {
   core::ShortText<RECORD_NAME_MAX> stamp = RecordName(header);
   std::string_view text = stamp.View();
   auto piece = [&](std::size_t start) {
@@ -55,7 +56,6 @@ void ReadHeaderStamp(core::RunState& state, const DoorStatRecord& header, platfo
   state.LastRunDate = piece(0);
   state.LastRunTime = piece(6);
   state.StartDate = piece(12);
-  if (state.StartDate.Empty()) state.StartDate = core::TodayDateText(os.Now());
 }
 
 }  // namespace
@@ -64,18 +64,21 @@ void ReadStatsHeader(core::RunState& state, platform::Platform& os) {
   std::unique_ptr<platform::InputFile> file = os.Open(DOOR_STATS_FILE, Access::ReadWrite);
   DoorStatRecord header = ReadRecord(*file);
   file.reset();
-  ReadHeaderStamp(state, header, os);
+  ReadHeaderStamp(state, header);
+  // The run that reads the header begins the statistics when none did.
+  if (state.StartDate.Empty()) state.StartDate = core::TodayDateText(os.Now());
 }
 
 void ReadDoorStats(core::RunState& state, platform::Platform& os) {
   std::unique_ptr<platform::InputFile> file = os.Open(DOOR_STATS_FILE, Access::Read);
-  ReadHeaderStamp(state, ReadRecord(*file), os);
-  core::DateText asOf =
-      state.LastRunDate.Empty() ? core::TodayDateText(os.Now()) : state.LastRunDate;
+  ReadHeaderStamp(state, ReadRecord(*file));
+  // A date the file does not hold stays empty: the day a run would give it
+  // is not known before that run.
+  const core::DateText noDate;
   for (int slot = 1; slot <= core::MAX_DOORS; ++slot) {
     DoorStatRecord record = ReadRecord(*file);
     state.Doors[slot].Uses = 0;
-    MergeDoorSlot(state.Doors[slot], record, asOf);
+    MergeDoorSlot(state.Doors[slot], record, noDate);
   }
 }
 

@@ -18,8 +18,11 @@ void ReadStatsHeader(core::RunState& state, platform::Platform& os);
 // Reads ZORVAND.DAT for a run that only reports the statistics and changes
 // no file: the header as ReadStatsHeader reads it, and every door slot
 // merged with its stored record as UpdateDoorStats merges it, without new
-// uses and dated as of the last run (today's date when there was none). The
-// file need not be writable; a missing or short one throws IoError.
+// uses. A date the file does not hold stays empty: StartDate when the
+// header holds none, and a slot's Since when its record holds none or is
+// another door's (both so after the initialisation, and the next run dates
+// them). The file need not be writable; a missing or short one throws
+// IoError.
 void ReadDoorStats(core::RunState& state, platform::Platform& os);
 
 // Merges this run's door uses into the stored totals and writes the new

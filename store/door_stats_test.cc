@@ -144,8 +144,9 @@ TEST(DoorStatsTest, HeaderFailures) {
 }
 
 // A run that only reports: the totals and dates as the last run left them,
-// a door renamed since then at 0 as the next run counts it, and nothing
-// written, also from a read-only file.
+// a door renamed since then at 0 as the next run counts it and with no
+// date, which that run gives it, and nothing written, also from a
+// read-only file.
 TEST(DoorStatsTest, ReadingForAReportWritesNothing) {
   StoreRun run({"TRADE WARS", "LORD NEW", "NONE"});
   std::string file = FreshDoorFile({});
@@ -173,13 +174,22 @@ TEST(DoorStatsTest, ReadingForAReportWritesNothing) {
     int slot;
     int uses;
     const char* since;
-  } doors[] = {{1, 40, "261201"}, {2, 0, "261219"}, {3, 0, "261201"}, {4, 0, "261219"}};
+  } doors[] = {{1, 40, "261201"}, {2, 0, ""}, {3, 0, "261201"}, {4, 0, ""}};
   for (const auto& d : doors) {
     EXPECT_EQ(run.state->Doors[d.slot].Uses, d.uses) << "slot " << d.slot;
     EXPECT_EQ(run.state->Doors[d.slot].Since, d.since) << "slot " << d.slot;
   }
   EXPECT_EQ(run.os.Operations(), 0) << "no file created, written or renamed";
   EXPECT_EQ(*run.os.Content(DOOR_STATS_FILE), file);
+
+  // Freshly initialised: the file holds no date at all.
+  StoreRun fresh({"TRADE WARS", "LORD"});
+  fresh.os.AddFile(DOOR_STATS_FILE, FreshDoorFile({"TRADE WARS", "LORD"}));
+  ReadDoorStats(*fresh.state, fresh.os);
+  EXPECT_EQ(fresh.state->LastRunDate, "");
+  EXPECT_EQ(fresh.state->StartDate, "") << "not today: no run has begun the statistics";
+  EXPECT_EQ(fresh.state->Doors[1].Since, "");
+  EXPECT_EQ(fresh.state->Doors[2].Since, "");
 
   StoreRun shortFile({"TRADE WARS"});
   shortFile.os.AddFile(DOOR_STATS_FILE, file.substr(0, 5 * DOOR_RECORD_SIZE));

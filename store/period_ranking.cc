@@ -3,7 +3,6 @@
 #include "store/period_ranking.h"
 
 #include <algorithm>
-#include <limits>
 #include <map>
 #include <string_view>
 #include <unordered_map>
@@ -13,16 +12,10 @@
 namespace zorvand::store {
 namespace {
 
-std::uint64_t SaturatingSum(std::uint64_t a, std::uint64_t b) {
-  return a > std::numeric_limits<std::uint64_t>::max() - b
-             ? std::numeric_limits<std::uint64_t>::max()
-             : a + b;
-}
-
 void AddRow(PeriodFigures& figures, const core::HistoryRow& row) {
-  figures.Entries = SaturatingSum(figures.Entries, row.Entries);
-  figures.Visits = SaturatingSum(figures.Visits, row.Visits);
-  figures.Minutes = SaturatingSum(figures.Minutes, row.Minutes);
+  figures.Entries = core::HistorySum(figures.Entries, row.Entries);
+  figures.Visits = core::HistorySum(figures.Visits, row.Visits);
+  figures.Minutes = core::HistorySum(figures.Minutes, row.Minutes);
 }
 
 // A row under the name "NONE" counts no more than a NONE door does in the

@@ -18,8 +18,8 @@
 
 namespace zorvand::store {
 
-// What a door or a caller gathered over a period. Each sum stops at the
-// largest count rather than wrap.
+// What a door or a caller gathered over a period. Each sum stops at
+// core::MAX_HISTORY_COUNT, as the history's own sums do.
 struct PeriodFigures {
   std::uint64_t Entries = 0;
   std::uint64_t Visits = 0;

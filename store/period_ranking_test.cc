@@ -88,16 +88,30 @@ TEST(PeriodRankingTest, AnEmptyPeriodHasNoRows) {
   EXPECT_TRUE(DoorsByEntries(core::HistoryTable{}, WEEK).empty());
 }
 
+// The sums of a period stop at the history's largest count, 2^53 - 1, so
+// that the export gives every figure exactly.
 TEST(PeriodRankingTest, SumsStopAtTheLargestCount) {
-  const std::uint64_t big = UINT64_MAX - 1;
-  core::HistoryTable history = Table({
-      {{2027, 1, 1}, 1, "TRADE WARS 2002", "BOB MARTIN", big, big, big},
-      {{2027, 1, 2}, 1, "TRADE WARS 2002", "BOB MARTIN", 5, 5, 5},
-  });
-  std::vector<PeriodDoor> doors = DoorsByEntries(history, WEEK);
-  ASSERT_EQ(doors.size(), 1u);
-  EXPECT_EQ(doors[0].Figures.Entries, UINT64_MAX);
-  EXPECT_EQ(doors[0].Figures.Minutes, UINT64_MAX);
+  constexpr std::uint64_t MAX = core::MAX_HISTORY_COUNT;
+  static const struct {
+    std::uint64_t first;
+    std::uint64_t second;
+    std::uint64_t sum;
+  } cases[] = {
+      {MAX - 6, 5, MAX - 1}, {MAX - 5, 5, MAX}, {MAX - 1, 5, MAX}, {MAX, MAX, MAX}, {7, 5, 12},
+  };
+  for (const auto& c : cases) {
+    core::HistoryTable history = Table({
+        {{2027, 1, 1}, 1, "TRADE WARS 2002", "BOB MARTIN", c.first, c.first, c.first},
+        {{2027, 1, 2}, 1, "TRADE WARS 2002", "BOB MARTIN", c.second, c.second, c.second},
+    });
+    std::vector<PeriodDoor> doors = DoorsByEntries(history, WEEK);
+    ASSERT_EQ(doors.size(), 1u);
+    EXPECT_EQ(doors[0].Figures.Entries, c.sum) << c.first << " + " << c.second;
+    EXPECT_EQ(doors[0].Figures.Visits, c.sum) << c.first << " + " << c.second;
+    std::vector<PeriodCaller> callers = CallersByMinutes(history, WEEK);
+    ASSERT_EQ(callers.size(), 1u);
+    EXPECT_EQ(callers[0].Figures.Minutes, c.sum) << c.first << " + " << c.second;
+  }
 }
 
 }  // namespace

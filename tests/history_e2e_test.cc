@@ -4,6 +4,7 @@
 // whose option file does not ask for it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "tests/e2e_support.h"
@@ -210,6 +211,68 @@ TEST_F(HistoryRunsTest, WithoutTheKeywordTheHistoryIsLeftAlone) {
                                    "2026-12-19,2,LEGEND OF THE RED DRAGON,BOB MARTIN,1,1,4\n"
                                    "2026-12-19,4,USURPER,J\xC3\xBCRGEN M\xC3\xBCLLER,1,1,240\n"
                                    "2026-12-20,1,TRADE WARS 2002,BOB MARTIN,1,1,0\n");
+}
+
+// A caller's name holds the control bytes it chose (escape sequences, a
+// bell, a tab, a DEL, a NUL): ZORVIST.DAT keeps them, but the history holds
+// each as a space, so that showing the file runs nothing a caller chose. A
+// line that an earlier version wrote with the raw name is the same caller,
+// and the new visit is added into it.
+TEST_F(HistoryRunsTest, ControlBytesOfANameAreSpacesInTheHistory) {
+  const std::string raw = std::string("Dave\x1B[2J\x1B[31mO'Brien\x07\t\x7F\0X", 25);
+  const std::string rawUpper = std::string("DAVE\x1B[2J\x1B[31MO'BRIEN\x07\t\x7F\0X", 25);
+  const std::string shown = "DAVE [2J [31MO'BRIEN    X";
+  bbs.Write("RA/RA.LOG", "> 18 Dec 21:02:10 EL01 " + raw +
+                             " on-line at 28800 baud\r\n"
+                             "> 18 Dec 21:04:41 EL01 Exec door TW2002 (node 1)\r\n"
+                             "> 18 Dec 21:30:05 EL01 User off-line\r\n");
+  ASSERT_EQ(RunZorvand(bbs, "ZORVAND", {"/I"}, "2026-12-18 05:00:00").Status, 0);
+  // What an earlier version wrote for the same caller and day.
+  bbs.Write(HISTORY, HEADER + "2026-12-18,1,TRADE WARS 2002," + rawUpper + ",2,2,30\n" +
+                         "2026-12-18,2,LEGEND OF THE RED DRAGON,\x1B]0;OWNED\x07,1,1,5\n");
+  RunResult run = RunZorvand(bbs, "ZORVAND", {}, RUN_TIME);
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  std::string history = bbs.Read(HISTORY);
+  EXPECT_EQ(history, HEADER + "2026-12-18,1,TRADE WARS 2002," + shown +
+                         ",3,3,55\n"
+                         "2026-12-18,2,LEGEND OF THE RED DRAGON, ]0;OWNED ,1,1,5\n");
+  auto control = std::find_if(history.begin(), history.end(), [](char c) {
+    return c != '\n' && (static_cast<unsigned char>(c) < 0x20 || c == 0x7F);
+  });
+  EXPECT_EQ(control, history.end()) << "a control byte at " << control - history.begin();
+  EXPECT_NE(bbs.Read("ZORVAND/ZORVIST.DAT").find(rawUpper + "\r\n1\r\n"), std::string::npos)
+      << "ZORVIST.DAT keeps the name as the log has it";
+
+  // The next run meets the same name and adds into the same line.
+  bbs.Write("RA/RA.LOG", bbs.Read("RA/RA.LOG") + "> 20 Dec 06:10:00 EL01 " + raw +
+                             " on-line at 28800 baud\r\n"
+                             "> 20 Dec 06:11:00 EL01 Exec door TW2002 (node 1)\r\n"
+                             "> 20 Dec 06:21:00 EL01 User off-line\r\n");
+  ASSERT_EQ(RunZorvand(bbs, "ZORVAND", {}, "2026-12-20 07:00:00").Status, 0);
+  EXPECT_EQ(bbs.Read(HISTORY), HEADER + "2026-12-18,1,TRADE WARS 2002," + shown +
+                                   ",3,3,55\n"
+                                   "2026-12-18,2,LEGEND OF THE RED DRAGON, ]0;OWNED ,1,1,5\n"
+                                   "2026-12-20,1,TRADE WARS 2002," +
+                                   shown + ",1,1,10\n");
+}
+
+// An editor may leave an empty line at the end of the file, or between its
+// lines: each is passed over, and the run writes the file without them.
+TEST_F(HistoryRunsTest, EmptyLinesArePassedOver) {
+  ASSERT_EQ(RunZorvand(bbs, "ZORVAND", {"/I"}, "2026-12-18 05:00:00").Status, 0);
+  const std::string withEmptyLines[] = {
+      OLD_HISTORY + "\n",
+      OLD_HISTORY + "\r\n\r\n",
+      HEADER + "\n" + OLD_HISTORY.substr(HEADER.size()),
+  };
+  auto start = bbs.Files();
+  for (const std::string& history : withEmptyLines) {
+    bbs.Restore(start);
+    bbs.Write(HISTORY, history);
+    RunResult run = RunZorvand(bbs, "ZORVAND", {}, RUN_TIME);
+    EXPECT_EQ(run.Status, 0) << run.Out;
+    EXPECT_EQ(bbs.Read(HISTORY), NEW_HISTORY);
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -53,6 +54,12 @@ struct stat LinkStat(const fs::path& path) {
   struct stat info {};
   lstat(path.c_str(), &info);
   return info;
+}
+
+std::string Octal(mode_t mode) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode));
+  return text;
 }
 
 class HostileHostTest : public ::testing::Test {
@@ -299,6 +306,59 @@ TEST_F(HostileHostTest, ReplacedFilesKeepTheirOwnerAndMode) {
     bbs.Remove("ZORVAND/ZORVAND.DAT");
     bbs.Remove("ZORVAND/ZORVIST.DAT");
   }
+}
+
+// A link at a file's own name hands the new file nothing of its target: a
+// link to another user's setuid program, or to a secret file of root's, is
+// replaced by a file of the run's own user with the mode of its umask, and
+// the targets stay as they were. A regular file's set-id and sticky bits
+// are not carried over either, though its owner and the rest of its mode
+// are.
+TEST_F(HostileHostTest, ALinkAtAFilesOwnNameGivesNothingOfItsTarget) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs root, to run as root over another user's files";
+  std::optional<RunAs> other = UnprivilegedUser();
+  ASSERT_TRUE(other.has_value()) << "could not create the user " << TEST_USER;
+  ASSERT_EQ(RunZorvand(bbs, "ZORVAND", {}).Status, 0);  // the bulletins exist
+  bbs.Write("ELSEWHERE/TOOL", "#!/bin/sh\n");
+  bbs.Write("ELSEWHERE/SECRET", "root:secret\n");
+  ASSERT_EQ(chown(Host("ELSEWHERE/TOOL").c_str(), other->Uid, other->Gid), 0);
+  ASSERT_EQ(chmod(Host("ELSEWHERE/TOOL").c_str(), 06755), 0);
+  ASSERT_EQ(chown(Host("ELSEWHERE/SECRET").c_str(), 0, other->Gid), 0);
+  ASSERT_EQ(chmod(Host("ELSEWHERE/SECRET").c_str(), 0640), 0);
+  bbs.Remove("RA/TXT/ZORVAND.ANS");
+  bbs.Remove("RA/TXT/ZORVAND.ASC");
+  fs::create_symlink(Host("ELSEWHERE/TOOL"), Host("RA/TXT/ZORVAND.ANS"));
+  fs::create_symlink(Host("ELSEWHERE/SECRET"), Host("RA/TXT/ZORVAND.ASC"));
+  ASSERT_EQ(chown(Host("RA/TXT/ZORVIST.ANS").c_str(), other->Uid, other->Gid), 0);
+  ASSERT_EQ(chmod(Host("RA/TXT/ZORVIST.ANS").c_str(), 06755), 0);
+  ASSERT_EQ(chmod(Host("RA/TXT/ZORVIST.ASC").c_str(), 01664), 0);
+  const std::string tool = bbs.Read("ELSEWHERE/TOOL");
+  const std::string secret = bbs.Read("ELSEWHERE/SECRET");
+
+  RunResult result = RunZorvandAs(RunAs{0, 0, 022}, bbs, "ZORVAND", {}, "2026-12-21 06:00:00");
+  ASSERT_EQ(result.Status, 0) << result.Err;
+  const struct {
+    const char* name;
+    mode_t mode;
+    uid_t uid;
+    gid_t gid;
+  } expected[] = {
+      {"RA/TXT/ZORVAND.ANS", 0644, 0, 0},
+      {"RA/TXT/ZORVAND.ASC", 0644, 0, 0},
+      {"RA/TXT/ZORVIST.ANS", 0755, other->Uid, other->Gid},
+      {"RA/TXT/ZORVIST.ASC", 0664, 0, 0},
+      {"ELSEWHERE/TOOL", 06755, other->Uid, other->Gid},
+      {"ELSEWHERE/SECRET", 0640, 0, other->Gid},
+  };
+  for (const auto& e : expected) {
+    struct stat info = LinkStat(Host(e.name));
+    EXPECT_TRUE(S_ISREG(info.st_mode)) << e.name;
+    EXPECT_EQ(Octal(info.st_mode & 07777), Octal(e.mode)) << e.name;
+    EXPECT_EQ(info.st_uid, e.uid) << e.name;
+    EXPECT_EQ(info.st_gid, e.gid) << e.name;
+  }
+  EXPECT_EQ(bbs.Read("ELSEWHERE/TOOL"), tool);
+  EXPECT_EQ(bbs.Read("ELSEWHERE/SECRET"), secret);
 }
 
 // A file that is there but may not be read is access denied (5) with its

@@ -122,6 +122,25 @@ TEST_F(JsonExportHistoryTest, TheWeekAndTheMonthAreTheHistoryBulletins) {
   EXPECT_TRUE(refused.Err.starts_with("Error in ZORVHIST.CSV line ")) << refused.Err;
 }
 
+// Counts of an edited history as large as 64 bits hold are read as the
+// history's largest count, 2^53 - 1, which every JSON reader holds exactly:
+// no figure of the document is negative or rounded.
+TEST_F(JsonExportHistoryTest, HugeCountsOfTheHistoryAreExactAndNeverNegative) {
+  std::string history = bbs.Read("ZORVAND/ZORVHIST.CSV");
+  bbs.Write("ZORVAND/ZORVHIST.CSV",
+            history + "2026-12-20,4,USURPER,AN EDITOR,18446744073709551615,9223372036854775808," +
+                "18446744073709551615\n");
+  RunResult result = RunZorvand(bbs, "ZORVAND", {"/J"}, JSON_TIME);
+  ASSERT_EQ(result.Status, 0) << result.Err;
+  const std::string& document = result.Out;
+  EXPECT_NE(document.find("\"name\": \"An Editor\",\n        \"entries\": 9007199254740991,\n"
+                          "        \"visits\": 9007199254740991,\n"
+                          "        \"minutes\": 9007199254740991,\n"),
+            std::string::npos)
+      << document;
+  EXPECT_EQ(document.find(": -"), std::string::npos) << "a negative figure: " << document;
+}
+
 TEST_F(JsonExportTest, NoLogIsReadAndReadOnlyStatisticsWillDo) {
   bbs.Remove("RA/RA.LOG");
   fs::permissions(bbs.Drive() / "ZORVAND" / "ZORVAND.DAT", fs::perms::owner_write,
@@ -188,6 +207,37 @@ TEST_F(JsonExportTest, RefusalsAndErrorsOnStandardErrorOnly) {
     EXPECT_EQ(result.Err, c.error) << c.label;
     EXPECT_EQ(bbs.Files(), damaged) << c.label << ": nothing written";
   }
+}
+
+// Right after the initialisation the statistics hold no dates: the export
+// says null for each, rather than a date no run has set, and the next run
+// sets them all.
+TEST_F(JsonExportTest, AfterTheInitialisationTheDatesAreNull) {
+  ASSERT_EQ(RunZorvand(bbs, "ZORVAND", {"/I"}, "2026-12-21 05:00:00").Status, 0);
+  RunResult result = RunZorvand(bbs, "ZORVAND", {"/J"}, JSON_TIME);
+  ASSERT_EQ(result.Status, 0) << result.Err;
+  const std::string& document = result.Out;
+  EXPECT_NE(document.find("  \"lastRun\": null,\n  \"statisticsSince\": null,\n"),
+            std::string::npos)
+      << document;
+  std::size_t nullSince = 0;
+  for (std::size_t at = 0; (at = document.find("\"since\": null,", at)) != std::string::npos;
+       ++at) {
+    ++nullSince;
+  }
+  EXPECT_EQ(nullSince, 6u) << "one for each door: " << document;
+  EXPECT_EQ(document.find("\"since\": \""), std::string::npos) << document;
+  EXPECT_EQ(document.find("2026-12-22"), std::string::npos) << "no date of today" << document;
+  EXPECT_NE(document.find("\"entries\": 0,\n      \"since\": null,\n"
+                          "      \"averagePerDay\": 0.00\n"),
+            std::string::npos)
+      << document;
+
+  ASSERT_EQ(RunZorvand(bbs, "ZORVAND", {}, "2026-12-21 06:00:00").Status, 0);
+  RunResult after = RunZorvand(bbs, "ZORVAND", {"/J"}, JSON_TIME);
+  EXPECT_EQ(after.Out.find("null"), std::string::npos) << after.Out;
+  EXPECT_NE(after.Out.find("  \"statisticsSince\": \"2026-12-21\",\n"), std::string::npos);
+  EXPECT_EQ(Check(after.Out), "");
 }
 
 }  // namespace

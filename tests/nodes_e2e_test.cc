@@ -279,5 +279,45 @@ TEST_F(NodeRunsTest, TheCommandLineNamesTheLogs) {
             UserFile("261215", {{"HANK SCORPIO", 1, "261215"}, {"CAROL DUNN", 1, "261215"}}));
 }
 
+// SYSTEMPATH, LOGFILE and NODELOG may name host paths, which keep their
+// letter case: the run over the sample BBS's files moved to mixed-case host
+// folders writes exactly what the run over its DOS paths writes.
+TEST_F(NodeRunsTest, AHostPathKeepsItsLetterCase) {
+  ASSERT_EQ(RunZorvand(bbs, "ZORVAND", {"/I"}, "2026-12-14 05:00:00").Status, 0);
+  auto start = bbs.Files();
+  RunResult dosRun = RunZorvand(bbs, "ZORVAND", {}, "2026-12-20 08:00:00");
+  ASSERT_EQ(dosRun.Status, 0) << dosRun.Out;
+  auto dosFiles = bbs.Files();
+
+  bbs.Restore(start);
+  const std::string host = (bbs.Drive() / "Host Side").string();
+  bbs.Write("Host Side/Ra/CONFIG.RA", bbs.Read("RA/CONFIG.RA"));
+  bbs.Write("Host Side/Node1.Log", bbs.Read(NODE1_LOG));
+  bbs.Write("Host Side/Node2/Ra.Log", bbs.Read(NODE2_LOG));
+  std::string options = bbs.Read("ZORVAND/ZORVAND.CFG");
+  auto replace = [&](const std::string& from, const std::string& to) {
+    options.replace(options.find(from), from.size(), to);
+  };
+  replace("SYSTEMPATH C:\\RA", "SYSTEMPATH " + host + "/Ra  ");
+  replace("LOGFILE C:\\RA\\RA.LOG", "logfile " + host + "/Node1.Log");
+  replace("NODELOG C:\\RA\\NODE2\\RA.LOG", "NodeLog " + host + "/Node2/Ra.Log");
+  bbs.Write("ZORVAND/ZORVAND.CFG", options);
+  auto moved = bbs.Files();
+  RunResult hostRun = RunZorvand(bbs, "ZORVAND", {}, "2026-12-20 08:00:00");
+  ASSERT_EQ(hostRun.Status, 0) << hostRun.Out;
+  std::string console = dosRun.Out;
+  console.replace(console.find("C:\\RA\\NODE2\\RA.LOG"), 18, host + "/Node2/Ra.Log");
+  EXPECT_EQ(hostRun.Out, console);
+  auto hostFiles = bbs.Files();
+  for (const auto& [path, bytes] : dosFiles) {
+    if (path.starts_with("ZORVAND/ZORVAND.CFG")) continue;
+    EXPECT_EQ(hostFiles[path], bytes) << path;
+  }
+  for (const auto& [path, bytes] : moved) {
+    if (!path.starts_with("Host Side/")) continue;
+    EXPECT_EQ(hostFiles[path], bytes) << path << " is only read";
+  }
+}
+
 }  // namespace
 }  // namespace zorvand::testing

@@ -2,10 +2,42 @@
 // StatusLine, ends with status 1 and touches no file.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
 #include "tests/e2e_support.h"
 
 namespace zorvand::testing {
 namespace {
+
+// The numbers in a text, in order of their value.
+std::set<int> NumbersIn(const std::string& text) {
+  std::set<int> numbers;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t digit = text.find_first_of("0123456789", at);
+    if (digit == std::string::npos) break;
+    std::size_t end = text.find_first_not_of("0123456789", digit);
+    if (end == std::string::npos) end = text.size();
+    numbers.insert(std::stoi(text.substr(digit, end - digit)));
+    at = end;
+  }
+  return numbers;
+}
+
+// The exit statuses the manual page lists: the ".It N" lines of its EXIT
+// STATUS section.
+std::set<int> ManualPageStatuses() {
+  std::ifstream page(ZORVAND_SOURCE_DIR "/docs/zorvand.1");
+  std::set<int> statuses;
+  bool inSection = false;
+  for (std::string line; std::getline(page, line);) {
+    if (line.starts_with(".Sh ")) inSection = line == ".Sh EXIT STATUS";
+    if (inSection && line.starts_with(".It ")) statuses.insert(std::stoi(line.substr(4)));
+  }
+  return statuses;
+}
 
 class RunSequenceTest : public ::testing::Test {
  protected:
@@ -120,6 +152,18 @@ TEST_F(RunSequenceTest, HelpAndVersion) {
     EXPECT_EQ(version.Err, "") << word;
     EXPECT_EQ(version.Status, 0) << word;
   }
+}
+
+// The usage's paragraph of exit statuses names every status that the
+// manual page lists, and no other number.
+TEST_F(RunSequenceTest, TheUsageListsEveryExitStatus) {
+  std::set<int> listed = ManualPageStatuses();
+  ASSERT_GE(listed.size(), 9u) << "the manual page's EXIT STATUS section was not read";
+  std::string help = RunUntouched({"--help"}).Out;
+  std::size_t start = help.find("Exit status:");
+  ASSERT_NE(start, std::string::npos) << help;
+  std::string paragraph = help.substr(start, help.find("\n\n", start) - start);
+  EXPECT_EQ(NumbersIn(paragraph), listed) << paragraph;
 }
 
 // Any other first argument that starts with "-" is refused at once with one
