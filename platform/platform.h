@@ -106,8 +106,8 @@ class Platform {
   virtual void Remove(std::string_view path) noexcept = 0;
   virtual bool Exists(std::string_view path) = 0;
   // Takes an advisory lock on an existing directory, which it opens read
-  // only; a lock on the directory itself, not on a file in it, holds
-  // whatever is renamed into its place there. While another process holds
+  // only; unlike a lock on a file in it, it outlasts any file saved there
+  // as a new one and renamed over the old. While another process holds
   // the lock in a mode that excludes this one, it waits up to `patience`;
   // it returns null if the lock is still held then. A path that names no
   // directory throws IoError.

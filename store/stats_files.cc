@@ -131,9 +131,11 @@ struct RecordProof {
   };
   Verdict Found = Verdict::None;
   std::vector<CommitEntry> Entries;
-  std::vector<std::string>
-      Staged;          // the files of a proven commit still under their temporary names
-  std::string Failed;  // the first file that fails the proof of a broken one
+  // The files still under their temporary names, of which a proven
+  // commit's are read from there until they are put in place.
+  std::vector<std::string> Staged;
+  // The first file that fails the proof, which a broken record names.
+  std::string Failed;
 };
 
 RecordProof ProveRecord(Platform& os, std::span<const std::string_view> known) {
