@@ -112,9 +112,9 @@ std::string Describe(const Figures& f) {
          std::to_string(f.Month);
 }
 
-// The exports follow one another without pause beside the runs; after each
-// run the next waits until an export has ended, so that the two always
-// overlap and neither keeps the other out for long.
+// Two exports at a time follow one another without pause beside the runs;
+// after each run the next waits until an export has ended, so that the two
+// always overlap and neither keeps the other out for long.
 TEST_F(ExportDuringRunsTest, EveryDocumentShowsOneCommit) {
   std::atomic<bool> running{true};
   std::atomic<int> exported{0};
@@ -129,18 +129,27 @@ TEST_F(ExportDuringRunsTest, EveryDocumentShowsOneCommit) {
     }
     running = false;
   });
-  std::vector<RunResult> documents;
+  // Two readers, which share the lock.
+  std::vector<RunResult> documents[2];
+  std::thread reader([&] {
+    while (running) {
+      documents[1].push_back(RunZorvand(bbs, "ZORVAND", {"/J"}, JSON_TIME));
+      ++exported;
+    }
+  });
   while (running) {
-    documents.push_back(RunZorvand(bbs, "ZORVAND", {"/J"}, JSON_TIME));
+    documents[0].push_back(RunZorvand(bbs, "ZORVAND", {"/J"}, JSON_TIME));
     ++exported;
   }
   runner.join();
+  reader.join();
+  documents[0].insert(documents[0].end(), documents[1].begin(), documents[1].end());
   for (const RunResult& run : runs) ASSERT_EQ(run.Status, 0) << run.Err;
   ASSERT_EQ(FiguresOf(RunZorvand(bbs, "ZORVAND", {"/J"}, JSON_TIME).Out).Run, RUNS);
 
   std::set<int> seen;
   int mixed = 0;
-  for (const RunResult& document : documents) {
+  for (const RunResult& document : documents[0]) {
     ASSERT_EQ(document.Status, 0) << document.Err;
     Figures shown = FiguresOf(document.Out);
     Figures expected = After(shown.Run);
@@ -150,9 +159,9 @@ TEST_F(ExportDuringRunsTest, EveryDocumentShowsOneCommit) {
         ADD_FAILURE() << Describe(shown) << " where one commit gives " << Describe(expected);
     }
   }
-  EXPECT_EQ(mixed, 0) << "of " << documents.size() << " documents";
+  EXPECT_EQ(mixed, 0) << "of " << documents[0].size() << " documents";
   // The documents were made while the runs went on, not only before or after.
-  EXPECT_GE(seen.size(), 3u) << documents.size() << " documents";
+  EXPECT_GE(seen.size(), 3u) << documents[0].size() << " documents";
 }
 
 // A run killed at each step of its commit: while its record stands, the
