@@ -1,10 +1,14 @@
 // The platform of a run whose standard output carries nothing but its
 // result, the JSON export: the host's files and clock, and a console that
 // keeps the steps' StatusLines instead of showing them, so that a refusal,
-// always the last of them, can go to standard error.
+// always the last of them, can go to standard error. A file of a commit
+// cut short that still stands under its temporary name is read from there,
+// so that the export shows the set the commit record proves.
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -15,19 +19,17 @@ class QuietPlatform : public platform::Platform {
   explicit QuietPlatform(platform::Platform& host) : host_(host), console_(host.Out()) {}
 
   std::unique_ptr<platform::InputFile> Open(std::string_view path,
-                                            platform::Access access) override {
-    return host_.Open(path, access);
-  }
+                                            platform::Access access) override;
   std::unique_ptr<platform::OutputFile> Create(std::string_view path,
                                                std::string_view modelPath) override {
     return host_.Create(path, modelPath);
   }
   void Rename(std::string_view from, std::string_view to) override { host_.Rename(from, to); }
   void Remove(std::string_view path) noexcept override { host_.Remove(path); }
-  bool Exists(std::string_view path) override { return host_.Exists(path); }
-  std::unique_ptr<platform::FileLock> Lock(std::string_view path,
-                                           std::chrono::milliseconds patience) override {
-    return host_.Lock(path, patience);
+  bool Exists(std::string_view path) override;
+  std::unique_ptr<platform::DirectoryLock> LockDirectory(
+      std::string_view path, platform::LockMode mode, std::chrono::milliseconds patience) override {
+    return host_.LockDirectory(path, mode, patience);
   }
   platform::LocalTime Now() override { return host_.Now(); }
   platform::Console& Out() override { return console_; }
@@ -35,7 +37,14 @@ class QuietPlatform : public platform::Platform {
   // The text of the last StatusLine written, without its BulletPrefix.
   std::string LastStatusText() const { return console_.LastLine(); }
 
+  // From now on, path is opened (as a staged file) and looked for at
+  // temporary instead.
+  void ReadInstead(std::string path, std::string temporary);
+
  private:
+  // The name path stands under, as ReadInstead has it.
+  std::string_view NameFor(std::string_view path) const;
+
   class KeepingConsole : public platform::Console {
    public:
     explicit KeepingConsole(platform::Console& host) : host_(host) {}
@@ -52,6 +61,7 @@ class QuietPlatform : public platform::Platform {
 
   platform::Platform& host_;
   KeepingConsole console_;
+  std::vector<std::pair<std::string, std::string>> instead_;
 };
 
 }  // namespace zorvand::app

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <vector>
 
 #include "platform/fake_platform.h"
@@ -17,19 +18,55 @@ const char* const WAITING =
 const char* const GIVING_UP =
     " \xFE The run in progress did not end within 10 minutes: nothing was done, try again later\n";
 
-TEST(RunLockTest, TakesTheLockAtOnceOrWaitsForTheRunInProgress) {
+// A run takes the lock alone, a reader shares it with other readers; each
+// waits for what excludes it, on the run directory.
+TEST(RunLockTest, TakesTheLockAtOnceOrWaitsForWhatHoldsIt) {
+  using platform::LockMode;
+  constexpr LockMode RUN = LockMode::Exclusive;
+  constexpr LockMode READER = LockMode::Shared;
   static const struct {
     const char* name;
-    bool otherRun;
-    bool otherRunEnds;
+    LockMode mode;
+    std::optional<LockMode> heldElsewhere;
+    bool holderEnds;
     bool locked;
     std::string console;
     std::vector<milliseconds> waits;
   } cases[] = {
-      {"no other run", false, false, true, "", {milliseconds(0)}},
-      {"another run that ends", true, true, true, WAITING, {milliseconds(0), RUN_LOCK_PATIENCE}},
-      {"another run that goes on",
+      {"a run, nothing else", RUN, std::nullopt, false, true, "", {milliseconds(0)}},
+      {"a run, another run that ends",
+       RUN,
+       RUN,
        true,
+       true,
+       WAITING,
+       {milliseconds(0), RUN_LOCK_PATIENCE}},
+      {"a run, another run that goes on",
+       RUN,
+       RUN,
+       false,
+       false,
+       std::string(WAITING) + GIVING_UP,
+       {milliseconds(0), RUN_LOCK_PATIENCE}},
+      {"a run, a reader that goes on",
+       RUN,
+       READER,
+       false,
+       false,
+       std::string(WAITING) + GIVING_UP,
+       {milliseconds(0), RUN_LOCK_PATIENCE}},
+      {"a reader, nothing else", READER, std::nullopt, false, true, "", {milliseconds(0)}},
+      {"a reader, another reader", READER, READER, false, true, "", {milliseconds(0)}},
+      {"a reader, a run that ends",
+       READER,
+       RUN,
+       true,
+       true,
+       WAITING,
+       {milliseconds(0), RUN_LOCK_PATIENCE}},
+      {"a reader, a run that goes on",
+       READER,
+       RUN,
        false,
        false,
        std::string(WAITING) + GIVING_UP,
@@ -37,13 +74,14 @@ TEST(RunLockTest, TakesTheLockAtOnceOrWaitsForTheRunInProgress) {
   };
   for (const auto& c : cases) {
     platform::FakePlatform os;
-    os.AddFile("ZORVAND.CFG", "DOORLOG TW2002\r\n");
-    os.OtherRunHoldsLock = c.otherRun;
-    os.OtherRunEndsWhileWaiting = c.otherRunEnds;
-    std::unique_ptr<platform::FileLock> lock = HoldRunLock(os);
+    os.LockHeldElsewhere = c.heldElsewhere;
+    os.HolderEndsWhileWaiting = c.holderEnds;
+    std::unique_ptr<platform::DirectoryLock> lock = HoldRunLock(os, c.mode);
     EXPECT_EQ(lock != nullptr, c.locked) << c.name;
     EXPECT_EQ(os.Terminal.Output, c.console) << c.name;
-    EXPECT_EQ(os.LockWaits, c.waits) << c.name;
+    std::vector<platform::FakePlatform::LockRequest> requests;
+    for (milliseconds wait : c.waits) requests.push_back({".", c.mode, wait});
+    EXPECT_EQ(os.LockRequests, requests) << c.name;
   }
 }
 

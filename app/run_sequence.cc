@@ -35,20 +35,19 @@ using core::RunState;
 using platform::Platform;
 using platform::StatusLine;
 
-// Takes the run lock on the option file, unless runLock is null (the
-// export, which writes nothing and reads each file as it stands), and reads
-// it. Returns false, having said why, when the option file is missing,
-// another run did not end in time, or the file defines no door.
-bool ReadOptions(RunState& state, Platform& os, std::unique_ptr<platform::FileLock>* runLock) {
+// Takes the run lock in the given mode (Shared for the export, which
+// writes nothing) and reads the option file. Returns false, having said
+// why, when the option file is missing, another run did not end in time,
+// or the file defines no door.
+bool ReadOptions(RunState& state, Platform& os, platform::LockMode mode,
+                 std::unique_ptr<platform::DirectoryLock>& runLock) {
   StatusLine(os.Out(), "Processing " + std::string(core::OPTION_FILE_NAME));
   if (!os.Exists(core::OPTION_FILE_NAME)) {
     StatusLine(os.Out(), std::string(core::OPTION_FILE_NAME) + " Not Found!");
     return false;
   }
-  if (runLock != nullptr) {
-    *runLock = HoldRunLock(os);
-    if (!*runLock) return false;
-  }
+  runLock = HoldRunLock(os, mode);
+  if (!runLock) return false;
   std::unique_ptr<platform::InputFile> file =
       os.Open(core::OPTION_FILE_NAME, platform::Access::Read);
   core::ResetRunState(state);
@@ -150,12 +149,12 @@ int RunSequence(Request request, std::span<const std::string> arguments, Platfor
   state->ProgramVersion = core::PROGRAM_VERSION;
   WriteBanner(os.Out(), state->ProgramVersion.View());
   // Held until the run ends, after every file it wrote is in place or gone.
-  std::unique_ptr<platform::FileLock> runLock;
-  if (!ReadOptions(*state, os, &runLock)) return EXIT_REFUSED;
+  std::unique_ptr<platform::DirectoryLock> runLock;
+  if (!ReadOptions(*state, os, platform::LockMode::Exclusive, runLock)) return EXIT_REFUSED;
   if (!core::ReadBbsConfig(*state, os)) return EXIT_REFUSED;
   ReportDoorCount(*state, os);
 
-  store::RecoverStatsFiles(os, STATS_COMPANIONS);
+  store::RecoverStatsFiles(os, STATS_COMPANIONS, request == Request::Initialise);
   if (request == Request::Initialise) {
     Initialise(*state, os);
     return EXIT_DONE;
@@ -186,6 +185,27 @@ int RunSequence(Request request, std::span<const std::string> arguments, Platfor
   return EXIT_DONE;
 }
 
+// What the export shows, read with the run lock held shared, so that no
+// run commits while it reads: the files that a normal run reads before the
+// logs, those of a commit cut short from their temporary names while they
+// stand there. The lock is let go on return, before the document is
+// written, so that a slow reader of it never holds up a run. Returns false,
+// having said why, on a refusal.
+bool ReadLastCommit(RunState& state, QuietPlatform& os) {
+  std::unique_ptr<platform::DirectoryLock> readLock;
+  if (!ReadOptions(state, os, platform::LockMode::Shared, readLock) ||
+      !core::ReadBbsConfig(state, os)) {
+    return false;
+  }
+  for (store::StagedFile& staged : store::StagedFilesOfLastCommit(os, STATS_COMPANIONS)) {
+    os.ReadInstead(std::move(staged.Target), std::move(staged.Temporary));
+  }
+  if (!CheckRunFiles(state, os, /*withLogs=*/false)) return false;
+  store::ReadDoorStats(state, os);
+  return store::LoadUserStats(state, os) &&
+         (!HistoryOn(state) || history::LoadHistoryRows(state, os));
+}
+
 // Reads what a normal run reads before the logs, changes nothing, and
 // writes the statistics as one JSON document on standard output. A refusal
 // is the normal run's, on standard error, with nothing on standard output.
@@ -193,14 +213,7 @@ int ExportSequence(Platform& host) {
   QuietPlatform os(host);
   auto state = std::make_unique<RunState>();
   state->ProgramVersion = core::PROGRAM_VERSION;
-  bool ready = ReadOptions(*state, os, /*runLock=*/nullptr) && core::ReadBbsConfig(*state, os) &&
-               CheckRunFiles(*state, os, /*withLogs=*/false);
-  if (ready) {
-    store::ReadDoorStats(*state, os);
-    ready = store::LoadUserStats(*state, os) &&
-            (!HistoryOn(*state) || history::LoadHistoryRows(*state, os));
-  }
-  if (!ready) {
+  if (!ReadLastCommit(*state, os)) {
     host.Out().WriteErrorLine(os.LastStatusText());
     return EXIT_REFUSED;
   }

@@ -148,15 +148,17 @@ void FakePlatform::Remove(std::string_view path) noexcept { files_.erase(Key(pat
 
 bool FakePlatform::Exists(std::string_view path) { return files_.count(Key(path)) > 0; }
 
-std::unique_ptr<FileLock> FakePlatform::Lock(std::string_view path,
-                                             std::chrono::milliseconds patience) {
-  LockWaits.push_back(patience);
-  if (!Exists(path)) throw IoError(DOS_FILE_NOT_FOUND, "opening", std::string(path));
-  if (OtherRunHoldsLock && patience.count() > 0 && OtherRunEndsWhileWaiting) {
-    OtherRunHoldsLock = false;
+std::unique_ptr<DirectoryLock> FakePlatform::LockDirectory(std::string_view path, LockMode mode,
+                                                           std::chrono::milliseconds patience) {
+  LockRequests.push_back(LockRequest{std::string(path), mode, patience});
+  bool excluded = LockHeldElsewhere &&
+                  (*LockHeldElsewhere == LockMode::Exclusive || mode == LockMode::Exclusive);
+  if (excluded && patience.count() > 0 && HolderEndsWhileWaiting) {
+    LockHeldElsewhere.reset();
+    excluded = false;
   }
-  if (OtherRunHoldsLock) return nullptr;
-  return std::make_unique<FileLock>();
+  if (excluded) return nullptr;
+  return std::make_unique<DirectoryLock>();
 }
 
 }  // namespace zorvand::platform

@@ -1,7 +1,7 @@
 // An in-memory platform for unit tests and fuzz targets: files in a map, a
-// settable clock, a captured console, and a read or a file operation that
-// fails on demand. Paths are compared as DOS compares names (letter case aside, "/"
-// as "\"); drives are just part of the name.
+// settable clock, a captured console, a read or a file operation that
+// fails on demand, and a lock that another process holds on demand. Paths are compared as DOS
+// compares names (letter case aside, "/" as "\"); drives are just part of the name.
 #pragma once
 
 #include <cstdint>
@@ -59,8 +59,8 @@ class FakePlatform : public Platform {
   void Rename(std::string_view from, std::string_view to) override;
   void Remove(std::string_view path) noexcept override;
   bool Exists(std::string_view path) override;
-  std::unique_ptr<FileLock> Lock(std::string_view path,
-                                 std::chrono::milliseconds patience) override;
+  std::unique_ptr<DirectoryLock> LockDirectory(std::string_view path, LockMode mode,
+                                               std::chrono::milliseconds patience) override;
   LocalTime Now() override { return Clock; }
   Console& Out() override { return Terminal; }
 
@@ -70,11 +70,20 @@ class FakePlatform : public Platform {
   std::vector<std::string> Created;   // paths as asked, in order
   std::vector<std::string> ReadFrom;  // the path of each read, as opened, in order
 
-  // Another run holds the lock on every file while this is set; if
-  // OtherRunEndsWhileWaiting is set too, it ends as soon as a Lock waits.
-  bool OtherRunHoldsLock = false;
-  bool OtherRunEndsWhileWaiting = false;
-  std::vector<std::chrono::milliseconds> LockWaits;  // the patience of each Lock, in order
+  // Another process holds the lock of every directory in this mode while
+  // this is set: a LockDirectory that asks for a mode it excludes (any
+  // mode beside Exclusive, Exclusive beside Shared) returns null. If
+  // HolderEndsWhileWaiting is set too, the holder lets go as soon as a
+  // LockDirectory waits.
+  std::optional<LockMode> LockHeldElsewhere;
+  bool HolderEndsWhileWaiting = false;
+  struct LockRequest {
+    std::string Path;
+    LockMode Mode = LockMode::Exclusive;
+    std::chrono::milliseconds Patience{0};
+    bool operator==(const LockRequest&) const = default;
+  };
+  std::vector<LockRequest> LockRequests;  // each LockDirectory, in order
 
   struct File {
     std::string Name;

@@ -4,8 +4,10 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "platform/io_error.h"
 #include "platform/posix_platform.h"
@@ -221,6 +223,53 @@ TEST_F(HostPathsTest, OnlyRegularFilesAreOpened) {
       EXPECT_FALSE(c.opened) << label << ": " << error.what();
       EXPECT_EQ(error.Code(), DOS_ACCESS_DENIED) << label;
       EXPECT_EQ(error.Path(), c.path) << label;
+    }
+  }
+}
+
+// The lock of a directory, taken twice as two processes would (each take
+// opens the directory afresh): a run's excludes every other, readers share
+// theirs, and a file or a missing directory cannot be locked.
+TEST_F(HostPathsTest, ADirectoryIsLockedAloneOrShared) {
+  using std::chrono::milliseconds;
+  static const struct {
+    LockMode held;
+    LockMode asked;
+    bool granted;
+  } cases[] = {
+      {LockMode::Exclusive, LockMode::Exclusive, false},
+      {LockMode::Exclusive, LockMode::Shared, false},
+      {LockMode::Shared, LockMode::Exclusive, false},
+      {LockMode::Shared, LockMode::Shared, true},
+  };
+  PosixPlatform first(In(root_ / "c/ra"));
+  PosixPlatform second(In(root_ / "c/ra"));
+  for (const auto& c : cases) {
+    std::string label = std::to_string(int(c.held)) + " then " + std::to_string(int(c.asked));
+    std::unique_ptr<DirectoryLock> held = first.LockDirectory(".", c.held, milliseconds(0));
+    ASSERT_NE(held, nullptr) << label;
+    auto started = std::chrono::steady_clock::now();
+    std::unique_ptr<DirectoryLock> asked =
+        second.LockDirectory("TXT\\..", c.asked, milliseconds(60));
+    EXPECT_EQ(asked != nullptr, c.granted) << label;
+    if (!c.granted) {
+      EXPECT_GE(std::chrono::steady_clock::now() - started, milliseconds(60)) << label;
+      held.reset();
+      EXPECT_NE(second.LockDirectory(".", c.asked, milliseconds(0)), nullptr)
+          << label << ": once let go";
+    }
+  }
+  static const struct {
+    const char* path;
+    int code;
+  } refused[] = {{"CONFIG.RA", DOS_PATH_NOT_FOUND}, {"NOWHERE", DOS_FILE_NOT_FOUND}};
+  for (const auto& r : refused) {
+    try {
+      first.LockDirectory(r.path, LockMode::Exclusive, milliseconds(0));
+      ADD_FAILURE() << r.path << " was locked";
+    } catch (const IoError& error) {
+      EXPECT_EQ(error.Code(), r.code) << r.path;
+      EXPECT_EQ(error.Path(), r.path) << r.path;
     }
   }
 }

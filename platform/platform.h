@@ -75,10 +75,15 @@ class Console {
 // names, and refuses a link there rather than follow it.
 enum class Access { Read, ReadWrite, Staged };
 
-// An advisory lock on a file, held until this goes away.
-class FileLock {
+// How an advisory lock is held: alone, by a run that changes what the
+// directory holds, or shared, by readers that change nothing, so that any
+// number of them read at once but never while a run holds it.
+enum class LockMode { Exclusive, Shared };
+
+// An advisory lock on a directory, held until this goes away.
+class DirectoryLock {
  public:
-  virtual ~FileLock() = default;
+  virtual ~DirectoryLock() = default;
 };
 
 class Platform {
@@ -100,11 +105,14 @@ class Platform {
   // Removes a file if it is there; never fails.
   virtual void Remove(std::string_view path) noexcept = 0;
   virtual bool Exists(std::string_view path) = 0;
-  // Takes an exclusive advisory lock on an existing file, which it opens
-  // for reading as Open does. While another process holds the lock it waits
-  // up to `patience`; it returns null if the lock is still held then.
-  virtual std::unique_ptr<FileLock> Lock(std::string_view path,
-                                         std::chrono::milliseconds patience) = 0;
+  // Takes an advisory lock on an existing directory, which it opens read
+  // only; unlike a lock on a file in it, it outlasts any file saved there
+  // as a new one and renamed over the old. While another process holds
+  // the lock in a mode that excludes this one, it waits up to `patience`;
+  // it returns null if the lock is still held then. A path that names no
+  // directory throws IoError.
+  virtual std::unique_ptr<DirectoryLock> LockDirectory(std::string_view path, LockMode mode,
+                                                       std::chrono::milliseconds patience) = 0;
 
   virtual LocalTime Now() = 0;
   virtual Console& Out() = 0;

@@ -1,6 +1,6 @@
 // The host's files: every input opened without blocking and refused unless
 // it is a regular file, every new file created afresh without following a
-// link, and the lock that keeps runs in one directory from overlapping.
+// link, and the lock on a directory that keeps runs in it from overlapping.
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -78,10 +78,10 @@ void TakeOwnerAndMode(int fd, const std::string& modelHostPath) {
   [[maybe_unused]] int ignored = fchmod(fd, model.st_mode & 0777);
 }
 
-class PosixFileLock : public FileLock {
+class PosixDirectoryLock : public DirectoryLock {
  public:
-  explicit PosixFileLock(int fd) : fd_(fd) {}
-  ~PosixFileLock() override { close(fd_); }
+  explicit PosixDirectoryLock(int fd) : fd_(fd) {}
+  ~PosixDirectoryLock() override { close(fd_); }
   int Fd() const { return fd_; }
 
  private:
@@ -249,12 +249,17 @@ bool PosixPlatform::Exists(std::string_view path) {
   }
 }
 
-std::unique_ptr<FileLock> PosixPlatform::Lock(std::string_view path,
-                                              std::chrono::milliseconds patience) {
-  std::string hostPath = paths_.Resolve(path, "opening").Path;
-  auto lock = std::make_unique<PosixFileLock>(OpenRegularFile(hostPath, Access::Read, path));
+// flock works on a directory opened read only, so the lock needs no
+// file of its own and no permission to write there.
+std::unique_ptr<DirectoryLock> PosixPlatform::LockDirectory(std::string_view path, LockMode mode,
+                                                            std::chrono::milliseconds patience) {
+  std::string hostPath = paths_.Resolve(path, "locking").Path;
+  int fd = open(hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) throw OpenError(errno, "locking", path);
+  auto lock = std::make_unique<PosixDirectoryLock>(fd);
+  int operation = (mode == LockMode::Shared ? LOCK_SH : LOCK_EX) | LOCK_NB;
   auto deadline = std::chrono::steady_clock::now() + patience;
-  while (flock(lock->Fd(), LOCK_EX | LOCK_NB) != 0) {
+  while (flock(lock->Fd(), operation) != 0) {
     if (errno == EINTR) continue;
     if (errno != EWOULDBLOCK) {
       throw IoError(DosErrorFromErrno(errno, DOS_ACCESS_DENIED), "locking", std::string(path));

@@ -20,8 +20,8 @@ class PosixPlatform : public Platform {
   void Rename(std::string_view from, std::string_view to) override;
   void Remove(std::string_view path) noexcept override;
   bool Exists(std::string_view path) override;
-  std::unique_ptr<FileLock> Lock(std::string_view path,
-                                 std::chrono::milliseconds patience) override;
+  std::unique_ptr<DirectoryLock> LockDirectory(std::string_view path, LockMode mode,
+                                               std::chrono::milliseconds patience) override;
   LocalTime Now() override;
   Console& Out() override;
   unsigned ScanHelpers() override;

@@ -49,18 +49,24 @@ std::optional<std::string> ReadUpTo(Platform& os, std::string_view path, platfor
   return std::nullopt;
 }
 
+// Whether the file holds exactly the content the entry lists. A file that
+// cannot be read (a link at a staged name, a device, a directory) does not.
 bool HoldsContent(Platform& os, std::string_view path, platform::Access access,
                   const CommitEntry& entry) {
-  std::unique_ptr<platform::InputFile> file = os.Open(path, access);
-  std::uint64_t size = 0;
-  std::uint32_t checksum = platform::CRC32_START;
-  char buffer[65536];
-  while (std::size_t got = file->Read(buffer)) {
-    size += got;
-    if (size > entry.Size) return false;
-    checksum = platform::Crc32(checksum, std::string_view(buffer, got));
+  try {
+    std::unique_ptr<platform::InputFile> file = os.Open(path, access);
+    std::uint64_t size = 0;
+    std::uint32_t checksum = platform::CRC32_START;
+    char buffer[65536];
+    while (std::size_t got = file->Read(buffer)) {
+      size += got;
+      if (size > entry.Size) return false;
+      checksum = platform::Crc32(checksum, std::string_view(buffer, got));
+    }
+    return size == entry.Size && checksum == entry.Checksum;
+  } catch (const IoError&) {
+    return false;
   }
-  return size == entry.Size && checksum == entry.Checksum;
 }
 
 // The pair and its companions: the only files a commit may put in place.
@@ -70,38 +76,96 @@ std::vector<std::string_view> CommitFiles(std::span<const std::string_view> comp
   return files;
 }
 
-// The commit that the record proves: every entry names a file of the
-// commit once, the pair among them, and its new content stands under the
-// temporary name or, once renamed, under the file's own. Anything that cannot be read as a staged
-// file (a link, a device, a directory) proves nothing.
-std::optional<std::vector<CommitEntry>> ProvenCommit(Platform& os,
-                                                     std::span<const std::string_view> known) {
+// The entries of the record at STATS_COMMIT_RECORD when it is a commit
+// record of this system: every entry names a file of the commit once, and
+// the whole pair among them (a record of less would leave a mixed pair).
+std::optional<std::vector<CommitEntry>> ReadCommitRecord(Platform& os,
+                                                         std::span<const std::string_view> known) {
+  std::optional<std::string> bytes;
   try {
-    std::optional<std::string> bytes =
-        ReadUpTo(os, STATS_COMMIT_RECORD, platform::Access::Staged, COMMIT_RECORD_MAX);
-    std::optional<std::vector<CommitEntry>> entries;
-    if (bytes) entries = DecodeCommitRecord(*bytes);
-    if (!entries || entries->empty()) return std::nullopt;
-    std::vector<std::string> seen;
-    for (const CommitEntry& entry : *entries) {
-      if (std::find(known.begin(), known.end(), entry.Target) == known.end()) return std::nullopt;
-      if (std::find(seen.begin(), seen.end(), entry.Target) != seen.end()) return std::nullopt;
-      seen.push_back(entry.Target);
-      std::string temporary = platform::TemporaryNameFor(entry.Target);
-      bool proven = os.Exists(temporary)
-                        ? HoldsContent(os, temporary, platform::Access::Staged, entry)
-                        : HoldsContent(os, entry.Target, platform::Access::Read, entry);
-      if (!proven) return std::nullopt;
-    }
-    // Every commit puts the whole pair in place; a record of less would
-    // leave a mixed pair.
-    for (std::string_view name : STATS_FILES) {
-      if (std::find(seen.begin(), seen.end(), name) == seen.end()) return std::nullopt;
-    }
-    return entries;
+    bytes = ReadUpTo(os, STATS_COMMIT_RECORD, platform::Access::Staged, COMMIT_RECORD_MAX);
   } catch (const IoError&) {
     return std::nullopt;
   }
+  std::optional<std::vector<CommitEntry>> entries;
+  if (bytes) entries = DecodeCommitRecord(*bytes);
+  if (!entries || entries->empty()) return std::nullopt;
+  std::vector<std::string> seen;
+  for (const CommitEntry& entry : *entries) {
+    if (std::find(known.begin(), known.end(), entry.Target) == known.end()) return std::nullopt;
+    if (std::find(seen.begin(), seen.end(), entry.Target) != seen.end()) return std::nullopt;
+    seen.push_back(entry.Target);
+  }
+  for (std::string_view name : STATS_FILES) {
+    if (std::find(seen.begin(), seen.end(), name) == seen.end()) return std::nullopt;
+  }
+  return entries;
+}
+
+// What the record's proof finds of one file: its new content under the
+// temporary name, or, the temporary name gone, in place under its own; or
+// neither, and then the name of the file that failed the proof.
+struct FileProof {
+  bool Staged = false;
+  bool InPlace = false;
+  std::string Failed;
+};
+
+FileProof ProveFile(Platform& os, const CommitEntry& entry) {
+  std::string temporary = platform::TemporaryNameFor(entry.Target);
+  if (os.Exists(temporary)) {
+    if (HoldsContent(os, temporary, platform::Access::Staged, entry)) return {true, false, ""};
+    return {false, false, temporary};
+  }
+  if (HoldsContent(os, entry.Target, platform::Access::Read, entry)) return {false, true, ""};
+  return {false, false, entry.Target};
+}
+
+// What stands at the record's name.
+struct RecordProof {
+  enum class Verdict {
+    None,      // no record
+    NoCommit,  // no commit, or one none of whose files is in place and that fails its proof
+    Proven,    // every file new, staged or in place
+    Broken,    // a file in place, and another that fails the proof
+  };
+  Verdict Found = Verdict::None;
+  std::vector<CommitEntry> Entries;
+  // The files still under their temporary names, of which a proven
+  // commit's are read from there until they are put in place.
+  std::vector<std::string> Staged;
+  // The first file that fails the proof, which a broken record names.
+  std::string Failed;
+};
+
+RecordProof ProveRecord(Platform& os, std::span<const std::string_view> known) {
+  using Verdict = RecordProof::Verdict;
+  RecordProof proof;
+  if (!os.Exists(STATS_COMMIT_RECORD)) return proof;
+  std::optional<std::vector<CommitEntry>> entries = ReadCommitRecord(os, known);
+  proof.Found = Verdict::NoCommit;
+  if (!entries) return proof;
+  bool anyInPlace = false;
+  for (const CommitEntry& entry : *entries) {
+    FileProof file = ProveFile(os, entry);
+    anyInPlace = anyInPlace || file.InPlace;
+    if (file.Staged) proof.Staged.push_back(entry.Target);
+    if (!file.Failed.empty() && proof.Failed.empty()) proof.Failed = file.Failed;
+  }
+  if (proof.Failed.empty()) {
+    proof.Found = Verdict::Proven;
+    proof.Entries = std::move(*entries);
+  } else if (anyInPlace) {
+    proof.Found = Verdict::Broken;
+  }
+  return proof;
+}
+
+// With one file of the commit in place and another not what the record
+// lists, neither the old set nor the new one is whole: the sysop decides.
+IoError BrokenCommit(const RecordProof& proof) {
+  return IoError(platform::DOS_READ_PAST_END, "checking",
+                 proof.Failed + " against " + std::string(STATS_COMMIT_RECORD));
 }
 
 void FinishCommit(const std::vector<CommitEntry>& entries, Platform& os) {
@@ -137,18 +201,39 @@ void CommitStatsFiles(PendingStats& pending, Platform& os) {
   os.Remove(STATS_COMMIT_RECORD);
 }
 
-void RecoverStatsFiles(Platform& os, std::span<const std::string_view> companions) {
+void RecoverStatsFiles(Platform& os, std::span<const std::string_view> companions,
+                       bool startingAfresh) {
   std::vector<std::string_view> known = CommitFiles(companions);
-  if (os.Exists(STATS_COMMIT_RECORD)) {
-    std::optional<std::vector<CommitEntry>> entries = ProvenCommit(os, known);
-    if (entries) {
-      FinishCommit(*entries, os);
-    } else {
+  RecordProof proof = ProveRecord(os, known);
+  switch (proof.Found) {
+    case RecordProof::Verdict::None:
+      break;
+    case RecordProof::Verdict::Proven:
+      FinishCommit(proof.Entries, os);
+      break;
+    case RecordProof::Verdict::Broken:
+      // Every file stays as it is, the staged ones too, for the sysop.
+      if (!startingAfresh) throw BrokenCommit(proof);
       SetAside(os);
-    }
+      break;
+    case RecordProof::Verdict::NoCommit:
+      SetAside(os);
+      break;
   }
   for (std::string_view name : known) os.Remove(platform::TemporaryNameFor(name));
   os.Remove(platform::TemporaryNameFor(STATS_COMMIT_RECORD));
+}
+
+std::vector<StagedFile> StagedFilesOfLastCommit(Platform& os,
+                                                std::span<const std::string_view> companions) {
+  RecordProof proof = ProveRecord(os, CommitFiles(companions));
+  if (proof.Found == RecordProof::Verdict::Broken) throw BrokenCommit(proof);
+  std::vector<StagedFile> staged;
+  if (proof.Found != RecordProof::Verdict::Proven) return staged;
+  for (const std::string& target : proof.Staged) {
+    staged.push_back(StagedFile{target, platform::TemporaryNameFor(target)});
+  }
+  return staged;
 }
 
 }  // namespace zorvand::store

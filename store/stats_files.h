@@ -8,14 +8,20 @@
 // name; then the commit record (commit_record.h) is written and renamed to
 // STATS_COMMIT_RECORD, which marks the new set complete; then each file is
 // renamed into place, and the record removed. A run that finds a record
-// first proves it, file by file, and then finishes that commit; a record
-// that fails the proof is set aside unused, and the statistics stay as they
-// were.
+// first proves it, file by file, and then finishes that commit. A file of
+// the record is in place when its temporary name is gone and the file under
+// its own name is the one the record lists. A record that fails the proof
+// while none of its files is in place is set aside unused, and the
+// statistics stay as they were, whole; one that fails it with a file in
+// place stops every run (the old set is no longer whole, and the new one
+// is not), leaving every file as it is for the sysop, until /I starts
+// afresh.
 #pragma once
 
 #include <array>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -51,10 +57,32 @@ void CommitStatsFiles(PendingStats& pending, platform::Platform& os);
 // Finishes the commit of a run that ended between its commit record and
 // its last rename, with a StatusLine saying so; sets aside, with a
 // StatusLine, a file at the record's name that does not prove a complete
-// commit; and removes what runs that never committed left. companions names
-// every file besides the pair that a run may commit with it, whether or not
-// this run does; a record that names any file but these and the pair is no
-// commit of this system.
-void RecoverStatsFiles(platform::Platform& os, std::span<const std::string_view> companions = {});
+// commit and none of whose files is in place; and removes what runs that
+// never committed left. A record that fails its proof with a file in place
+// throws IoError (DOS_READ_PAST_END, naming the file that fails, under its
+// temporary name where that stands) and changes nothing, unless
+// startingAfresh (the initialisation run, which replaces every file of
+// the set), which sets it aside. companions names every file besides the
+// pair that a run may commit with it, whether or not this run does; a
+// record that names any file but these and the pair is no commit of this
+// system.
+void RecoverStatsFiles(platform::Platform& os, std::span<const std::string_view> companions = {},
+                       bool startingAfresh = false);
+
+// A file of the last commit that still stands under its temporary name.
+struct StagedFile {
+  std::string Target;
+  std::string Temporary;
+};
+
+// For a reader that changes nothing (the export), which must show the set
+// that RecoverStatsFiles would leave: the files of a proven commit that
+// are not yet in place, each with the temporary name to read it from.
+// Empty where no record stands, or one that proves no commit and none of
+// whose files is in place (the files as they stand are the last commit's).
+// Throws the IoError of RecoverStatsFiles where a record fails its proof
+// with a file in place.
+std::vector<StagedFile> StagedFilesOfLastCommit(platform::Platform& os,
+                                                std::span<const std::string_view> companions = {});
 
 }  // namespace zorvand::store

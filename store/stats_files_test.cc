@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/crc32.h"
 #include "platform/fake_platform.h"
+#include "platform/replacement_file.h"
 #include "store/commit_record.h"
 
 namespace zorvand::store {
@@ -261,6 +265,163 @@ TEST(StatsFilesTest, RecoveryPutsAStagedCompanionInPlace) {
   EXPECT_EQ(Triple(os), "new doors / new users / new history");
   EXPECT_EQ(os.FileNames(),
             (std::vector<std::string>{"ZORVAND.DAT", "ZORVHIST.CSV", "ZORVIST.DAT"}));
+}
+
+// A record of the pair and the companion, beside files of which some are
+// in place: a record that fails its proof with one in place leaves neither
+// the old set whole nor the new one.
+struct MixedSet {
+  const char* name;
+  std::vector<std::pair<std::string, std::string>> files;
+  const char* failed;  // the file the report names
+};
+
+std::string TripleRecord() {
+  return EncodeCommitRecord(std::vector<CommitEntry>{EntryFor(DOOR_STATS_FILE, "new doors"),
+                                                     EntryFor(USER_STATS_FILE, "new users"),
+                                                     EntryFor(COMPANION, "new history")});
+}
+
+const std::vector<MixedSet>& MixedSets() {
+  static const std::vector<MixedSet> sets = {
+      {"the door file in place, the user file staged and changed",
+       {{"ZORVAND.DAT", "new doors"},
+        {"ZORVIST.DAT", "old users"},
+        {"ZORVIST.DA$", "new USERS"},
+        {"ZORVHIST.CSV", "old history"},
+        {"ZORVHIST.CS$", "new history"}},
+       "ZORVIST.DA$"},
+      {"the door file in place, the history staged and cut short",
+       {{"ZORVAND.DAT", "new doors"},
+        {"ZORVIST.DAT", "old users"},
+        {"ZORVIST.DA$", "new users"},
+        {"ZORVHIST.CSV", "old history"},
+        {"ZORVHIST.CS$", "new histor"}},
+       "ZORVHIST.CS$"},
+      {"the pair in place, the history staged and changed",
+       {{"ZORVAND.DAT", "new doors"},
+        {"ZORVIST.DAT", "new users"},
+        {"ZORVHIST.CSV", "old history"},
+        {"ZORVHIST.CS$", "new HISTORY"}},
+       "ZORVHIST.CS$"},
+      {"the user file in place, the door file staged and changed",
+       {{"ZORVAND.DAT", "old doors"},
+        {"ZORVAND.DA$", "new DOORS"},
+        {"ZORVIST.DAT", "new users"},
+        {"ZORVHIST.CSV", "old history"},
+        {"ZORVHIST.CS$", "new history"}},
+       "ZORVAND.DA$"},
+      {"the door file in place, the user file neither staged nor in place",
+       {{"ZORVAND.DAT", "new doors"},
+        {"ZORVIST.DAT", "old users"},
+        {"ZORVHIST.CSV", "old history"},
+        {"ZORVHIST.CS$", "new history"}},
+       "ZORVIST.DAT"},
+  };
+  return sets;
+}
+
+FakePlatform WithMixedSet(const MixedSet& set) {
+  FakePlatform os;
+  os.AddFile(STATS_COMMIT_RECORD, TripleRecord());
+  for (const auto& [name, content] : set.files) os.AddFile(name, content);
+  return os;
+}
+
+std::map<std::string, std::string> AllFiles(const FakePlatform& os) {
+  std::map<std::string, std::string> files;
+  for (const std::string& name : os.FileNames()) files[name] = *os.Content(name);
+  return files;
+}
+
+// A normal run stops with the report that names the file, and every file,
+// the record and the staged ones too, stays as it is for the sysop.
+TEST(StatsFilesTest, ARecordThatFailsWithAFileInPlaceStopsTheRunAndChangesNothing) {
+  std::string_view companions[] = {COMPANION};
+  for (const MixedSet& set : MixedSets()) {
+    FakePlatform os = WithMixedSet(set);
+    std::map<std::string, std::string> before = AllFiles(os);
+    int operations = os.Operations();
+    try {
+      RecoverStatsFiles(os, companions);
+      ADD_FAILURE() << set.name << ": the run went on";
+    } catch (const platform::IoError& error) {
+      EXPECT_EQ(error.Code(), platform::DOS_READ_PAST_END) << set.name;
+      EXPECT_EQ(std::string(error.what()), "I/O error 100 (read past end of file) checking " +
+                                               std::string(set.failed) + " against ZORVAND.NEW")
+          << set.name;
+    }
+    EXPECT_EQ(AllFiles(os), before) << set.name;
+    EXPECT_EQ(os.Operations(), operations) << set.name;
+    EXPECT_EQ(os.Terminal.Output, "") << set.name;
+    // A reader stops the same way, and also changes nothing.
+    EXPECT_THROW(StagedFilesOfLastCommit(os, companions), platform::IoError) << set.name;
+    EXPECT_EQ(AllFiles(os), before) << set.name;
+  }
+}
+
+// The initialisation run, which replaces the whole set, sets such a record
+// aside and removes the staged files; the files under their own names stay
+// for it to replace.
+TEST(StatsFilesTest, StartingAfreshSetsAsideARecordThatFailsWithAFileInPlace) {
+  std::string_view companions[] = {COMPANION};
+  for (const MixedSet& set : MixedSets()) {
+    FakePlatform os = WithMixedSet(set);
+    std::map<std::string, std::string> expected;
+    for (const auto& [name, content] : set.files) {
+      if (name.back() != '$') expected[name] = content;
+    }
+    expected["ZORVAND.BAD"] = TripleRecord();
+    RecoverStatsFiles(os, companions, /*startingAfresh=*/true);
+    EXPECT_EQ(AllFiles(os), expected) << set.name;
+    EXPECT_EQ(os.Terminal.Output,
+              " \xFE ZORVAND.NEW is not a complete statistics update: renamed to ZORVAND.BAD, "
+              "the statistics stay as they were\n")
+        << set.name;
+  }
+}
+
+// What a reader reads instead of a file under its own name: the staged
+// files of a proven commit, and nothing else; it changes nothing.
+TEST(StatsFilesTest, AReaderReadsTheStagedFilesOfAProvenCommitOnly) {
+  static const struct {
+    const char* name;
+    bool withRecord;
+    bool doorStaged;
+    bool userStaged;
+    std::vector<std::string> readInstead;
+  } cases[] = {
+      {"no record", false, true, true, {}},
+      {"a proven commit, both staged", true, true, true, {"ZORVAND.DAT", "ZORVIST.DAT"}},
+      {"a proven commit, the door file in place", true, false, true, {"ZORVIST.DAT"}},
+      {"a proven commit, both in place", true, false, false, {}},
+  };
+  for (const auto& c : cases) {
+    FakePlatform os;
+    if (c.withRecord) os.AddFile(STATS_COMMIT_RECORD, NewPairRecord());
+    os.AddFile(DOOR_STATS_FILE, c.doorStaged ? "old doors" : "new doors");
+    os.AddFile(USER_STATS_FILE, c.userStaged ? "old users" : "new users");
+    if (c.doorStaged) os.AddFile("ZORVAND.DA$", "new doors");
+    if (c.userStaged) os.AddFile("ZORVIST.DA$", "new users");
+    std::map<std::string, std::string> before = AllFiles(os);
+    std::vector<std::string> targets;
+    for (const StagedFile& staged : StagedFilesOfLastCommit(os)) {
+      targets.push_back(staged.Target);
+      EXPECT_EQ(staged.Temporary, platform::TemporaryNameFor(staged.Target)) << c.name;
+    }
+    EXPECT_EQ(targets, c.readInstead) << c.name;
+    EXPECT_EQ(AllFiles(os), before) << c.name;
+    EXPECT_EQ(os.Terminal.Output, "") << c.name;
+  }
+  // A record that proves no commit, none of whose files is in place: the
+  // files as they stand are the last commit's.
+  FakePlatform os;
+  os.AddFile(STATS_COMMIT_RECORD, "garbage");
+  os.AddFile(DOOR_STATS_FILE, "old doors");
+  os.AddFile(USER_STATS_FILE, "old users");
+  os.AddFile("ZORVAND.DA$", "new DOORS");
+  EXPECT_TRUE(StagedFilesOfLastCommit(os).empty());
+  EXPECT_EQ(os.Content(STATS_COMMIT_RECORD), "garbage");
 }
 
 }  // namespace

@@ -380,4 +380,17 @@ std::string Console(std::initializer_list<std::string> statusLines) {
   return console;
 }
 
+std::string DifferingFiles(const std::map<std::string, std::string>& a,
+                           const std::map<std::string, std::string>& b) {
+  std::string paths;
+  for (const auto& [path, bytes] : a) {
+    auto other = b.find(path);
+    if (other == b.end() || other->second != bytes) paths += path + " ";
+  }
+  for (const auto& [path, bytes] : b) {
+    if (!a.count(path)) paths += path + " ";
+  }
+  return paths;
+}
+
 }  // namespace zorvand::testing

@@ -118,4 +118,10 @@ std::string Console(std::initializer_list<std::string> statusLines);
 std::string Banner();
 std::string StatusLine(const std::string& text);
 
+// The paths that only one of two sets of files holds, or whose bytes
+// differ, each followed by a space; empty when the sets are the same. Shown
+// where the whole of the files would be too much to read.
+std::string DifferingFiles(const std::map<std::string, std::string>& a,
+                           const std::map<std::string, std::string>& b);
+
 }  // namespace zorvand::testing

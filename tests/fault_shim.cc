@@ -1,10 +1,14 @@
 // A preload library for the fault-injection tests: counts the file
 // operations that change the disk (opening a file for writing, write, fsync,
 // close of a written file, rename) and makes the k-th of them fail, or kills
-// the process at it, as a full disk, a failing flush or a power cut would.
+// the process at it, as a full disk, a failing flush or a power cut would,
+// or stops it there, as a run that hangs would.
 //
 //   ZORVAND_FAULT_AT=k        the operation to strike (from 1); unset: none
 //   ZORVAND_FAULT_KILL=1      kill the process with SIGKILL instead of failing
+//   ZORVAND_FAULT_STOP=path   instead, write the process id and a line end to
+//                             path and stop the process with SIGSTOP; on
+//                             SIGCONT the operation goes ahead
 //   ZORVAND_FAULT_COUNT=path  write the number of operations seen at exit
 //
 // Standard input, output and error are never counted.
@@ -33,10 +37,20 @@ long FaultAt() {
   return at;
 }
 
-// True when this operation is to fail; never returns when it is to be killed.
+// Tells the test which process to continue, then waits for it to do so.
+// The id is written with the C library's calls, which this library does
+// not count.
+void StopHere(const char* path);
+
+// True when this operation is to fail; never returns when it is to be
+// killed, and returns false once continued when it is to be stopped.
 bool Strike() {
   long number = ++operations;
   if (number != FaultAt()) return false;
+  if (const char* stop = getenv("ZORVAND_FAULT_STOP")) {
+    StopHere(stop);
+    return false;
+  }
   const char* kill = getenv("ZORVAND_FAULT_KILL");
   if (kill && kill[0] == '1') raise(SIGKILL);
   return true;
@@ -60,6 +74,18 @@ int TrackOpen(int fd, int flags) {
 }
 
 bool WantsWriting(int flags) { return (flags & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC)) != 0; }
+
+void StopHere(const char* path) {
+  char text[32];
+  int length = snprintf(text, sizeof text, "%ld\n", static_cast<long>(getpid()));
+  int fd = Next<int (*)(const char*, int, ...)>("open")(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd >= 0) {
+    [[maybe_unused]] ssize_t put =
+        Next<ssize_t (*)(int, const void*, size_t)>("write")(fd, text, length);
+    Next<int (*)(int)>("close")(fd);
+  }
+  raise(SIGSTOP);
+}
 
 __attribute__((destructor)) void ReportCount() {
   if (const char* path = getenv("ZORVAND_FAULT_COUNT")) {

@@ -11,8 +11,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "tests/e2e_support.h"
 
@@ -151,19 +153,46 @@ TEST_F(JsonExportTest, NoLogIsReadAndReadOnlyStatisticsWillDo) {
   EXPECT_EQ(Check(result.Out), "");
 }
 
-// A normal run holds its lock on the option file for its whole length; the
-// export does not wait for it, since it writes nothing and reads each file
-// as it stands.
-TEST_F(JsonExportTest, ANormalRunInProgressDoesNotHoldItUp) {
+// The export takes the lock of the run directory shared: it waits while a
+// run holds it (and under a fast clock gives up after ten minutes, as a
+// run does, with nothing on standard output), never for another reader,
+// and a run waits for a reader.
+TEST_F(JsonExportTest, AReaderWaitsForARunInProgressAndARunForAReader) {
+  const std::string fastClock = "@2026-12-22 12:00:00 x1000";
+  const std::string givingUp =
+      "The run in progress did not end within 10 minutes: nothing was done, try again later";
   RunResult alone = RunZorvand(bbs, "ZORVAND", {"/J"}, JSON_TIME);
-  int options = open((bbs.Drive() / "ZORVAND" / "ZORVAND.CFG").c_str(), O_RDONLY);
-  ASSERT_GE(options, 0);
-  ASSERT_EQ(flock(options, LOCK_EX), 0);
-  RunResult during = RunZorvand(bbs, "ZORVAND", {"/J"}, JSON_TIME);
-  close(options);
-  EXPECT_EQ(during.Status, 0) << during.Err;
-  EXPECT_EQ(during.Err, "");
-  EXPECT_EQ(during.Out, alone.Out);
+  ASSERT_EQ(alone.Status, 0) << alone.Err;
+  int directory = open((bbs.Drive() / "ZORVAND").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ASSERT_GE(directory, 0);
+
+  ASSERT_EQ(flock(directory, LOCK_EX), 0);  // a run in progress
+  RunResult given = RunZorvand(bbs, "ZORVAND", {"/J"}, fastClock);
+  EXPECT_EQ(given.Status, 1);
+  EXPECT_EQ(given.Out, "");
+  EXPECT_EQ(given.Err, givingUp + "\n");
+  std::thread release([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    flock(directory, LOCK_UN);
+  });
+  RunResult waited = RunZorvand(bbs, "ZORVAND", {"/J"}, JSON_TIME);
+  release.join();
+  EXPECT_EQ(waited.Status, 0) << waited.Err;
+  EXPECT_EQ(waited.Out, alone.Out);
+
+  ASSERT_EQ(flock(directory, LOCK_SH), 0);  // another reader
+  RunResult beside = RunZorvand(bbs, "ZORVAND", {"/J"}, fastClock);
+  EXPECT_EQ(beside.Status, 0) << beside.Err;
+  EXPECT_EQ(beside.Out, alone.Out);
+  std::map<std::string, std::string> before = bbs.Files();
+  RunResult run = RunZorvand(bbs, "ZORVAND", {}, fastClock);
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(run.Out, Console({"Processing ZORVAND.CFG",
+                              "Another ZORVAND run is in progress in this directory: waiting for "
+                              "it to end",
+                              givingUp}));
+  EXPECT_EQ(DifferingFiles(bbs.Files(), before), "");
+  close(directory);
 }
 
 TEST_F(JsonExportTest, RefusalsAndErrorsOnStandardErrorOnly) {

@@ -3,11 +3,13 @@
 // door entry is counted twice; after ten minutes a waiting run gives up.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <thread>
@@ -20,10 +22,12 @@ namespace {
 const std::string WAITING =
     StatusLine("Another ZORVAND run is in progress in this directory: waiting for it to end");
 
-// The lock that a run in progress holds, taken by the test itself.
+// The lock that a run in progress holds on its directory, taken by the
+// test itself.
 class HeldLock {
  public:
-  explicit HeldLock(const std::string& path) : fd_(open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+  explicit HeldLock(const std::string& path)
+      : fd_(open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
     EXPECT_EQ(flock(fd_, LOCK_EX), 0) << path;
   }
   ~HeldLock() { Release(); }
@@ -34,6 +38,52 @@ class HeldLock {
 
  private:
   int fd_;
+};
+
+// A run of the binary that stops at its first change of the disk, having
+// taken its lock, as a run that hangs would, and goes on once continued.
+class StoppedRun {
+ public:
+  explicit StoppedRun(const ScratchBbs& bbs) : marker_(bbs.Drive() / "stopped.pid") {
+    run_ = std::thread([this, &bbs] {
+      result_ = RunZorvand(bbs, "ZORVAND", {}, "2026-12-20 08:00:00",
+                           {"LD_PRELOAD=" + std::string(ZORVAND_FAULT_SHIM), "ZORVAND_FAULT_AT=1",
+                            "ZORVAND_FAULT_STOP=" + marker_.string()});
+    });
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (pid_ <= 0 && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      std::string text = ReadMarker();
+      if (text.ends_with('\n')) pid_ = std::stoi(text);
+    }
+    EXPECT_GT(pid_, 0) << "the run did not stop";
+    std::filesystem::remove(marker_);
+  }
+  ~StoppedRun() { Continue(); }
+
+  RunResult Continue() {
+    if (pid_ > 0) kill(pid_, SIGCONT);
+    pid_ = 0;
+    if (run_.joinable()) run_.join();
+    return result_;
+  }
+
+ private:
+  std::string ReadMarker() const {
+    std::string text;
+    int fd = open(marker_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return text;
+    char buffer[32];
+    ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got > 0) text.assign(buffer, static_cast<std::size_t>(got));
+    close(fd);
+    return text;
+  }
+
+  std::filesystem::path marker_;
+  std::thread run_;
+  RunResult result_;
+  pid_t pid_ = 0;
 };
 
 std::string WithoutWaiting(std::string console) {
@@ -68,6 +118,7 @@ class OverlappingRunsTest : public ::testing::Test {
   }
 
   std::string OptionFile() const { return (bbs.Drive() / "ZORVAND/ZORVAND.CFG").string(); }
+  std::string RunDirectory() const { return (bbs.Drive() / "ZORVAND").string(); }
 
   ScratchBbs bbs;
 };
@@ -86,7 +137,7 @@ TEST_F(OverlappingRunsTest, TwoRunsAtOnceGiveTheStatisticsOfOneAfterTheOther) {
   {
     // Both runs are started while the lock is held, and both find it taken;
     // once it is free they race for it.
-    HeldLock lock(OptionFile());
+    HeldLock lock(RunDirectory());
     std::thread a([&] { together[0] = RunZorvand(bbs, "ZORVAND", {}); });
     std::thread b([&] { together[1] = RunZorvand(bbs, "ZORVAND", {}); });
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -110,7 +161,7 @@ TEST_F(OverlappingRunsTest, TwoRunsAtOnceGiveTheStatisticsOfOneAfterTheOther) {
 }
 
 TEST_F(OverlappingRunsTest, TheWaitingLineComesRightAfterTheOptionFile) {
-  HeldLock lock(OptionFile());
+  HeldLock lock(RunDirectory());
   std::thread release([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     lock.Release();
@@ -128,7 +179,7 @@ TEST_F(OverlappingRunsTest, TheWaitingLineComesRightAfterTheOptionFile) {
 TEST_F(OverlappingRunsTest, AfterTenMinutesTheWaitingRunGivesUpAndChangesNothing) {
   for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, {"/I"}}) {
     auto before = bbs.Files();
-    HeldLock lock(OptionFile());
+    HeldLock lock(RunDirectory());
     auto started = std::chrono::steady_clock::now();
     RunResult run = RunZorvand(bbs, "ZORVAND", arguments, "@2026-12-20 08:00:00 x1000");
     EXPECT_GT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
@@ -138,6 +189,26 @@ TEST_F(OverlappingRunsTest, AfterTenMinutesTheWaitingRunGivesUpAndChangesNothing
     EXPECT_EQ(run.Status, 1);
     ExpectFiles(before, arguments.empty() ? "a normal run" : "a /I run");
   }
+}
+
+// An editor saves the option file as a new file (a copy written beside it
+// and renamed over it) while a run holds the lock: the lock is the run
+// directory's, which no save replaces, so a second run still waits, and
+// under a fast clock gives up after ten minutes having changed nothing.
+TEST_F(OverlappingRunsTest, AnOptionFileSavedAsANewFileLeavesTheLockHeld) {
+  StoppedRun first(bbs);
+  bbs.Write("ZORVAND/ZORVAND.BAK", bbs.Read("ZORVAND/ZORVAND.CFG"));
+  std::filesystem::rename(bbs.Drive() / "ZORVAND/ZORVAND.BAK", OptionFile());
+  auto before = bbs.Files();
+  RunResult second = RunZorvand(bbs, "ZORVAND", {}, "@2026-12-20 08:00:00 x1000");
+  EXPECT_EQ(second.Out, Banner() + StatusLine("Processing ZORVAND.CFG") + WAITING +
+                            StatusLine("The run in progress did not end within 10 minutes: "
+                                       "nothing was done, try again later"));
+  EXPECT_EQ(second.Status, 1);
+  ExpectFiles(before, "the second run");
+  RunResult ended = first.Continue();
+  EXPECT_EQ(ended.Status, 0) << ended.Err;
+  EXPECT_EQ(ended.Err, "");
 }
 
 }  // namespace
