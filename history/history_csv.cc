@@ -139,6 +139,20 @@ std::optional<HistoryFault> ParseHistory(std::string_view text, core::HistoryTab
   return ReadRows(records, table);
 }
 
+bool HistoryCountsNothing(std::string_view text) {
+  if (text.starts_with(BYTE_ORDER_MARK)) text.remove_prefix(BYTE_ORDER_MARK.size());
+  CsvRecords records(text);
+  std::vector<std::string> fields;
+  if (!records.Next(fields)) return true;
+  if (!records.Fault().empty() || !csv_parts::IsHeader(fields)) return false;
+  core::HistoryRow row;
+  while (records.Next(fields)) {
+    if (!records.Fault().empty() || !csv_parts::ReadRow(fields, row).empty()) return false;
+    if (row.Entries != 0 || row.Visits != 0 || row.Minutes != 0) return false;
+  }
+  return true;
+}
+
 std::string FormatHistoryRows(std::span<const core::HistoryRow> rows) {
   std::string text;
   for (const core::HistoryRow& row : rows) csv_parts::AppendRowLine(text, row);
