@@ -34,6 +34,9 @@ examples=$source/examples
 night="2026-12-20 08:00:00"
 sample_drive=/home/sysop/dosbox/c
 
+# A sanitizer build must accept libfaketime ahead of its own runtime.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/zorvand-operations.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 chmod 755 "$scratch"
@@ -99,6 +102,13 @@ $(grep '✗' "$scratch/security.out")"
   if ! command -v strace >/dev/null; then
     echo "zorvand.service and zorvand.timer verify clean; the service's exposure is $level;" \
       "skipped the system calls, as strace is not installed"
+    return
+  fi
+  # A sanitizer's runtime makes calls of its own, and its leak check does
+  # not run under strace: the plain builds show the program's calls.
+  if grep -q __asan_init "$binary"; then
+    echo "zorvand.service and zorvand.timer verify clean; the service's exposure is $level;" \
+      "skipped the system calls of a sanitizer build"
     return
   fi
   check_system_calls
@@ -180,7 +190,7 @@ check_crontab() {
     status=0
     # shellcheck disable=SC2086
     (cd "$HOME" 2>/dev/null || cd /
-      env -i PATH="$scratch/bin:/usr/bin:/bin" SHELL=/bin/sh $variables \
+      env -i PATH="$scratch/bin:/usr/bin:/bin" SHELL=/bin/sh ASAN_OPTIONS="$ASAN_OPTIONS" $variables \
         faketime "$night" /bin/sh -c "$*") >"$scratch/cron.out" 2>&1 || status=$?
     [ "$status" -eq 0 ] || fail "the cron job exited $status: $(cat "$scratch/cron.out")"
     tail -n 1 "$scratch/cron.out" | grep -q 'Zorvand Completed Successfully!' ||
