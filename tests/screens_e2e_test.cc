@@ -171,7 +171,7 @@ TEST_F(ScreensRunTest, HiddenCallersAndTheDoorListLengthChangeOnlyTheLists) {
 
   bbs.Restore(start);
   bbs.Write("ZORVAND/ZORVAND.CFG", bbs.Read("ZORVAND/ZORVAND.CFG") +
-                                       "HIDE dave o'brien\r\nHIDE   Fiona McKay  \r\n"
+                                       "HIDE dave o'brien\r\nHIDE   Hank Scorpio  \r\n"
                                        "HIDE Nobody Here\r\nDOORS 4\r\n");
   RunResult result = RunZorvand(bbs, "ZORVAND", {}, RUN_TIME);
   ASSERT_EQ(result.Status, 0) << result.Err;
@@ -188,7 +188,7 @@ TEST_F(ScreensRunTest, HiddenCallersAndTheDoorListLengthChangeOnlyTheLists) {
   std::vector<std::string> users = Rows(bbs.Read("RA/TXT/ZORVIST.ASC"));
   ASSERT_EQ(users.size(), allUsers.size() - 2);
   EXPECT_EQ(allUsers[0].substr(0, 36), indent + "\xBA    1  Dave O'brien......");
-  EXPECT_EQ(allUsers[2].substr(0, 36), indent + "\xBA    3  Fiona Mckay.......");
+  EXPECT_EQ(allUsers[2].substr(0, 36), indent + "\xBA    3  Hank Scorpio......");
   EXPECT_EQ(users[0], indent + "\xBA    1" + allUsers[1].substr(16));
   EXPECT_EQ(users[1], indent + "\xBA    2" + allUsers[3].substr(16));
   EXPECT_TRUE(PlainMatchesAnsi(bbs.Read("RA/TXT/ZORVIST.ANS"), bbs.Read("RA/TXT/ZORVIST.ASC"),
@@ -196,8 +196,8 @@ TEST_F(ScreensRunTest, HiddenCallersAndTheDoorListLengthChangeOnlyTheLists) {
 }
 
 // Counting began on 18 December, the first nightly run after "/I"; the run
-// of 20 December averages over three days, except for the callers first seen
-// that day. The first node's log alone holds such callers.
+// of 20 December averages over three days, except for the caller first seen
+// that day. The first node's log alone holds such a caller.
 TEST(ScreensNightlyTest, AveragesSpanTheDaysSinceCountingBegan) {
   ScratchBbs bbs;
   bbs.CopyTree(SampleBbs());
@@ -212,24 +212,23 @@ TEST(ScreensNightlyTest, AveragesSpanTheDaysSinceCountingBegan) {
   const std::string indent(10, ' ');
   EXPECT_EQ(Rows(bbs.Read("RA/TXT/ZORVAND.ASC")),
             (std::vector<std::string>{
-                indent + "\xBA    1  Usurper.........................   12        4.00  \xBA",
-                indent + "\xBA    2  Trade Wars 2002.................    9        3.00  \xBA",
-                indent + "\xBA    3  Legend Of The Red Dragon........    8        2.67  \xBA",
-                indent + "\xBA    4  Global War......................    8        2.67  \xBA",
-                indent + "\xBA    5  Blackjack.......................    8        2.67  \xBA",
-                indent + "\xBA    6  Barren Realms Elite.............    6        2.00  \xBA",
+                indent + "\xBA    1  Usurper.........................   16        5.33  \xBA",
+                indent + "\xBA    2  Legend Of The Red Dragon........   13        4.33  \xBA",
+                indent + "\xBA    3  Blackjack.......................   12        4.00  \xBA",
+                indent + "\xBA    4  Trade Wars 2002.................   11        3.67  \xBA",
+                indent + "\xBA    5  Global War......................    9        3.00  \xBA",
+                indent + "\xBA    6  Barren Realms Elite.............    7        2.33  \xBA",
             }));
-  // The sysop, Ann Walker, is left out; Gus Petrakis and Bob Martin entered
-  // a door first on the 20th.
+  // The sysop, Ann Walker, is left out; Gus Petrakis first called on the 20th.
   EXPECT_EQ(Rows(bbs.Read("RA/TXT/ZORVIST.ASC")),
             (std::vector<std::string>{
-                indent + "\xBA    1  Dave O'brien....................   14        4.67  \xBA",
-                indent + "\xBA    2  Fiona Mckay.....................    8        2.67  \xBA",
-                indent + "\xBA    3  Carol Dunn......................    7        2.33  \xBA",
-                indent + "\xBA    4  Hank Scorpio....................    7        2.33  \xBA",
-                indent + "\xBA    5  Erik Lindqvist..................    3        1.00  \xBA",
-                indent + "\xBA    6  Gus Petrakis....................    3        3.00  \xBA",
-                indent + "\xBA    7  Bob Martin......................    3        3.00  \xBA",
+                indent + "\xBA    1  Dave O'brien....................   17        5.67  \xBA",
+                indent + "\xBA    2  Carol Dunn......................   12        4.00  \xBA",
+                indent + "\xBA    3  Fiona Mckay.....................   10        3.33  \xBA",
+                indent + "\xBA    4  Hank Scorpio....................    8        2.67  \xBA",
+                indent + "\xBA    5  Bob Martin......................    5        1.67  \xBA",
+                indent + "\xBA    6  Gus Petrakis....................    5        5.00  \xBA",
+                indent + "\xBA    7  Erik Lindqvist..................    4        1.33  \xBA",
             }));
   for (const char* list : {"ZORVAND", "ZORVIST"}) {
     std::string path = std::string("RA/TXT/") + list;
