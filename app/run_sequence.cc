@@ -1,5 +1,6 @@
 #include "app/run_sequence.h"
 
+#include <array>
 #include <memory>
 #include <new>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "core/run_logs.h"
 #include "core/run_state.h"
 #include "core/text_utils.h"
+#include "history/history_csv.h"
 #include "history/history_file.h"
 #include "json/statistics_json.h"
 #include "log/log_scan.h"
@@ -23,6 +25,7 @@
 #include "store/door_stats.h"
 #include "store/history_period.h"
 #include "store/ranking.h"
+#include "store/stats_backup.h"
 #include "store/stats_files.h"
 #include "store/store_init.h"
 #include "store/user_stats.h"
@@ -116,21 +119,36 @@ std::optional<int> AnswerWithoutRun(Request request, std::span<const std::string
 
 // Every file that a run may put in place with the statistics pair: the
 // recovery of a cut-short commit looks for each, whatever this run's options.
-constexpr std::string_view STATS_COMPANIONS[] = {history::HISTORY_FILE};
+constexpr std::string_view STATS_COMPANIONS[] = {history::HISTORY_FILE, store::DOOR_STATS_BACKUP,
+                                                 store::USER_STATS_BACKUP, history::HISTORY_BACKUP};
 
 bool HistoryOn(const RunState& state) { return state.Settings.HistoryOn; }
 
+// The files that /I replaces, and the names it keeps them under: the
+// history only with the history on, which alone makes /I replace it.
+std::array<store::BackedUpFile, 3> BackedUpFiles(const RunState& state) {
+  return {{
+      {store::DOOR_STATS_FILE, store::DOOR_STATS_BACKUP, store::DoorFileCountsNothing, true},
+      {store::USER_STATS_FILE, store::USER_STATS_BACKUP, store::UserFileCountsNothing, true},
+      {history::HISTORY_FILE, history::HISTORY_BACKUP, history::HistoryCountsNothing,
+       HistoryOn(state)},
+  }};
+}
+
 // With the history on, /I starts it afresh too: the first run after it
-// counts the whole log again.
+// counts the whole log again. What it replaces is kept first, as backups
+// committed with the new files.
 void Initialise(RunState& state, Platform& os) {
   store::PendingStats pending;
+  std::array<store::BackedUpFile, 3> replaced = BackedUpFiles(state);
+  store::KeptBackups backups = store::KeepBackups(os, replaced, pending);
   store::InitialiseStore(state, os, pending);
   if (HistoryOn(state)) {
     StatusLine(os.Out(), "Clearing " + std::string(history::HISTORY_FILE));
     state.History.Rows.clear();
     pending.Files.push_back(history::WriteHistory(state, history::StoredHistory{}, os));
   }
-  store::FinishInitialisation(state, os, pending);
+  store::FinishInitialisation(state, os, pending, backups);
 }
 
 // The one reading of the clock that the statistics header, the history and

@@ -1,6 +1,7 @@
 # Packaging with CPack: a Debian package of what `cmake --install` puts in
 # place (the zorvand binary, its manual page, the copyright file, the
-# changelog and the one lintian override), installed under /usr.
+# changelog, the operations files of examples/ and the one lintian
+# override), installed under /usr.
 #
 #   cpack -G DEB                                (in the build directory)
 #   cmake --build build --target package
@@ -46,6 +47,11 @@ if(ZORVAND_GZIP)
   add_custom_target(zorvand_debian_changelog ALL DEPENDS ${compressedChangelog})
   install(FILES ${compressedChangelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
+# The files a sysop copies and adapts to run zorvand every night: a systemd
+# service and timer, a crontab line and a logrotate snippet.
+set(ZORVAND_OPERATIONS_FILES zorvand.service zorvand.timer zorvand.crontab zorvand.logrotate)
+list(TRANSFORM ZORVAND_OPERATIONS_FILES PREPEND ${PROJECT_SOURCE_DIR}/examples/)
+install(FILES ${ZORVAND_OPERATIONS_FILES} DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME zorvand)
 

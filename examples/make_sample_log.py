@@ -38,6 +38,10 @@ def stamp(day, seconds):
 
 def door_entry(rng, node, tag, day, t, door):
     style = rng.randrange(3)
+    # This BBS runs every door itself, so none is logged as an OS shell
+    # line; the draw is kept so that the rest of the log stays as it was.
+    if style == 1:
+        style = 0
     if style == 0:
         return f"> {stamp(day, t)} {tag} Exec door {door} (node {node})"
     if style == 1:

@@ -4,7 +4,9 @@
 // history that reads back too. The run's own reading (the layout, read the
 // quick way where it can be) refuses the same texts with the same fault, and
 // its merge, which keeps the lines of older days as text, writes the same
-// file and holds the same rows for the lists as the merge of every row.
+// file and holds the same rows for the lists as the merge of every row. A
+// text counts nothing, as /I judges it, exactly when it reads with every
+// count of every row 0.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -108,9 +110,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!layoutFault || layoutFault->Line != fault->Line || layoutFault->What != fault->What) {
       __builtin_trap();
     }
+    if (history::HistoryCountsNothing(text)) __builtin_trap();
     return 0;
   }
   if (layoutFault) __builtin_trap();
+  bool everyCountZero = true;
+  for (const core::HistoryRow& row : table.Rows) {
+    everyCountZero &= row.Entries == 0 && row.Visits == 0 && row.Minutes == 0;
+  }
+  if (history::HistoryCountsNothing(text) != everyCountZero) __builtin_trap();
   core::HistoryTable quickly;
   history::ReadHistoryRowsFrom(text, layout.RowsStart, quickly);
   if (quickly != table) __builtin_trap();

@@ -1,5 +1,6 @@
 // Any ZORVIST.DAT: loaded or refused; what was loaded is saved, and the
-// saved file loads back into the same callers.
+// saved file loads back into the same callers. It counts nothing, as /I
+// judges it, exactly when it loads with every count 0.
 #include <memory>
 #include <string>
 
@@ -25,12 +26,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   platform::FakePlatform os;
   bool refused = false;
   std::unique_ptr<core::RunState> first;
+  const std::string file(reinterpret_cast<const char*>(data), size);
   try {
-    first = Loaded(os, std::string(reinterpret_cast<const char*>(data), size), refused);
+    first = Loaded(os, file, refused);
   } catch (const platform::IoError&) {
+    if (store::UserFileCountsNothing(file)) __builtin_trap();
     return 0;
   }
   if (refused) return 0;
+  bool everyCountZero = true;
+  for (const core::UserSlot& slot : first->Users.Slots) everyCountZero &= slot.Uses == 0;
+  if (store::UserFileCountsNothing(file) != everyCountZero) __builtin_trap();
   store::PendingStats pending;
   store::SaveUserStats(*first, os, pending);
   pending.Files.back()->Commit();

@@ -3,8 +3,8 @@
 // order, each but the log after a two-byte length (least significant
 // first); the first byte chooses the command line. No input may crash or
 // hang the run, or make it write any file but its statistics files, its
-// history, its screens and their temporary names, the commit record and
-// its set-aside names.
+// history, the backups that /I keeps of them, its screens and their
+// temporary names, the commit record and its set-aside names.
 #include <cstdint>
 #include <set>
 #include <string>
@@ -34,12 +34,13 @@ std::string_view TakeSized(std::string_view& input) {
 
 std::string Key(std::string_view path) { return std::string(core::UpperCase(path).View()); }
 
-// The files a run may write: its statistics files, its history and the
-// screens in the text-file directory that CONFIG.RA names, each with its
-// temporary name.
+// The files a run may write: its statistics files, its history, the
+// backups of /I and the screens in the text-file directory that CONFIG.RA
+// names, each with its temporary name.
 std::set<std::string> OwnedFiles(std::string_view configRa) {
   std::set<std::string> owned;
-  for (std::string_view name : {"ZORVAND.DAT", "ZORVIST.DAT", "ZORVHIST.CSV"}) {
+  for (std::string_view name : {"ZORVAND.DAT", "ZORVIST.DAT", "ZORVHIST.CSV", "ZORVAND.BAK",
+                                "ZORVIST.BAK", "ZORVHIST.BAK"}) {
     owned.insert(Key(name));
     owned.insert(Key(platform::TemporaryNameFor(name)));
   }

@@ -1,5 +1,6 @@
 #include "history/history_csv.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -160,6 +161,14 @@ std::optional<HistoryFault> ParseHistory(std::string_view text, core::HistoryTab
     return HistoryFault{records.RecordLine(), csv_parts::HeaderFault()};
   }
   return ReadRows(text, records, table);
+}
+
+bool HistoryCountsNothing(std::string_view text) {
+  core::HistoryTable table;
+  if (ParseHistory(text, table)) return false;
+  return std::all_of(table.Rows.begin(), table.Rows.end(), [](const core::HistoryRow& row) {
+    return row.Entries == 0 && row.Visits == 0 && row.Minutes == 0;
+  });
 }
 
 std::string FormatHistoryRows(std::span<const core::HistoryRow> rows) {

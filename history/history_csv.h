@@ -52,6 +52,12 @@ struct HistoryFault {
 // read; a text with a fault must not be used.
 std::optional<HistoryFault> ParseHistory(std::string_view text, core::HistoryTable& table);
 
+// Whether a history text holds nothing that a normal run has counted: it is
+// empty, or its header line and lines whose entries, visits and minutes
+// are all 0. A text that ParseHistory would refuse is not known to hold
+// nothing.
+bool HistoryCountsNothing(std::string_view text);
+
 // The history text of the rows, in their order: the header line, then a
 // line per row. Names are code page 437; DoorPlace and the dates must be
 // valid.

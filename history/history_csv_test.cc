@@ -165,6 +165,35 @@ TEST(HistoryCsvTest, EmptyLinesArePassedOver) {
   EXPECT_EQ(fault->Line, 5) << "the empty lines still count";
 }
 
+// A history counts nothing while no line holds an entry, a visit or a
+// minute; one that a run would refuse is not known to count nothing.
+TEST(HistoryCsvTest, ATextCountsNothingWhileNoLineHoldsACount) {
+  const std::string counted = "2026-12-14,1,TW,ANN,1,1,5\n";
+  const struct {
+    const char* Label;
+    std::string Text;
+    bool CountsNothing;
+  } cases[] = {
+      {"empty", "", true},
+      {"the header line alone", HEADER, true},
+      {"a spreadsheet's header",
+       "\xEF\xBB\xBF"
+       "DATE,door,door_name,caller,entries,visits,minutes\r\n",
+       true},
+      {"a line of zeros", HEADER + "2026-12-14,1,TW,ANN,0,0,0\n", true},
+      {"a line with an entry", HEADER + counted, false},
+      {"a line with a visit only", HEADER + "2026-12-14,1,TW,ANN,0,1,0\n", false},
+      {"a line with minutes only", HEADER + "2026-12-14,1,TW,ANN,0,0,7\n", false},
+      {"a counted line after zeros", HEADER + "2026-12-14,1,TW,ANN,0,0,0\n" + counted, false},
+      {"no header", counted, false},
+      {"a line a run refuses", HEADER + "2026-12-14,1,TW,ANN,0,0\n", false},
+      {"an empty line, passed over", HEADER + "\n", true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(HistoryCountsNothing(c.Text), c.CountsNothing) << c.Label;
+  }
+}
+
 TEST(HistoryCsvTest, FaultsNameTheLineAndWhatIsWrong) {
   const std::string good = "2026-12-14,1,TW,ANN,1,1,5\n";
   static const struct {

@@ -26,6 +26,8 @@
 namespace zorvand::history {
 
 inline constexpr std::string_view HISTORY_FILE = "ZORVHIST.CSV";
+// Where the initialisation keeps the history it replaces (store/stats_backup.h).
+inline constexpr std::string_view HISTORY_BACKUP = "ZORVHIST.BAK";
 
 // The history file as LoadHistory read it, for the merge and the writing.
 struct StoredHistory {

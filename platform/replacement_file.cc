@@ -21,6 +21,12 @@ ReplacementFile::ReplacementFile(Platform& os, std::string_view target, std::str
   file_ = os_.Create(temporary_, replacing ? std::string_view(target_) : std::string_view());
 }
 
+ReplacementFile::ReplacementFile(Platform& os, std::string_view target, ModelledOn model)
+    : os_(os), target_(target), temporary_(TemporaryNameFor(target)) {
+  if (os_.Exists(target_)) os_.Open(target_, Access::ReadWrite);
+  file_ = os_.Create(temporary_, model.Path);
+}
+
 ReplacementFile::~ReplacementFile() {
   file_.reset();
   if (!placed_ && !kept_) os_.Remove(temporary_);

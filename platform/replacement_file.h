@@ -17,6 +17,12 @@ namespace zorvand::platform {
 // name that DOS can show.
 std::string TemporaryNameFor(std::string_view target);
 
+// The file whose mode and owner a new file takes, when that is not its
+// target's: a copy of one file kept under another name.
+struct ModelledOn {
+  std::string_view Path;
+};
+
 class ReplacementFile {
  public:
   // Refuses with DOS_ACCESS_DENIED an existing target that may not be
@@ -24,6 +30,9 @@ class ReplacementFile {
   // afresh, with the target's mode and owner where it exists.
   ReplacementFile(Platform& os, std::string_view target);
   ReplacementFile(Platform& os, std::string_view target, std::string_view temporary);
+  // As the first, but the temporary file takes the mode and owner of
+  // model.Path (where it exists) rather than those of the target.
+  ReplacementFile(Platform& os, std::string_view target, ModelledOn model);
   ReplacementFile(const ReplacementFile&) = delete;
   ReplacementFile& operator=(const ReplacementFile&) = delete;
   // Removes the temporary file unless it was put in place.

@@ -1,5 +1,6 @@
 #include "store/door_stats.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,16 @@ void ReadHeaderStamp(core::RunState& state, const DoorStatRecord& header) {
 }
 
 }  // namespace
+
+bool DoorFileCountsNothing(std::string_view bytes) {
+  if (bytes.size() != DOOR_FILE_SIZE) return false;
+  for (int slot = 1; slot < DOOR_RECORD_COUNT; ++slot) {
+    DoorStatRecord record;
+    std::copy_n(bytes.data() + slot * DOOR_RECORD_SIZE, DOOR_RECORD_SIZE, record.data());
+    if (RecordUses(record) != 0) return false;
+  }
+  return true;
+}
 
 void ReadStatsHeader(core::RunState& state, platform::Platform& os) {
   std::unique_ptr<platform::InputFile> file = os.Open(DOOR_STATS_FILE, Access::ReadWrite);

@@ -3,6 +3,8 @@
 // slot, matched to the door table by slot position.
 #pragma once
 
+#include <string_view>
+
 #include "core/run_state.h"
 #include "platform/platform.h"
 #include "store/door_stat_record.h"
@@ -33,6 +35,13 @@ void ReadDoorStats(core::RunState& state, platform::Platform& os);
 // set. Records after record 100, and every byte that no field changes, are
 // carried over exactly.
 void UpdateDoorStats(core::RunState& state, platform::Platform& os, PendingStats& pending);
+
+// Whether the bytes of a ZORVAND.DAT hold nothing that a normal run has
+// counted: exactly the header and the 100 door records, every door record
+// with 0 uses. The header (the time of the last run, the count of runs) is
+// no count of entries, so a run that counted nothing leaves this true. A
+// file of any other size is not known to hold nothing.
+bool DoorFileCountsNothing(std::string_view bytes);
 
 // Merges one slot with its stored record, as UpdateDoorStats does for each.
 void MergeDoorSlot(core::DoorSlot& slot, DoorStatRecord& record, const core::DateText& today);

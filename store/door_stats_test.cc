@@ -337,5 +337,44 @@ TEST(DoorStatsTest, TwoDigitYearOfTheStamp) {
   EXPECT_EQ(run.state->LastUpdatedTime, "07:05");
 }
 
+// A door file with the uses of one record set.
+std::string WithUses(std::string file, int index, std::int16_t uses) {
+  DoorStatRecord record = RecordAt(file, index);
+  SetRecordUses(record, uses);
+  file.replace(index * DOOR_RECORD_SIZE, DOOR_RECORD_SIZE, RecordBytes(record));
+  return file;
+}
+
+// Only the uses of a door count; the header's stamp and count of runs, the
+// names, the dates and the reserved bytes do not.
+TEST(DoorStatsTest, AFileCountsNothingWhileEveryDoorHasNoUse) {
+  const std::string fresh = FreshDoorFile({"TRADE WARS 2002", "NONE", "LORD"});
+  StoreRun quietNight({"TRADE WARS 2002", "NONE", "LORD"});
+  quietNight.os.AddFile(DOOR_STATS_FILE, fresh);
+  const std::string afterAQuietNight = quietNight.Update();
+  std::string reserved = fresh;
+  reserved[2 * DOOR_RECORD_SIZE + RECORD_RESERVED_OFFSET] = 'x';
+  const struct {
+    const char* Label;
+    std::string File;
+    bool CountsNothing;
+  } cases[] = {
+      {"as /I writes it", fresh, true},
+      {"after a run that counted no entry", afterAQuietNight, true},
+      {"runs counted in the header", WithUses(fresh, 0, 5), true},
+      {"a reserved byte set", reserved, true},
+      {"one use of the first door", WithUses(fresh, 1, 1), false},
+      {"uses of the last door", WithUses(fresh, 100, 250), false},
+      {"uses that wrapped below 0", WithUses(fresh, 3, -1), false},
+      {"a record short", fresh.substr(0, DOOR_FILE_SIZE - DOOR_RECORD_SIZE), false},
+      {"a byte more", fresh + '\0', false},
+      {"empty", "", false},
+  };
+  ASSERT_NE(afterAQuietNight, fresh) << "the run stamped no header";
+  for (const auto& c : cases) {
+    EXPECT_EQ(DoorFileCountsNothing(c.File), c.CountsNothing) << c.Label;
+  }
+}
+
 }  // namespace
 }  // namespace zorvand::store

@@ -41,9 +41,10 @@ void InitialiseStore(const core::RunState& state, platform::Platform& os, Pendin
 }
 
 void FinishInitialisation(const core::RunState& state, platform::Platform& os,
-                          PendingStats& pending) {
+                          PendingStats& pending, const KeptBackups& backups) {
   platform::Console& console = os.Out();
   CommitStatsFiles(pending, os);
+  RemoveOutdatedBackups(os, backups);
   platform::StatusLine(console, "Zorvand Initialization Completed");
   platform::StatusLine(console, "Thank you for using ZORVAND! " +
                                     std::string(state.ProgramVersion.View()) +

@@ -4,6 +4,7 @@
 
 #include "core/run_state.h"
 #include "platform/platform.h"
+#include "store/stats_backup.h"
 #include "store/stats_files.h"
 
 namespace zorvand::store {
@@ -14,9 +15,10 @@ namespace zorvand::store {
 // run. The same option file always gives the same bytes.
 void InitialiseStore(const core::RunState& state, platform::Platform& os, PendingStats& pending);
 
-// Puts the pending files in place together (the pair and any companion that
-// the caller added), and ends the run with its closing StatusLines.
+// Puts the pending files in place together (the pair, the backups and any
+// companion that the caller added), removes the backups that the new ones
+// outdate, and ends the run with its closing StatusLines.
 void FinishInitialisation(const core::RunState& state, platform::Platform& os,
-                          PendingStats& pending);
+                          PendingStats& pending, const KeptBackups& backups = {});
 
 }  // namespace zorvand::store

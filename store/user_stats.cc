@@ -5,6 +5,7 @@
 #include "core/date_texts.h"
 #include "core/text_utils.h"
 #include "platform/line_reader.h"
+#include "platform/memory_file.h"
 
 namespace zorvand::store {
 namespace {
@@ -66,6 +67,19 @@ bool LoadUserStats(core::RunState& state, platform::Platform& os) {
       return false;
     }
     ReadEntry(lines, name, state.Users[slot]);
+  }
+  return true;
+}
+
+bool UserFileCountsNothing(std::string_view bytes) {
+  platform::MemoryFile file(bytes);
+  platform::LineReader lines(file, USER_STATS_FILE);
+  std::string_view name;
+  while (lines.Next(name)) {
+    std::optional<std::int16_t> uses = ReadCountLine(NextLineOrEmpty(lines));
+    if (!uses || *uses != 0) return false;
+    // Since and the two empty lines.
+    for (int line = 0; line < 3; ++line) NextLineOrEmpty(lines);
   }
   return true;
 }

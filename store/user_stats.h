@@ -31,6 +31,12 @@ bool LoadUserStats(core::RunState& state, platform::Platform& os);
 // a number.
 std::optional<std::int16_t> ReadCountLine(std::string_view line);
 
+// Whether the bytes of a ZORVIST.DAT hold nothing that a normal run has
+// counted: every entry's count, read as LoadUserStats reads it, is 0 (the
+// placeholder's is); an empty file too. A count that is not a number is
+// not known to be 0.
+bool UserFileCountsNothing(std::string_view bytes);
+
 // Writes every slot with a name, in slot order, into pending.Files, to be
 // put in place with the door file; a slot without a Since gets today's date.
 void SaveUserStats(core::RunState& state, platform::Platform& os, PendingStats& pending);

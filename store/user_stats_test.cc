@@ -113,6 +113,31 @@ TEST(UserStatsTest, ACountThatIsNoNumberIsAnIoError) {
   }
 }
 
+// Only the callers' counts decide, read as a run reads them: the
+// placeholder's 0 and its date, written or not, count nothing.
+TEST(UserStatsTest, AFileCountsNothingWhileEveryCountIsZero) {
+  const std::string placeholder = Entry("DUMMY", "0", "");
+  const struct {
+    const char* Label;
+    std::string File;
+    bool CountsNothing;
+  } cases[] = {
+      {"as /I writes it", placeholder, true},
+      {"after a run that counted no entry", Entry("DUMMY", "0", "261220"), true},
+      {"empty", "", true},
+      {"a count line that is blank", Entry("DUMMY", "  ", ""), true},
+      {"an entry cut short after its name", placeholder + "BOB MARTIN\r\n", true},
+      {"lone line feeds", "DUMMY\n0\n\n\n\n", true},
+      {"a caller with uses", placeholder + Entry("BOB MARTIN", "3", "261219"), false},
+      {"a count after blanks", placeholder + Entry("BOB MARTIN", " 1", "261219"), false},
+      {"a negative count", placeholder + Entry("MINUS ONE", "-1", "910301"), false},
+      {"a count that is no number", placeholder + Entry("BOB", "abc", ""), false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(UserFileCountsNothing(c.File), c.CountsNothing) << c.Label;
+  }
+}
+
 TEST(UserStatsTest, MoreUsersThanSlotsStopsTheRun) {
   std::string file;
   for (int i = 0; i < 1000; ++i) file += Entry("CALLER " + std::to_string(i), "1", "261201");

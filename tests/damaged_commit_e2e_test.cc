@@ -21,6 +21,8 @@ using Files = std::map<std::string, std::string>;
 
 const std::string RECORD = "ZORVAND/ZORVAND.NEW";
 const std::string SET_ASIDE = "ZORVAND/ZORVAND.BAD";
+const std::string DOOR_FILE = "ZORVAND/ZORVAND.DAT";
+const std::string DOOR_BACKUP = "ZORVAND/ZORVAND.BAK";
 // Each staged name of the set, with the file it stands for, in the order
 // the commit puts them in place.
 const std::vector<std::pair<std::string, std::string>> STAGED = {
@@ -134,12 +136,20 @@ class DamagedCommitTest : public ::testing::Test {
   // /I sets the record aside and starts afresh; the run after it counts.
   void ExpectInitialisationStartsAfresh(const std::string& label) {
     std::string record = bbs.Read(RECORD);
+    Files damaged = bbs.Files();
     RunResult fresh = Run({"/I"});
     EXPECT_EQ(fresh.Status, 0) << label << ": " << fresh.Err;
     Files now = bbs.Files();
     EXPECT_EQ(now.count(SET_ASIDE) ? now.at(SET_ASIDE) : "", record) << label;
     now.erase(SET_ASIDE);
-    EXPECT_EQ(DifferingFiles(now, initialised), "")
+    // The backups keep the mixed files that /I replaced, not the set that
+    // the /I of a whole set keeps.
+    EXPECT_EQ(now.count(DOOR_BACKUP) ? now.at(DOOR_BACKUP) : "", damaged.at(DOOR_FILE)) << label;
+    Files expected = initialised;
+    for (Files* files : {&now, &expected}) {
+      std::erase_if(*files, [](const auto& file) { return file.first.ends_with(".BAK"); });
+    }
+    EXPECT_EQ(DifferingFiles(now, expected), "")
         << label << ": /I left other files than from a whole set";
     EXPECT_EQ(Run({}).Status, 0) << label;
   }

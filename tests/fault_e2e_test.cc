@@ -1,14 +1,16 @@
 // Faults and kills at every file operation of a run: whatever operation
 // fails, the run ends with the I/O error report, the two statistics files
 // (and with HISTORY YES the history file) are all as they were or all as a
-// good run writes them, the web page of HTMLPATH old or new (once the next run has finished a
-// commit that was cut short between its renames), and no file is ever half written.
+// good run writes them, and so are the backups that /I keeps of them, the web page of HTMLPATH old
+// or new (once the next run has finished a commit that was cut short between its renames), and no
+// file is ever half written.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "tests/e2e_support.h"
 
@@ -21,11 +23,19 @@ const std::string DOOR_FILE = "ZORVAND/ZORVAND.DAT";
 const std::string USER_FILE = "ZORVAND/ZORVIST.DAT";
 const std::string STAGED_FILE = "ZORVAND/ZORVAND.NEW";  // the commit record
 const std::string HISTORY_FILE = "ZORVAND/ZORVHIST.CSV";
-// The new statistics files under their temporary names, which belong to a
-// commit once its record is in place.
-const std::map<std::string, std::string> STAGED_STATS = {{"ZORVAND/ZORVAND.DA$", DOOR_FILE},
-                                                         {"ZORVAND/ZORVIST.DA$", USER_FILE},
-                                                         {"ZORVAND/ZORVHIST.CS$", HISTORY_FILE}};
+// The backups of the statistics files that /I keeps.
+const std::string DOOR_BACKUP = "ZORVAND/ZORVAND.BAK";
+const std::string USER_BACKUP = "ZORVAND/ZORVIST.BAK";
+const std::string HISTORY_BACKUP = "ZORVAND/ZORVHIST.BAK";
+// Every file that a commit puts in place.
+const std::vector<std::string> COMMITTED = {DOOR_FILE,   USER_FILE,   HISTORY_FILE,
+                                            DOOR_BACKUP, USER_BACKUP, HISTORY_BACKUP};
+// The new statistics files and backups under their temporary names, which
+// belong to a commit once its record is in place.
+const std::map<std::string, std::string> STAGED_STATS = {
+    {"ZORVAND/ZORVAND.DA$", DOOR_FILE},     {"ZORVAND/ZORVIST.DA$", USER_FILE},
+    {"ZORVAND/ZORVHIST.CS$", HISTORY_FILE}, {"ZORVAND/ZORVAND.BA$", DOOR_BACKUP},
+    {"ZORVAND/ZORVIST.BA$", USER_BACKUP},   {"ZORVAND/ZORVHIST.BA$", HISTORY_BACKUP}};
 const std::string DAY_ONE = "2026-12-17 06:00:00";
 const std::string DAY_TWO = "2026-12-20 06:00:00";
 
@@ -121,11 +131,14 @@ class FaultTest : public ::testing::Test {
           << label;
       now = bbs.Files();
     }
-    bool allOld = Same(now, before, DOOR_FILE) && Same(now, before, USER_FILE) &&
-                  Same(now, before, HISTORY_FILE);
-    bool allNew = Same(now, after, DOOR_FILE) && Same(now, after, USER_FILE) &&
-                  Same(now, after, HISTORY_FILE);
-    EXPECT_TRUE(allOld || allNew) << label << ": the statistics files are a mixed set";
+    bool allOld = true;
+    bool allNew = true;
+    for (const std::string& path : COMMITTED) {
+      allOld = allOld && Same(now, before, path);
+      allNew = allNew && Same(now, after, path);
+    }
+    EXPECT_TRUE(allOld || allNew) << label
+                                  << ": the statistics files and their backups are a mixed set";
     return staged;
   }
 
@@ -135,6 +148,15 @@ class FaultTest : public ::testing::Test {
     Files after = GoodRun(before, arguments, operations);
     ASSERT_GT(operations, 8);
     ASSERT_NE(after.at(DOOR_FILE), before.at(DOOR_FILE));
+    if (arguments == std::vector<std::string>{"/I"}) {
+      // The statistics the run replaced are its backups: so where the set is
+      // old or new, what it replaced is never lost.
+      ASSERT_EQ(after.at(DOOR_BACKUP), before.at(DOOR_FILE));
+      ASSERT_EQ(after.at(USER_BACKUP), before.at(USER_FILE));
+      if (before.count(HISTORY_FILE)) {
+        ASSERT_EQ(after.at(HISTORY_BACKUP), before.at(HISTORY_FILE));
+      }
+    }
     if (before.count(HISTORY_FILE)) {
       ASSERT_NE(after.at(HISTORY_FILE), before.at(HISTORY_FILE));
     }

@@ -54,7 +54,8 @@ class LogRunsTest : public ::testing::Test {
 };
 
 // Read on 1 January, the December lines of the log are last year's: the
-// lines of the first run are not counted again.
+// lines of the first run are not counted again. Fiona McKay's OS shell line
+// holds none of the sample's keys ("door BJACK" and the like): it is no entry.
 TEST_F(LogRunsTest, OpusStyleAcrossTheNewYear) {
   std::string firstDay = ReadFixture("opus-30dec.log");
   bbs.Write("RA/RA.LOG", firstDay);
@@ -65,19 +66,19 @@ TEST_F(LogRunsTest, OpusStyleAcrossTheNewYear) {
   EXPECT_EQ(first.Err, "");
   EXPECT_EQ(first.Status, 0);
   EXPECT_EQ(bbs.Read("ZORVAND/ZORVAND.DAT"),
-            SampleDoorFile("261231060000261231", 1, {3, 1, 0, 0, 0, 1}, "261231"));
+            SampleDoorFile("261231060000261231", 1, {3, 1, 0, 0, 0, 0}, "261231"));
   EXPECT_EQ(bbs.Read("ZORVAND/ZORVIST.DAT"),
-            UserFile("261231", {{"DAVE O'BRIEN", 3, "261231"}, {"FIONA MCKAY", 2, "261231"}}));
+            UserFile("261231", {{"DAVE O'BRIEN", 3, "261231"}, {"FIONA MCKAY", 1, "261231"}}));
 
   bbs.Write("RA/RA.LOG", firstDay + ReadFixture("opus-31dec.log"));
   RunResult second = RunZorvand(bbs, "ZORVAND", {}, "2027-01-01 06:00:00");
   EXPECT_EQ(second.Out, NormalRun("Opus", std::string(24, '.') + std::string(9, 'o')));
   EXPECT_EQ(second.Status, 0);
   EXPECT_EQ(bbs.Read("ZORVAND/ZORVAND.DAT"),
-            SampleDoorFile("270101060000261231", 2, {3, 2, 1, 0, 1, 1}, "261231"));
+            SampleDoorFile("270101060000261231", 2, {3, 2, 1, 0, 1, 0}, "261231"));
   EXPECT_EQ(bbs.Read("ZORVAND/ZORVIST.DAT"), UserFile("261231", {{"DAVE O'BRIEN", 4, "261231"},
-                                                                 {"FIONA MCKAY", 2, "261231"},
-                                                                 {"HANK SCORPIO", 2, "270101"}}));
+                                                                 {"HANK SCORPIO", 2, "270101"},
+                                                                 {"FIONA MCKAY", 1, "261231"}}));
 }
 
 // Entries before the first date header are never dated; a header of 25

@@ -3,7 +3,8 @@
 # root and runs the zorvand it installs on a scratch copy of the sample BBS:
 # "zorvand /I", then a normal run in C:\ZORVAND. Checks that the package holds
 # the binary, the manual page, the copyright file made from LICENSE, the
-# changelog and the lintian override, and nothing else; that both runs end
+# changelog, the operations files of examples/ as they stand there and the
+# lintian override, and nothing else; that both runs end
 # with status 0 having written the statistics files and the four bulletins;
 # and that lintian (installed when missing) finds no error and no warning
 # but the maintainer address, when it is left at its placeholder.
@@ -43,9 +44,11 @@ set -- "$scratch"/out/*.deb
 deb=$1
 
 contents=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sort)
-expected=$(printf '%s\n' ./usr/bin/zorvand ./usr/share/doc/zorvand/changelog.Debian.gz \
+examples="zorvand.crontab zorvand.logrotate zorvand.service zorvand.timer"
+expected=$( (printf '%s\n' ./usr/bin/zorvand ./usr/share/doc/zorvand/changelog.Debian.gz \
   ./usr/share/doc/zorvand/copyright ./usr/share/lintian/overrides/zorvand \
-  ./usr/share/man/man1/zorvand.1.gz)
+  ./usr/share/man/man1/zorvand.1.gz
+  for file in $examples; do echo "./usr/share/doc/zorvand/examples/$file"; done) | sort)
 [ "$contents" = "$expected" ] || fail "package contents:
 $contents
 expected:
@@ -65,6 +68,10 @@ grep -q "^Copyright: .*The ZORVAND developers$" "$copyright" || fail "the copyri
 sed -n '/^Permission/,$p' "$source/LICENSE" | sed -e 's/^$/./' -e 's/^/ /' >"$scratch/license"
 sed -n '/^ Permission/,$p' "$copyright" | cmp -s - "$scratch/license" ||
   fail "the copyright file does not hold the licence of LICENSE"
+for file in $examples; do
+  cmp -s "$root/usr/share/doc/zorvand/examples/$file" "$source/examples/$file" ||
+    fail "/usr/share/doc/zorvand/examples/$file is not examples/$file"
+done
 zorvand=$root/usr/bin/zorvand
 [ -x "$zorvand" ] || fail "no executable /usr/bin/zorvand"
 
