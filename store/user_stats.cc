@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/caller_name.h"
 #include "core/date_texts.h"
 #include "core/text_utils.h"
 #include "platform/line_reader.h"
@@ -21,7 +22,9 @@ std::string_view NextLineOrEmpty(platform::LineReader& lines) {
 }
 
 void ReadEntry(platform::LineReader& lines, std::string_view firstLine, core::UserSlot& slot) {
-  slot.Name = firstLine;
+  // A name written before Ctrl-Z bytes became spaces, or edited in, is
+  // held as the log's lines give it.
+  slot.Name = core::CallerNameAsKept(firstLine);
   std::optional<std::int16_t> uses = ReadCountLine(NextLineOrEmpty(lines));
   if (!uses)
     throw platform::IoError(platform::DOS_INVALID_NUMBER, "reading", std::string(USER_STATS_FILE));

@@ -89,7 +89,9 @@ TEST(UserStatsTest, EndsOfFile) {
   } cases[] = {
       {"empty file", "", 0},
       {"ctrl-z after the last entry", Entry("DUMMY", "0", "") + "\x1A", 1},
-      {"ctrl-z inside an entry", "DUMMY\r\n0\r\n\x1A" + Entry("LOST", "1", ""), 1},
+      {"ctrl-z inside an entry, only line ends after it", "DUMMY\r\n0\r\n\x1A\r\n\r\n\x1A", 1},
+      // A DOS tool ended the file, and another program appended to it.
+      {"ctrl-z between entries", Entry("DUMMY", "0", "") + "\x1A" + Entry("BOB", "1", ""), 2},
       {"line feeds only", "DUMMY\n0\n\n\n\nBOB\n1\n261220\n\n\n", 2},
   };
   for (const auto& c : cases) {
@@ -100,6 +102,19 @@ TEST(UserStatsTest, EndsOfFile) {
           << c.name << " slot " << slot;
     }
   }
+}
+
+// A Ctrl-Z in a name would end the text of the file that a later run
+// reads, and every caller after it with it: a name read with one, as an
+// older file or an editor may hold it, is kept and written with a space.
+TEST(UserStatsTest, ACtrlZInANameIsASpace) {
+  UserRun run;
+  ASSERT_TRUE(run.Load(Entry("DUMMY", "0", "261201") + Entry("HAL\x1AJORDAN\x1A", "3", "261210") +
+                       Entry("BOB MARTIN", "2", "261211")));
+  EXPECT_EQ(run.state->Users[2].Name, "HAL JORDAN ");
+  EXPECT_EQ(run.state->Users[3].Name, "BOB MARTIN");
+  EXPECT_EQ(run.Save(), Entry("DUMMY", "0", "261201") + Entry("HAL JORDAN ", "3", "261210") +
+                            Entry("BOB MARTIN", "2", "261211"));
 }
 
 TEST(UserStatsTest, ACountThatIsNoNumberIsAnIoError) {
