@@ -9,15 +9,18 @@
 
 namespace zorvand::core {
 
-// The first 40 characters of name, each Ctrl-Z among them a space. A
-// Ctrl-Z inside ZORVIST.DAT could end its text there and lose every caller
-// after it, so a name never holds one; the lists show the space too.
-inline Name40 CallerNameAsKept(std::string_view name) {
-  char kept[Name40::MAX_LENGTH];
-  std::size_t length = std::min(name.size(), Name40::MAX_LENGTH);
-  std::replace_copy(name.begin(), name.begin() + static_cast<std::ptrdiff_t>(length), kept, '\x1A',
-                    ' ');
-  return Name40(std::string_view(kept, length));
+// Sets kept to the first 40 characters of name, each Ctrl-Z among them a
+// space. A Ctrl-Z inside ZORVIST.DAT could end its text there and lose
+// every caller after it, so a name never holds one; the lists show the
+// space too. A name hardly ever holds one: the common case is a copy and
+// one search, as a first run takes the names of some hundred thousand calls.
+inline void KeepCallerName(Name40& kept, std::string_view name) {
+  kept.Assign(name);
+  std::string_view held = kept.View();
+  if (held.find('\x1A') == std::string_view::npos) return;
+  char spaced[Name40::MAX_LENGTH];
+  std::replace_copy(held.begin(), held.end(), spaced, '\x1A', ' ');
+  kept.Assign(std::string_view(spaced, held.size()));
 }
 
 }  // namespace zorvand::core

@@ -47,7 +47,8 @@ void SetHistoryDays(RunSettings& settings, std::string_view value) {
 // over.
 void AddHiddenCaller(RunState& state, std::string_view value) {
   if (state.Settings.HiddenCallers.size() >= MAX_HIDDEN) return;
-  Name40 name = CallerNameAsKept(TrimLeadingSpaces(value).View());
+  Name40 name;
+  KeepCallerName(name, TrimLeadingSpaces(value).View());
   name = TrimTrailingSpaces(name.View());
   if (!name.Empty()) state.Settings.HiddenCallers.push_back(name);
 }

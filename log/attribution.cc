@@ -36,7 +36,7 @@ bool AttributionKeys::CanChange(const SearchedLine& line) const {
 }
 
 void Attribution::TakeCaller(std::string_view name) {
-  state_.CurrentCaller = core::CallerNameAsKept(name_.Raise(name));
+  core::KeepCallerName(state_.CurrentCaller, name_.Raise(name));
   callerSlot_ = 0;
   ClearSeenThisCall();
 }

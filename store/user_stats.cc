@@ -24,7 +24,7 @@ std::string_view NextLineOrEmpty(platform::LineReader& lines) {
 void ReadEntry(platform::LineReader& lines, std::string_view firstLine, core::UserSlot& slot) {
   // A name written before Ctrl-Z bytes became spaces, or edited in, is
   // held as the log's lines give it.
-  slot.Name = core::CallerNameAsKept(firstLine);
+  core::KeepCallerName(slot.Name, firstLine);
   std::optional<std::int16_t> uses = ReadCountLine(NextLineOrEmpty(lines));
   if (!uses)
     throw platform::IoError(platform::DOS_INVALID_NUMBER, "reading", std::string(USER_STATS_FILE));
