@@ -48,7 +48,7 @@ void SetHistoryDays(RunSettings& settings, std::string_view value) {
 void AddHiddenCaller(RunState& state, std::string_view value) {
   if (state.Settings.HiddenCallers.size() >= MAX_HIDDEN) return;
   Name40 name;
-  KeepCallerName(name, TrimLeadingSpaces(value).View());
+  KeepCallerText(name, TrimLeadingSpaces(value).View());
   name = TrimTrailingSpaces(name.View());
   if (!name.Empty()) state.Settings.HiddenCallers.push_back(name);
 }

@@ -36,7 +36,7 @@ bool AttributionKeys::CanChange(const SearchedLine& line) const {
 }
 
 void Attribution::TakeCaller(std::string_view name) {
-  core::KeepCallerName(state_.CurrentCaller, name_.Raise(name));
+  core::KeepCallerText(state_.CurrentCaller, name_.Raise(name));
   callerSlot_ = 0;
   ClearSeenThisCall();
 }

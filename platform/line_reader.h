@@ -12,11 +12,11 @@
 // Whether only line ends follow is looked at only when a Ctrl-Z is met,
 // first in the buffer, then in the file past it (ReadAt), and a stretch
 // found to go on is not looked at again: however many Ctrl-Z bytes a file
-// holds, the look reads no more than the line ends after one and 4 KB past
-// them, which the reader reads again in turn. Lines without one take the path they took
-// when every Ctrl-Z ended the text: a daily run over a FrontDoor log of
-// 30 MB took 81.50 M instructions, against 81.49 M then
-// (bench/count_instructions.sh).
+// holds, a look reads no more than the line ends after one and 4 KB past
+// them, which the reader then reads again in turn. Lines without a Ctrl-Z
+// take the path they took when every Ctrl-Z ended the text: a daily run
+// over a FrontDoor log of 30 MB took 81.50 M instructions, against 81.49 M
+// before (bench/count_instructions.sh).
 //
 // The reader streams through a fixed buffer, so memory stays the same
 // whatever the size of the file, and it allocates nothing per line. It finds
@@ -50,16 +50,15 @@ class LineReader {
   static constexpr std::size_t DEFAULT_BUFFER_SIZE = 256 * 1024;
 
   // tuning chooses the form of the search for line ends (one that CanRun).
-  // file is read from where it stands, which is taken for its start, and
-  // must CanReadAt: the reader looks past what it has read where a Ctrl-Z
-  // may end the text.
+  // file must stand at its start (ReadAt's offset 0) and CanReadAt: the
+  // reader looks past what it has read where a Ctrl-Z may end the text.
   LineReader(InputFile& file, std::string_view pathForErrors,
              std::size_t bufferSize = DEFAULT_BUFFER_SIZE, Tuning tuning = BestTuning());
 
   // Hands out the next line without its line end. Returns false at the end
-  // of the text: nothing left, or a Ctrl-Z that ends it next. The view stays valid until
-  // the next call, and LINE_PADDING readable bytes follow it. Read failures
-  // throw IoError.
+  // of the text: nothing left, or a Ctrl-Z that ends it next. The view
+  // stays valid until the next call, and LINE_PADDING readable bytes follow
+  // it. Read failures throw IoError.
   bool Next(std::string_view& line) {
     return TakeFromBlocks(buffer_.get(), masks_.get(), cursor_, line) || NextSlowly(line);
   }
@@ -175,7 +174,7 @@ class LineReader {
   std::unique_ptr<std::uint64_t[]> masks_;
   Tuning tuning_;
   Cursor cursor_;
-  std::uint64_t bufferAt_ = 0;  // where the text in the buffer starts in the file
+  std::uint64_t bufferAt_ = 0;  // where the buffer's text starts in the file
   // No Ctrl-Z before this place in the file ends the text: a character
   // other than a line end stands here.
   std::uint64_t textGoesOnTo_ = 0;

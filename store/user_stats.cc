@@ -22,14 +22,14 @@ std::string_view NextLineOrEmpty(platform::LineReader& lines) {
 }
 
 void ReadEntry(platform::LineReader& lines, std::string_view firstLine, core::UserSlot& slot) {
-  // A name written before Ctrl-Z bytes became spaces, or edited in, is
-  // held as the log's lines give it.
-  core::KeepCallerName(slot.Name, firstLine);
+  // A Ctrl-Z in a name or a date, as an editor may leave one, is held as a
+  // space, as a name from the log is: the file written holds none.
+  core::KeepCallerText(slot.Name, firstLine);
   std::optional<std::int16_t> uses = ReadCountLine(NextLineOrEmpty(lines));
   if (!uses)
     throw platform::IoError(platform::DOS_INVALID_NUMBER, "reading", std::string(USER_STATS_FILE));
   slot.Uses = *uses;
-  slot.Since = NextLineOrEmpty(lines);
+  core::KeepCallerText(slot.Since, NextLineOrEmpty(lines));
   NextLineOrEmpty(lines);
   NextLineOrEmpty(lines);
 }

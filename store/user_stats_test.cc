@@ -104,17 +104,34 @@ TEST(UserStatsTest, EndsOfFile) {
   }
 }
 
-// A Ctrl-Z in a name would end the text of the file that a later run
-// reads, and every caller after it with it: a name read with one, as an
-// older file or an editor may hold it, is kept and written with a space.
-TEST(UserStatsTest, ACtrlZInANameIsASpace) {
-  UserRun run;
-  ASSERT_TRUE(run.Load(Entry("DUMMY", "0", "261201") + Entry("HAL\x1AJORDAN\x1A", "3", "261210") +
-                       Entry("BOB MARTIN", "2", "261211")));
-  EXPECT_EQ(run.state->Users[2].Name, "HAL JORDAN ");
-  EXPECT_EQ(run.state->Users[3].Name, "BOB MARTIN");
-  EXPECT_EQ(run.Save(), Entry("DUMMY", "0", "261201") + Entry("HAL JORDAN ", "3", "261210") +
-                            Entry("BOB MARTIN", "2", "261211"));
+// A Ctrl-Z in a name or a date would end the text of the file that a
+// later run reads, and every caller after it with it: one read, as an
+// editor may leave it, is held and written as a space, and the file written
+// loads back into the same callers.
+TEST(UserStatsTest, ACtrlZInAnEntryIsASpace) {
+  static const struct {
+    const char* name;
+    std::string file;
+    std::string saved;
+  } cases[] = {
+      {"in names",
+       Entry("DUMMY", "0", "261201") + Entry("HAL\x1AJORDAN\x1A", "3", "261210") +
+           Entry("BOB MARTIN", "2", "261211"),
+       Entry("DUMMY", "0", "261201") + Entry("HAL JORDAN ", "3", "261210") +
+           Entry("BOB MARTIN", "2", "261211")},
+      // The date of the last entry, with a note on a line that is not
+      // kept after it: written as read, it would end the file written.
+      {"in a date", Entry("DUMMY", "0", "261201") + "BOB MARTIN\r\n2\r\n2612\x1A\r\nnote\r\n\r\n",
+       Entry("DUMMY", "0", "261201") + Entry("BOB MARTIN", "2", "2612 ")},
+  };
+  for (const auto& c : cases) {
+    UserRun run;
+    ASSERT_TRUE(run.Load(c.file)) << c.name;
+    EXPECT_EQ(run.Save(), c.saved) << c.name;
+    UserRun again;
+    ASSERT_TRUE(again.Load(c.saved)) << c.name;
+    EXPECT_EQ(again.Save(), c.saved) << c.name;
+  }
 }
 
 TEST(UserStatsTest, ACountThatIsNoNumberIsAnIoError) {
