@@ -120,6 +120,13 @@ class MemoryFile final : public platform::InputFile {
     return count;
   }
   void Seek(std::uint64_t offset) override { position_ = offset; }
+  bool CanReadAt() const override { return true; }
+  std::size_t ReadAt(std::uint64_t offset, std::span<char> buffer) override {
+    std::size_t at = std::min<std::size_t>(offset, bytes_.size());
+    std::size_t count = std::min(buffer.size(), bytes_.size() - at);
+    std::copy_n(bytes_.data() + at, count, buffer.data());
+    return count;
+  }
 
  private:
   std::string_view bytes_;

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/caller_name.h"
 #include "core/text_utils.h"
 #include "core/whole_number.h"
 #include "platform/line_reader.h"
@@ -41,11 +42,13 @@ void SetHistoryDays(RunSettings& settings, std::string_view value) {
 
 // A hidden caller is held as the user table holds names, so that the lists
 // compare the two as they compare the sysop's name: the name is cut to 40
-// characters like a caller's name from the log, and spaces outside it do
-// not count. Names beyond MAX_HIDDEN are passed over.
+// characters, with a Ctrl-Z as a space, like a caller's name from the log,
+// and spaces outside it do not count. Names beyond MAX_HIDDEN are passed
+// over.
 void AddHiddenCaller(RunState& state, std::string_view value) {
   if (state.Settings.HiddenCallers.size() >= MAX_HIDDEN) return;
-  Name40 name = TrimLeadingSpaces(value);
+  Name40 name;
+  KeepCallerText(name, TrimLeadingSpaces(value).View());
   name = TrimTrailingSpaces(name.View());
   if (!name.Empty()) state.Settings.HiddenCallers.push_back(name);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/fake_platform.h"
+#include "platform/line_reader.h"
 
 namespace zorvand::core {
 namespace {
@@ -150,12 +151,66 @@ TEST(OptionFileTest, LinesThatDoNotFitArePassedOver) {
       "LOGFILE\tRA.LOG\r\n"  // a tab is not the separating space
       "DOORLOGX KEY\r\n"
       "; DOORLOG COMMENTED\r\n"
-      "USERS 5\x1A"
-      "DOORLOG AFTER THE END\r\n");
+      "USERS 5\r\n\x1A\r\n");
   EXPECT_EQ(state->Settings.SystemPath, "\\RA\\");
   EXPECT_EQ(state->Settings.LogFile, "RA.LOG");
   EXPECT_EQ(state->Settings.UsersShown, 5);
   EXPECT_EQ(DoorCount(*state), 0);
+}
+
+// Lines that a reader passes over, n bytes in all, for a case that puts a
+// Ctrl-Z at the edge of the reader's buffer.
+std::string Filler(std::size_t n) {
+  std::string filler(n % 2, ';');
+  for (std::size_t i = 0; i < n / 2; ++i) filler += "\r\n";
+  return filler;
+}
+
+// The option file ends at a Ctrl-Z after which only Ctrl-Z, CR and LF
+// follow; one that opens a line is left out of it, and any other is a
+// character of its line.
+TEST(OptionFileTest, ACtrlZEndsTheFileOnlyAtItsEnd) {
+  const std::size_t buffer = platform::LineReader::DEFAULT_BUFFER_SIZE;
+  static const struct {
+    const char* name;
+    std::string text;
+    int users;
+    std::string keys;  // the door keys defined, joined by "|"
+  } cases[] = {
+      {"at the end", "USERS 5\r\nDOORLOG TW2002\r\n\x1A", 5, "TW2002"},
+      {"two and cr lf at the end", "USERS 5\r\nDOORLOG TW2002\r\n\x1A\x1A\r\n", 5, "TW2002"},
+      {"then only cr lf and another", "USERS 5\r\n\x1A\r\n\r\n\x1A", 5, ""},
+      {"ending the last line", "USERS 5\r\nDOORLOG TW2002\x1A", 5, "TW2002"},
+      {"cr lf ctrl-z, then more lines",
+       "USERS 5\r\n\x1A"
+       "DOORLOG TW2002\r\nDOORLOG LORD\r\n",
+       5, "TW2002|LORD"},
+      {"inside a value", "USERS 5\x1A\x0B\r\nDOORLOG TW2002\r\n", 0, "TW2002"},
+      {"inside a door key",
+       "DOORLOG TW\x1A"
+       "2002\r\nUSERS 7\r\n",
+       7,
+       "TW\x1A"
+       "2002"},
+      {"opening the second buffer",
+       "USERS 5\r\n" + Filler(buffer - 9) +
+           "\x1A"
+           "DOORLOG LORD\r\n",
+       5, "LORD"},
+      {"closing the first buffer, text in the next",
+       Filler(buffer - 8) + "USERS 5\x1A\r\nDOORLOG LORD\r\n", 0, "LORD"},
+      {"closing the first buffer, line ends in the next",
+       Filler(buffer - 8) + "USERS 5\x1A\r\n\x1A\r\n", 5, ""},
+  };
+  for (const auto& c : cases) {
+    auto state = ReadOptions(c.text);
+    EXPECT_EQ(state->Settings.UsersShown, c.users) << c.name;
+    std::string keys;
+    for (int slot = 1; slot <= DoorCount(*state); ++slot) {
+      keys += (slot > 1 ? "|" : "") + std::string(state->Doors[slot].LogKey.View());
+    }
+    EXPECT_EQ(keys, c.keys) << c.name;
+  }
 }
 
 TEST(OptionFileTest, TheLastOfARepeatedKeywordHolds) {
@@ -208,11 +263,13 @@ TEST(OptionFileTest, HiddenCallersAreHeldAsTheUserTableHoldsNames) {
       "\r\n"
       "HIDE\r\n"
       "HIDE    \r\n"
+      "HIDE Hal\x1AJordan\r\n"
       "DOORLOG X\r\n");
   EXPECT_EQ(state->Settings.HiddenCallers,
             (std::vector<Name40>{"ANN WALKER", "CO-SYSOP  TWO",
-                                 "BARTHOLOMEW FITZWILLIAM-MONTGOMERY SMITH"}))
-      << "outer spaces dropped, inner ones kept, cut to 40, a line without a name passed over";
+                                 "BARTHOLOMEW FITZWILLIAM-MONTGOMERY SMITH", "HAL JORDAN"}))
+      << "outer spaces dropped, inner ones kept, cut to 40, a line without a name passed over, "
+         "a Ctrl-Z a space";
 }
 
 TEST(OptionFileTest, NoMoreThanAHundredHiddenCallers) {

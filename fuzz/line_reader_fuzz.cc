@@ -1,14 +1,15 @@
 // Any bytes as a DOS text: the line reader hands out exactly the lines of a
-// plain reading of the rules, through buffers of sizes around its 64-byte
-// blocks, both ways of taking lines and every form of the search for line
-// ends (platform/tuning.h), and every line it hands out is followed by the
-// readable bytes it promises.
+// plain reading of the rules (fuzz/plain_lines.h), Ctrl-Z bytes among them,
+// through buffers of sizes around its 64-byte blocks, both ways of taking
+// lines and every form of the search for line ends (platform/tuning.h), and
+// every line it hands out is followed by the readable bytes it promises.
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "fuzz/plain_lines.h"
 #include "platform/fake_platform.h"
 #include "platform/line_reader.h"
 #include "platform/tuning.h"
@@ -16,20 +17,6 @@
 namespace {
 
 using namespace zorvand;
-
-std::vector<std::string> PlainLines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t at = 0;
-  while (at < text.size() && text[at] != '\x1A') {
-    std::size_t stop = text.find_first_of(std::string("\r\n\x1A", 3), at);
-    if (stop == std::string::npos) stop = text.size();
-    lines.push_back(text.substr(at, std::min<std::size_t>(stop - at, platform::MAX_LINE_LENGTH)));
-    if (stop == text.size() || text[stop] == '\x1A') break;
-    if (text[stop] == '\r' && stop + 1 < text.size() && text[stop + 1] == '\n') ++stop;
-    at = stop + 1;
-  }
-  return lines;
-}
 
 // Reads the bytes after the line, so that the address sanitizer finds any
 // that are not there.
@@ -63,7 +50,7 @@ std::vector<std::string> ReaderLines(const std::string& text, std::size_t buffer
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
-  std::vector<std::string> expected = PlainLines(text);
+  std::vector<std::string> expected = fuzz::PlainLines(text);
   for (std::size_t bufferSize : {1, 2, 63, 64, 65, 200, 4096}) {
     for (bool forEach : {false, true}) {
       if (ReaderLines(text, bufferSize, forEach, platform::BestTuning()) != expected) std::abort();

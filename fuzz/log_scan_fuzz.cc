@@ -1,8 +1,9 @@
 // Any log, in both styles, with either kind of door key set: the scan leaves
 // the tables, the caller, the mark and the console exactly as a plain
-// reading of the rules does, line by line, with a dating of each style of
-// its own, a search of the whole line for every text and a walk over every
-// user slot.
+// reading of the rules does, line by line, with lines split as the rules
+// say (fuzz/plain_lines.h: a Ctrl-Z ends a log only where nothing but line
+// ends follows it), a dating of each style of its own, a search of the
+// whole line for every text and a walk over every user slot.
 //
 // The first byte of the input chooses the run; the rest is the log:
 //   bit 0     the door keys. 0: a set with a key of one character, which the
@@ -34,13 +35,13 @@
 #include "core/history_date.h"
 #include "core/text_utils.h"
 #include "core/whole_number.h"
+#include "fuzz/plain_lines.h"
 #include "log/key_search.h"
 #include "log/log_scan.h"
 #include "log/progress.h"
 #include "log/visit_clock.h"
 #include "log/windowed_scan.h"
 #include "platform/fake_platform.h"
-#include "platform/line_reader.h"
 #include "platform/platform.h"
 
 namespace {
@@ -295,7 +296,9 @@ void AttributePlainly(core::RunState& state, std::string_view line, int nameColu
   }
   if (Holds(line, "ON-LINE ") && state.CurrentCaller.Empty()) {
     int length = static_cast<int>(onLine) + 1 - nameColumn - 1;
-    state.CurrentCaller = length > 0 ? line.substr(nameColumn - 1, length) : "";
+    std::string name(length > 0 ? line.substr(nameColumn - 1, length) : "");
+    std::replace(name.begin(), name.end(), '\x1A', ' ');  // as ZORVIST.DAT can hold it
+    state.CurrentCaller = name;
     for (core::DoorSlot& door : state.Doors.Slots) door.SeenThisCall = false;
   }
   if (state.CurrentCaller.Empty()) return;
@@ -312,7 +315,9 @@ void ScanOneLogPlainly(core::RunState& state, platform::FakePlatform& os, const 
                        bool& userTableFull) {
   bool opus = state.Bbs.LogFormat == 0;
   auto file = os.Open(path, platform::Access::Read);
-  platform::LineReader reader(*file, path);
+  std::string text;
+  char chunk[4096];
+  while (std::size_t got = file->Read(chunk)) text.append(chunk, got);
   log::ProgressIndicator progress;
   state.CurrentCaller = "";
   os.Out().Write(" \xFE Reading Log ");
@@ -321,8 +326,7 @@ void ScanOneLogPlainly(core::RunState& state, platform::FakePlatform& os, const 
   PlainHeader header;
   std::string lastRun =
       std::string(state.LastRunDate.View()) + std::string(state.LastRunTime.View());
-  std::string_view raw;
-  while (reader.Next(raw)) {
+  for (const std::string& raw : fuzz::PlainLines(text)) {
     core::Text line = core::UpperTrim(raw);
     log::ProgressStep(progress, state.ProgressMark, os.Out());
     if (line.Length() <= 25) continue;

@@ -41,12 +41,16 @@ seed history_csv_fuzz "$source_dir/fuzz/history_seed.csv" $(find "$fixtures" -in
 # The log scan's first byte chooses the run (see log_scan_fuzz.cc): each log
 # goes in with both kinds of key set, and once with no last run.
 mkdir -p "$work/log_scan_fuzz"
-for file in "$sample/RA/RA.LOG" $(find "$fixtures" -iname '*.log' 2>/dev/null); do
+for file in "$sample/RA/RA.LOG" "$source_dir/fuzz/ctrl_z_seed.log" \
+    $(find "$fixtures" -iname '*.log' 2>/dev/null); do
   for choice in 000 001 011; do
     { printf "\\$choice"; cat "$file"; } >"$work/log_scan_fuzz/$choice-$(basename "$file")"
   done
 done
-seed line_reader_fuzz "$sample/RA/RA.LOG" $(find "$fixtures" -iname '*.log' 2>/dev/null)
+# A log with the Ctrl-Z bytes a real one holds: inside a line, in a
+# caller's name, opening the lines another program appended, closing it.
+seed line_reader_fuzz "$sample/RA/RA.LOG" "$source_dir/fuzz/ctrl_z_seed.log" \
+  $(find "$fixtures" -iname '*.log' 2>/dev/null)
 python3 "$source_dir/fuzz/make_whole_run_seed.py" "$sample" "$work/whole_run_fuzz" \
   "$fixtures/history/ZORVHIST.CSV"
 

@@ -1,5 +1,6 @@
 #include "log/attribution.h"
 
+#include "core/caller_name.h"
 #include "core/whole_number.h"
 
 namespace zorvand::log {
@@ -35,7 +36,7 @@ bool AttributionKeys::CanChange(const SearchedLine& line) const {
 }
 
 void Attribution::TakeCaller(std::string_view name) {
-  state_.CurrentCaller = name_.Raise(name);
+  core::KeepCallerText(state_.CurrentCaller, name_.Raise(name));
   callerSlot_ = 0;
   ClearSeenThisCall();
 }

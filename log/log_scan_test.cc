@@ -281,13 +281,56 @@ TEST(LogScanTest, LongLineIsReadAsItsFirst255Characters) {
   EXPECT_EQ(scan.Uses(), "1 0 0 | ANN WALKER 1");
 }
 
-TEST(LogScanTest, CtrlZEndsTheLog) {
-  Scan scan(0);
-  scan.Run({"> 14 Dec 07:38:24 RA   Ann Walker on-line at 2400 baud",
-            "> 14 Dec 08:06:10 RA   Exec door TW2002 (node 1)"},
-           "\x1A> 14 Dec 08:07:10 RA   Exec door LORD (node 1)\r\n");
-  EXPECT_EQ(scan.Uses(), "1 0 0 | ANN WALKER 1");
-  EXPECT_EQ(scan.os.Terminal.Output, Announcement("Opus") + BULLET + "Reading Log ..o\n");
+// A Ctrl-Z ends a log only where nothing but Ctrl-Z, CR and LF follows it.
+// Elsewhere the scan reads the log as it reads its twin, the same log with
+// a space for a Ctrl-Z inside a line and nothing for one that opens a line:
+// the same credits, the same marks, the same count of lines. A caller's
+// name holds a space for it.
+TEST(LogScanTest, ACtrlZEndsTheLogOnlyAtItsEnd) {
+  for (std::uint8_t format : {0, 1}) {
+    auto line = [format](const char* time, const std::string& text) {
+      return (format == 0 ? "> 14 Dec " + std::string(time) + " RA   "
+                          : "> " + std::string(time) + "  ") +
+             text + "\r\n";
+    };
+    const std::string header = format == 0 ? "" : "----------  Mon 14 Dec 26, RA 2.02 line #1\r\n";
+    const std::string ann = header + line("08:05:30", "Ann Walker on-line at 2400 baud");
+    const std::string tw = line("08:06:10", "Exec door TW2002 (node 1)");
+    const std::string lord = line("08:07:10", "Exec door LORD (node 1)");
+    const struct {
+      const char* name;
+      std::string log;
+      std::string twin;
+      const char* uses;
+    } cases[] = {
+        {"closing the log", ann + tw + "\x1A", ann + tw, "1 0 0 | ANN WALKER 1"},
+        {"closing the log before line ends", ann + tw + "\x1A\x1A\r\n\r\n\x1A", ann + tw,
+         "1 0 0 | ANN WALKER 1"},
+        {"closing the last line", ann + tw.substr(0, tw.size() - 2) + "\x1A\r\n", ann + tw,
+         "1 0 0 | ANN WALKER 1"},
+        {"a DOS tool's end, then lines appended", ann + tw + "\x1A" + lord, ann + tw + lord,
+         "1 1 0 | ANN WALKER 2"},
+        {"inside a message line", ann + line("08:05:50", "Message: see you\x1A\x0B") + lord,
+         ann + line("08:05:50", "Message: see you \x0B") + lord, "0 1 0 | ANN WALKER 1"},
+        {"in a caller's name",
+         header + line("08:05:30", "Hal\x1AJordan on-line at 2400 baud") + lord,
+         header + line("08:05:30", "Hal Jordan on-line at 2400 baud") + lord,
+         "0 1 0 | HAL JORDAN 1"},
+    };
+    for (const auto& c : cases) {
+      const std::string which = std::string(c.name) + (format == 0 ? ", Opus" : ", FrontDoor");
+      for (bool marks : {true, false}) {
+        Scan scan(format);
+        Scan twin(format);
+        scan.os.Terminal.ProgressMarks = twin.os.Terminal.ProgressMarks = marks;
+        scan.Run({}, c.log);
+        twin.Run({}, c.twin);
+        EXPECT_EQ(scan.Uses(), c.uses) << which;
+        EXPECT_EQ(twin.Uses(), c.uses) << which << ", twin";
+        EXPECT_EQ(scan.os.Terminal.Output, twin.os.Terminal.Output) << which;
+      }
+    }
+  }
 }
 
 TEST(LogScanTest, FrontDoorLog) {

@@ -13,7 +13,10 @@
 //   - a FrontDoor-style line takes its date from the header line before it,
 //     and a header sets every part of the carried date; so a window after
 //     the first passes over its lines up to its first header, and the
-//     window before it reads on past its end up to that header.
+//     window before it reads on past its end up to that header;
+//   - a Ctrl-Z ends the text only where nothing but Ctrl-Z, CR and LF
+//     follows it to the end of the file, and a window's reader looks past
+//     the window's end to tell (platform/range_file.h).
 // What does depend on the windows before (the caller on line, the flags of
 // a call, the progress mark, the open visits) is left to the scan's thread:
 // a window writes down every dated line at which the progress mark may

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -187,6 +188,79 @@ TEST(WindowedScanTest, AgreesWithTheReadingInTurn) {
       ExpectSame(ScanWith({log}, frontDoor, history, marks, Windowed(helpers, size)), inTurn,
                  "round " + std::to_string(round) + ", windows of " + std::to_string(size) + ", " +
                      std::to_string(helpers) + " helpers");
+    }
+  }
+}
+
+// The log with Ctrl-Z bytes placed as the reading must meet them, and its
+// twin: the same log as the rules read it, with a space for a Ctrl-Z inside
+// a line and nothing for one that opens a line or closes the text.
+struct ShapedLog {
+  std::string Log;
+  std::string Twin;
+};
+
+ShapedLog WithCtrlZs(std::mt19937& random, const std::string& log, bool closed) {
+  struct Insertion {
+    std::size_t At;
+    std::string Bytes;
+    std::string Twin;
+  };
+  std::vector<std::size_t> starts;  // of lines after a line feed
+  std::vector<std::size_t> ends;    // of lines with text
+  for (std::size_t i = 1; i < log.size(); ++i) {
+    if (log[i - 1] == '\n') starts.push_back(i);
+    if ((log[i] == '\r' || log[i] == '\n') && log[i - 1] != '\r' && log[i - 1] != '\n')
+      ends.push_back(i);
+  }
+  std::vector<Insertion> insertions;
+  for (int n = 0; n < 12; ++n) {
+    insertions.push_back({starts[random() % starts.size()], "\x1A", ""});
+    // A message line with the stray bytes of a real log at its end.
+    insertions.push_back({ends[random() % ends.size()], "\x1A\x0B", " \x0B"});
+  }
+  // A Ctrl-Z that only line ends follow for longer than a window, and
+  // then more lines.
+  std::string lineEnds;
+  for (int i = 0; i < 700; ++i) lineEnds += "\r\n";
+  insertions.push_back({ends[random() % ends.size()], "\x1A" + lineEnds, " " + lineEnds});
+  std::sort(insertions.begin(), insertions.end(),
+            [](const Insertion& a, const Insertion& b) { return a.At > b.At; });
+  ShapedLog shaped{log, log};
+  for (const Insertion& insertion : insertions) {
+    shaped.Log.insert(insertion.At, insertion.Bytes);
+    shaped.Twin.insert(insertion.At, insertion.Twin);
+  }
+  // A caller whose name holds a Ctrl-Z, as the user table holds it.
+  for (std::size_t at = 0; (at = shaped.Log.find("Bob Ito on-line", at)) != std::string::npos;) {
+    shaped.Log[at + 3] = '\x1A';
+  }
+  // The end a DOS tool gives a text, and line ends after it past a window.
+  if (closed) shaped.Log += "\x1A" + lineEnds + "\x1A\x1A";
+  return shaped;
+}
+
+// A Ctrl-Z that opens a window's first line, ends its last, looks past its
+// end for what follows, or ends the text in a window that line ends follow:
+// the reading in windows meets each as the reading in turn does, and that
+// reads the log as it reads its twin.
+TEST(WindowedScanTest, ACtrlZEndsTheTextOnlyAtItsEndInEveryWindow) {
+  std::mt19937 random(1026);
+  for (int round = 0; round < 12; ++round) {
+    bool frontDoor = round % 2 == 1;
+    bool history = round % 3 != 0;
+    ShapedLog shaped = WithCtrlZs(random, RandomLog(random, frontDoor, 150, false), round % 4 < 2);
+    Outcome inTurn = ScanWith({shaped.Log}, frontDoor, history, true, IN_TURN);
+    Outcome twin = ScanWith({shaped.Twin}, frontDoor, history, true, IN_TURN);
+    const std::string which = "round " + std::to_string(round);
+    ASSERT_TRUE(inTurn.Failure.empty()) << which;
+    ExpectSame(inTurn, twin, which + ", the twin");
+    EXPECT_NE(inTurn.Users.find("BOB ITO"), std::string::npos) << which;
+    for (std::uint64_t size : {61, 300, 997}) {
+      unsigned helpers = 1 + static_cast<unsigned>(random() % 3);
+      ExpectSame(ScanWith({shaped.Log}, frontDoor, history, true, Windowed(helpers, size)), inTurn,
+                 which + ", windows of " + std::to_string(size) + ", " + std::to_string(helpers) +
+                     " helpers");
     }
   }
 }

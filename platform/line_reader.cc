@@ -1,5 +1,6 @@
 #include "platform/line_reader.h"
 
+#include <array>
 #include <cstring>
 
 namespace zorvand::platform {
@@ -8,6 +9,9 @@ namespace {
 constexpr char CR = '\r';
 constexpr char LF = '\n';
 constexpr char CTRL_Z = '\x1A';
+
+// What may follow a Ctrl-Z that ends a text.
+bool EndsALine(char c) { return c == CR || c == LF || c == CTRL_Z; }
 
 }  // namespace
 
@@ -22,6 +26,7 @@ LineReader::LineReader(InputFile& file, std::string_view pathForErrors, std::siz
 
 bool LineReader::Refill() {
   Cursor& at = cursor_;
+  bufferAt_ += at.End;
   at.Begin = 0;
   at.End = file_.Read(std::span<char>(buffer_.get(), capacity_));
   // What lies after the text must not read as a line end.
@@ -32,8 +37,8 @@ bool LineReader::Refill() {
   return at.End > 0;
 }
 
-// The first line end at or after Begin, taken out of the mask; End when the
-// text in the buffer has none.
+// The first line end at or after Begin, taken out of the mask, or the
+// Ctrl-Z that ends the text; End when the text in the buffer has none.
 std::size_t LineReader::TakeLineEnd() {
   Cursor& at = cursor_;
   for (;;) {
@@ -45,9 +50,40 @@ std::size_t LineReader::TakeLineEnd() {
     at.Ends &= at.Ends - 1;
     // A line feed before Begin belonged to the line end before it; the mask
     // marks other control characters too.
+    if (stop < at.Begin) continue;
     char end = buffer_[stop];
-    if (stop >= at.Begin && (end == CR || end == LF || end == CTRL_Z)) return stop;
+    if (end == CR || end == LF || (end == CTRL_Z && EndsTextAt(stop))) return stop;
   }
+}
+
+// Whether the Ctrl-Z at stop ends the text: the file holds nothing after it
+// but Ctrl-Z, CR and LF. Most often the next byte tells.
+bool LineReader::EndsTextAt(std::size_t stop) {
+  if (bufferAt_ + stop < textGoesOnTo_) return false;
+  for (std::size_t next = stop + 1; next < cursor_.End; ++next) {
+    if (!EndsALine(buffer_[next])) {
+      textGoesOnTo_ = bufferAt_ + next;
+      return false;
+    }
+  }
+  return OnlyLineEndsPastBuffer();
+}
+
+// Whether the file holds only Ctrl-Z, CR and LF after the text in the
+// buffer, read without moving the place that the next refill reads from.
+bool LineReader::OnlyLineEndsPastBuffer() {
+  std::array<char, 4096> chunk;
+  std::uint64_t from = bufferAt_ + cursor_.End;
+  while (std::size_t got = file_.ReadAt(from, chunk)) {
+    for (std::size_t i = 0; i < got; ++i) {
+      if (!EndsALine(chunk[i])) {
+        textGoesOnTo_ = from + i;
+        return false;
+      }
+    }
+    from += got;
+  }
+  return true;
 }
 
 // Moves past the line end at stop; a line feed right after a carriage
@@ -76,18 +112,34 @@ bool LineReader::Finish() {
   return false;
 }
 
+// Moves Begin to where the next line's text starts, reading on as need be:
+// past the line feed of a CR LF that a refill split, and past the Ctrl-Z
+// bytes that open a line when the text goes on after them. Returns false
+// at the end of the text.
+bool LineReader::PassLineStart() {
+  Cursor& at = cursor_;
+  for (;;) {
+    if (at.Begin == at.End && !Refill()) return false;
+    if (skipLineFeed_) {
+      skipLineFeed_ = false;
+      if (buffer_[at.Begin] == LF) {
+        ++at.Begin;
+        continue;
+      }
+    }
+    if (buffer_[at.Begin] != CTRL_Z) return true;
+    if (EndsTextAt(at.Begin)) {
+      endedAtCtrlZ_ = true;
+      return false;
+    }
+    ++at.Begin;
+  }
+}
+
 bool LineReader::NextSlowly(std::string_view& line) {
   Cursor& at = cursor_;
   if (atEnd_) return false;
-  if (at.Begin == at.End && !Refill()) return Finish();
-  if (skipLineFeed_) {
-    skipLineFeed_ = false;
-    if (buffer_[at.Begin] == LF && ++at.Begin == at.End && !Refill()) return Finish();
-  }
-  if (buffer_[at.Begin] == CTRL_Z) {
-    endedAtCtrlZ_ = true;
-    return Finish();
-  }
+  if (!PassLineStart()) return Finish();
 
   const char* start = buffer_.get() + at.Begin;
   std::size_t stop = TakeLineEnd();

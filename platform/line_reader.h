@@ -1,8 +1,22 @@
 // Reads a DOS text file line by line, the way the BBS's own tools do: a line
 // ends at a carriage return (a line feed right after it belongs to the line
-// end), at a lone line feed, or at a Ctrl-Z, which also ends the file. Only
-// the first MAX_LINE_LENGTH characters of a line are handed out; the rest of
-// a longer line is passed over.
+// end) or at a lone line feed. Only the first MAX_LINE_LENGTH characters of a
+// line are handed out; the rest of a longer line is passed over.
+//
+// A Ctrl-Z after which the file holds nothing but Ctrl-Z, carriage returns
+// and line feeds ends the text, as a DOS tool ends its files: the line it
+// stands in ends there. Any other Ctrl-Z is text, so that one stray byte in
+// a log cannot hide every line after it, with one exception: the Ctrl-Z
+// bytes that open a line are left out of it, as where a DOS tool ended a
+// file with CR LF and Ctrl-Z and another program appended lines after it.
+// Whether only line ends follow is looked at only when a Ctrl-Z is met,
+// first in the buffer, then in the file past it (ReadAt), and a stretch
+// found to go on is not looked at again: however many Ctrl-Z bytes a file
+// holds, a look reads no more than the line ends after one and 4 KB past
+// them, which the reader then reads again in turn. Lines without a Ctrl-Z
+// take the path they took when every Ctrl-Z ended the text: a daily run
+// over a FrontDoor log of 30 MB took 81.50 M instructions, against 81.49 M
+// before (bench/count_instructions.sh).
 //
 // The reader streams through a fixed buffer, so memory stays the same
 // whatever the size of the file, and it allocates nothing per line. It finds
@@ -36,13 +50,15 @@ class LineReader {
   static constexpr std::size_t DEFAULT_BUFFER_SIZE = 256 * 1024;
 
   // tuning chooses the form of the search for line ends (one that CanRun).
+  // file must stand at its start (ReadAt's offset 0) and CanReadAt: the
+  // reader looks past what it has read where a Ctrl-Z may end the text.
   LineReader(InputFile& file, std::string_view pathForErrors,
              std::size_t bufferSize = DEFAULT_BUFFER_SIZE, Tuning tuning = BestTuning());
 
   // Hands out the next line without its line end. Returns false at the end
-  // of the text: nothing left, or a Ctrl-Z next. The view stays valid until
-  // the next call, and LINE_PADDING readable bytes follow it. Read failures
-  // throw IoError.
+  // of the text: nothing left, or a Ctrl-Z that ends it next. The view
+  // stays valid until the next call, and LINE_PADDING readable bytes follow
+  // it. Read failures throw IoError.
   bool Next(std::string_view& line) {
     return TakeFromBlocks(buffer_.get(), masks_.get(), cursor_, line) || NextSlowly(line);
   }
@@ -108,6 +124,8 @@ class LineReader {
       }
       end = text[stop];
       if (end == '\n' || (end == '\r' && stop + 1 < at.End)) break;
+      // A Ctrl-Z may end the text or be a character of the line: NextSlowly
+      // tells which.
       if (end == '\r' || end == '\x1A') return false;
       at.Ends &= at.Ends - 1;  // another control character, part of the line
     }
@@ -137,6 +155,9 @@ class LineReader {
   }
 
   bool NextSlowly(std::string_view& line);
+  bool PassLineStart();
+  bool EndsTextAt(std::size_t stop);
+  bool OnlyLineEndsPastBuffer();
   bool Finish();
   bool Refill();
   std::size_t TakeLineEnd();
@@ -153,6 +174,10 @@ class LineReader {
   std::unique_ptr<std::uint64_t[]> masks_;
   Tuning tuning_;
   Cursor cursor_;
+  std::uint64_t bufferAt_ = 0;  // where the buffer's text starts in the file
+  // No Ctrl-Z before this place in the file ends the text: a character
+  // other than a line end stands here.
+  std::uint64_t textGoesOnTo_ = 0;
   bool atEnd_ = false;
   bool skipLineFeed_ = false;  // the last line ended with a carriage return
   bool endedAtCtrlZ_ = false;

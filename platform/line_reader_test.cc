@@ -58,16 +58,105 @@ TEST(LineReaderTest, LineEnds) {
       {"no final line end", "one\r\ntwo", "one|two"},
       {"empty lines stay", "one\r\n\r\n\r\ntwo\r\n", "one|||two"},
       {"lf cr is two line ends", "one\n\rtwo", "one||two"},
-      {"ctrl-z ends the file", "one\r\n\x1Atwo\r\n", "one"},
-      {"text before ctrl-z is a line", "one\r\ntw\x1Ao\r\n", "one|tw"},
-      {"ctrl-z alone", "\x1A", ""},
-      {"ctrl-z after cr", "one\r\x1A", "one"},
       {"tab and high bytes are text", "a\tb\xFE\r\n", "a\tb\xFE"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(LinesOf(c.text), c.lines) << c.name;
     // The same through a buffer so small that every line crosses a refill.
     EXPECT_EQ(LinesOf(c.text, 3), c.lines) << c.name << " (small buffer)";
+  }
+}
+
+// A Ctrl-Z ends the text only where nothing but Ctrl-Z, CR and LF follows
+// it; one that opens a line is left out of it; any other is text. Each case
+// is read through every buffer size up to past its length, so that a
+// Ctrl-Z falls on each edge of a refill, and a look past it for what
+// follows crosses one, and through buffers of 63 to 65 bytes for the
+// cases whose lines reach the 64-byte blocks of line ends.
+TEST(LineReaderTest, CtrlZEndsTheTextOnlyAtItsEnd) {
+  const std::string longLine(62, 'x');
+  static const struct {
+    const char* name;
+    std::string text;
+    std::string lines;
+    bool endedAtCtrlZ;
+  } cases[] = {
+      {"at the end", "one\r\ntwo\r\n\x1A", "one|two", true},
+      {"after the last line", "one\r\ntwo\x1A", "one|two", true},
+      {"two, then cr lf, at the end", "one\r\ntwo\r\n\x1A\x1A\r\n", "one|two", true},
+      {"then only cr lf and another", "one\r\n\x1A\r\n\r\n\x1A", "one", true},
+      {"alone", "\x1A", "", true},
+      {"after a lone cr", "one\r\x1A", "one", true},
+      {"cr lf ctrl-z, then more lines", "one\r\n\x1Atwo\r\nthree\r\n", "one|two|three", false},
+      {"several opening a line", "one\r\n\x1A\x1A\x1Atwo\r\n", "one|two", false},
+      {"opening an empty line", "one\r\n\x1A\r\ntwo\r\n", "one||two", false},
+      {"opening a line after a lone cr", "one\r\x1Atwo", "one|two", false},
+      {"inside a line", "a\x1A\x0B b\r\nc\r\n", "a\x1A\x0B b|c", false},
+      {"ending a line with more after it", "one\x1A\r\ntwo", "one\x1A|two", false},
+      {"inside a line, the text ended later",
+       "a\x1A"
+       "b\r\n\x1A\r\n",
+       "a\x1A"
+       "b",
+       true},
+      {"after text in a line, then only line ends and text",
+       "ab\x1A\x1A\r\n\r\n\x1A"
+       "c",
+       "ab\x1A\x1A||c", false},
+      {"inside a line at a block's edge", longLine + "\r\n" + longLine + "\x1A" + longLine + "\r\n",
+       longLine + "|" + longLine + "\x1A" + longLine, false},
+      {"opening a line at a block's edge", longLine + "\r\n\x1A" + longLine + "\r\n",
+       longLine + "|" + longLine, false},
+      {"ending the text at a block's edge", longLine + "\r\n" + longLine + "\x1A\r\n",
+       longLine + "|" + longLine, true},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::size_t> buffers = {63, 64, 65, 4096};
+    for (std::size_t size = 1; size <= c.text.size() + 1 && size < 40; ++size)
+      buffers.push_back(size);
+    for (std::size_t buffer : buffers) {
+      FakePlatform os;
+      os.AddFile("T.TXT", c.text);
+      auto file = os.Open("T.TXT", Access::Read);
+      LineReader reader(*file, "T.TXT", buffer);
+      std::string joined;
+      reader.ForEachLine([&](std::string_view line) { joined += std::string(line) + "|"; });
+      if (!joined.empty()) joined.pop_back();
+      EXPECT_EQ(joined, c.lines) << c.name << ", buffer " << buffer;
+      EXPECT_EQ(LinesOf(c.text, buffer), c.lines) << c.name << ", buffer " << buffer << ", Next";
+      EXPECT_EQ(reader.EndedAtCtrlZ(), c.endedAtCtrlZ) << c.name << ", buffer " << buffer;
+    }
+  }
+}
+
+// What follows a Ctrl-Z is read ahead once: the Ctrl-Z bytes that open
+// the lines after it are known to be text without a look of their own, and
+// what a look has read is not read again to look once more.
+TEST(LineReaderTest, LooksPastACtrlZOnlyOnce) {
+  std::string stretch;
+  for (int i = 0; i < 2000; ++i) stretch += "\x1A\r\n";
+  static const struct {
+    const char* name;
+    std::string text;
+    std::size_t lines;
+    std::size_t reads;
+  } cases[] = {
+      // 95 reads of 64 bytes and the end, and two of 4 KB from the first
+      // Ctrl-Z up to "two".
+      {"lines opened by ctrl-z", "one\x1A\r\n" + stretch + "two\r\n", 2002, 95 + 2},
+      // One read up to the first Ctrl-Z, and the rest of the file read
+      // once to find that it holds only line ends (4 KB, the rest, the end).
+      {"no line after the ctrl-z", "one\r\n" + stretch, 1, 1 + 3},
+  };
+  for (const auto& c : cases) {
+    FakePlatform os;
+    os.AddFile("T.TXT", c.text);
+    auto file = os.Open("T.TXT", Access::Read);
+    LineReader reader(*file, "T.TXT", 64);
+    std::size_t lines = 0;
+    reader.ForEachLine([&](std::string_view) { ++lines; });
+    EXPECT_EQ(lines, c.lines) << c.name;
+    EXPECT_EQ(os.ReadFrom.size(), c.reads) << c.name;
   }
 }
 
@@ -79,11 +168,12 @@ TEST(LineReaderTest, TellsWhetherACtrlZEndedTheText) {
       {"one\r\ntwo\r\n", false},
       {"one\r\n\x1A"
        "two",
-       true},
+       false},
       {"on\x1A"
        "e",
-       true},
+       false},
       {"one\r\x1A", true},
+      {"one\r\n\x1A\r\n\x1A", true},
       {"", false},
       {"one", false},
   };
@@ -115,19 +205,26 @@ TEST(LineReaderTest, CrLfSplitAcrossARefillIsOneLineEnd) {
   EXPECT_EQ(LinesOf("ab\r\n", 3), "ab");
 }
 
-// The lines of a text by a plain reading of the rules, joined by "|".
+// The lines of a text by a plain reading of the rules, joined by "|": the
+// text ends at the first Ctrl-Z of the line ends that close the file, and
+// a line drops the Ctrl-Z bytes that open it.
 std::string PlainLines(const std::string& text) {
+  std::size_t closing = text.find_last_not_of("\r\n\x1A");
+  std::size_t end = text.find('\x1A', closing == std::string::npos ? 0 : closing + 1);
+  const std::string body = text.substr(0, end);
   std::string joined;
   std::size_t at = 0;
   bool first = true;
-  while (at < text.size() && text[at] != '\x1A') {
-    std::size_t stop = text.find_first_of(std::string("\r\n\x1A", 3), at);
-    if (stop == std::string::npos) stop = text.size();
+  while (at < body.size()) {
+    std::size_t stop = body.find_first_of("\r\n", at);
+    if (stop == std::string::npos) stop = body.size();
+    std::string line = body.substr(at, stop - at);
+    line.erase(0, line.find_first_not_of('\x1A'));
     if (!first) joined += "|";
-    joined += text.substr(at, std::min<std::size_t>(stop - at, MAX_LINE_LENGTH));
+    joined += line.substr(0, MAX_LINE_LENGTH);
     first = false;
-    if (stop == text.size() || text[stop] == '\x1A') break;
-    if (text[stop] == '\r' && stop + 1 < text.size() && text[stop + 1] == '\n') ++stop;
+    if (stop == body.size()) break;
+    if (body[stop] == '\r' && stop + 1 < body.size() && body[stop + 1] == '\n') ++stop;
     at = stop + 1;
   }
   return joined;
@@ -148,11 +245,16 @@ TEST(LineReaderTest, AgreesWithAPlainReading) {
                                 std::string(70, 'x'),
                                 std::string(300, 'y'),
                                 "\r\n\r\n"};
+  // Ctrl-Z bytes inside lines, opening them, and closing the text.
+  const std::string ctrlZs[] = {"\x1A", "\x1A\x0B", "\r\n\x1A", "\x1A\x1A\r\n", "\r\n\x1A\r\n"};
   for (int round = 0; round < 300; ++round) {
     std::string text;
     std::size_t length = random() % 2000;
     while (text.size() < length) text += pieces[random() % std::size(pieces)];
-    if (random() % 4 == 0) text.insert(text.begin() + random() % (text.size() + 1), '\x1A');
+    for (int n = static_cast<int>(random() % 4); n > 0; --n) {
+      text.insert(random() % (text.size() + 1), ctrlZs[random() % std::size(ctrlZs)]);
+    }
+    if (random() % 4 == 0) text += ctrlZs[random() % std::size(ctrlZs)];
     std::string expected = PlainLines(text);
     for (std::size_t buffer : {1, 2, 63, 64, 65, 127, 128, 200, 4096}) {
       ASSERT_EQ(LinesOf(text, buffer), expected) << "round " << round << ", buffer " << buffer;

@@ -27,6 +27,13 @@ class RangeFile final : public InputFile {
 
   std::size_t Read(std::span<char> buffer) override;
   void Seek(std::uint64_t offset) override { at_ = begin_ + offset; }
+  // The file's bytes from begin on at offset, past end too: a reader of the
+  // part sees what follows it, as it must to tell whether a Ctrl-Z ends the
+  // file's text.
+  bool CanReadAt() const override { return true; }
+  std::size_t ReadAt(std::uint64_t offset, std::span<char> buffer) override {
+    return file_.ReadAt(begin_ + offset, buffer);
+  }
 
  private:
   InputFile& file_;

@@ -30,6 +30,20 @@ TEST(RangeFileTest, ReadsItsPartOnlyWithoutMovingTheFile) {
   EXPECT_EQ(ReadWhole(*file, 5), "0123456789abcdef");  // Read's place is its own
 }
 
+// A reader of a part looks past its end at an offset from its start, as
+// it must to tell whether a Ctrl-Z ends the file's text.
+TEST(RangeFileTest, ReadsAtAnOffsetPastItsEnd) {
+  FakePlatform os;
+  os.AddFile("RA.LOG", "0123456789abcdef");
+  auto file = os.Open("RA.LOG", Access::Read);
+  RangeFile middle(*file, 4, 10);
+  std::string buffer(8, '\0');
+  ASSERT_TRUE(middle.CanReadAt());
+  EXPECT_EQ(buffer.substr(0, middle.ReadAt(4, buffer)), "89abcdef");
+  EXPECT_EQ(middle.ReadAt(12, buffer), 0u);
+  EXPECT_EQ(ReadWhole(middle, 4), "456789");  // Read still ends at the part's end
+}
+
 TEST(RangeFileTest, FindsTheLineStartAfterTheNextLineFeed) {
   std::string text = "a\r\nbb\n\rcc" + std::string(9000, 'x') + "\nend";
   FakePlatform os;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/caller_name.h"
 #include "core/date_texts.h"
 #include "core/text_utils.h"
 #include "platform/line_reader.h"
@@ -22,12 +23,14 @@ std::string_view NextLineOrEmpty(platform::LineReader& lines) {
 }
 
 void ReadEntry(platform::LineReader& lines, std::string_view firstLine, core::UserSlot& slot) {
-  slot.Name = firstLine;
+  // A Ctrl-Z in a name or a date, as an editor may leave one, is held as a
+  // space, as a name from the log is: the file written holds none.
+  core::KeepCallerText(slot.Name, firstLine);
   std::optional<std::int16_t> uses = ReadCountLine(NextLineOrEmpty(lines));
   if (!uses)
     throw platform::IoError(platform::DOS_INVALID_NUMBER, "reading", std::string(USER_STATS_FILE));
   slot.Uses = *uses;
-  slot.Since = NextLineOrEmpty(lines);
+  core::KeepCallerText(slot.Since, NextLineOrEmpty(lines));
   NextLineOrEmpty(lines);
   NextLineOrEmpty(lines);
 }

@@ -89,7 +89,9 @@ TEST(UserStatsTest, EndsOfFile) {
   } cases[] = {
       {"empty file", "", 0},
       {"ctrl-z after the last entry", Entry("DUMMY", "0", "") + "\x1A", 1},
-      {"ctrl-z inside an entry", "DUMMY\r\n0\r\n\x1A" + Entry("LOST", "1", ""), 1},
+      {"ctrl-z inside an entry, only line ends after it", "DUMMY\r\n0\r\n\x1A\r\n\r\n\x1A", 1},
+      // A DOS tool ended the file, and another program appended to it.
+      {"ctrl-z between entries", Entry("DUMMY", "0", "") + "\x1A" + Entry("BOB", "1", ""), 2},
       {"line feeds only", "DUMMY\n0\n\n\n\nBOB\n1\n261220\n\n\n", 2},
   };
   for (const auto& c : cases) {
@@ -99,6 +101,36 @@ TEST(UserStatsTest, EndsOfFile) {
       EXPECT_EQ(run.state->Users[slot].Name.Empty(), slot > c.entries)
           << c.name << " slot " << slot;
     }
+  }
+}
+
+// A Ctrl-Z in a name or a date would end the text of the file that a
+// later run reads, and every caller after it with it: one read, as an
+// editor may leave it, is held and written as a space, and the file written
+// loads back into the same callers.
+TEST(UserStatsTest, ACtrlZInAnEntryIsASpace) {
+  static const struct {
+    const char* name;
+    std::string file;
+    std::string saved;
+  } cases[] = {
+      {"in names",
+       Entry("DUMMY", "0", "261201") + Entry("HAL\x1AJORDAN\x1A", "3", "261210") +
+           Entry("BOB MARTIN", "2", "261211"),
+       Entry("DUMMY", "0", "261201") + Entry("HAL JORDAN ", "3", "261210") +
+           Entry("BOB MARTIN", "2", "261211")},
+      // The date of the last entry, with a note on a line that is not
+      // kept after it: written as read, it would end the file written.
+      {"in a date", Entry("DUMMY", "0", "261201") + "BOB MARTIN\r\n2\r\n2612\x1A\r\nnote\r\n\r\n",
+       Entry("DUMMY", "0", "261201") + Entry("BOB MARTIN", "2", "2612 ")},
+  };
+  for (const auto& c : cases) {
+    UserRun run;
+    ASSERT_TRUE(run.Load(c.file)) << c.name;
+    EXPECT_EQ(run.Save(), c.saved) << c.name;
+    UserRun again;
+    ASSERT_TRUE(again.Load(c.saved)) << c.name;
+    EXPECT_EQ(again.Save(), c.saved) << c.name;
   }
 }
 
