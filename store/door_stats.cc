@@ -26,11 +26,11 @@ void WriteRecord(platform::ReplacementFile& to, const DoorStatRecord& record) {
   to.Write(std::string_view(record.data(), record.size()));
 }
 
-// The header's Name: Today + Now + StartDate.
-void StampHeader(DoorStatRecord& header, const core::RunState& state, const core::DateText& today,
-                 const core::TimeText& now) {
-  core::ShortText<18> stamp = today;
-  stamp.Append(now.View());
+// The header's Name: the last run's date and time + StartDate.
+void StampHeader(DoorStatRecord& header, const core::RunState& state,
+                 const core::DateText& lastRunDate, const core::TimeText& lastRunTime) {
+  core::ShortText<18> stamp = lastRunDate;
+  stamp.Append(lastRunTime.View());
   stamp.Append(state.StartDate.View());
   SetRecordName(header, stamp.View());
   // RunCount only counts the updates; it is never shown.
@@ -46,7 +46,7 @@ void SetLastUpdated(core::RunState& state, const core::DateText& today, const co
 }
 
 // The last run and the start of the statistics from the header's Name.
-void ReadHeaderStamp(core::RunState& state, const DoorStatRecord& header, platform::Platform& os) {
+void ReadHeaderStamp(core::RunState& state, const DoorStatRecord& header) {
   core::ShortText<RECORD_NAME_MAX> stamp = RecordName(header);
   std::string_view text = stamp.View();
   auto piece = [&](std::size_t start) {
@@ -55,7 +55,6 @@ void ReadHeaderStamp(core::RunState& state, const DoorStatRecord& header, platfo
   state.LastRunDate = piece(0);
   state.LastRunTime = piece(6);
   state.StartDate = piece(12);
-  if (state.StartDate.Empty()) state.StartDate = core::TodayDateText(os.Now());
 }
 
 }  // namespace
@@ -64,12 +63,13 @@ void ReadStatsHeader(core::RunState& state, platform::Platform& os) {
   std::unique_ptr<platform::InputFile> file = os.Open(DOOR_STATS_FILE, Access::ReadWrite);
   DoorStatRecord header = ReadRecord(*file);
   file.reset();
-  ReadHeaderStamp(state, header, os);
+  ReadHeaderStamp(state, header);
 }
 
 void ReadDoorStats(core::RunState& state, platform::Platform& os) {
   std::unique_ptr<platform::InputFile> file = os.Open(DOOR_STATS_FILE, Access::Read);
-  ReadHeaderStamp(state, ReadRecord(*file), os);
+  ReadHeaderStamp(state, ReadRecord(*file));
+  if (state.StartDate.Empty()) state.StartDate = core::TodayDateText(os.Now());
   core::DateText asOf =
       state.LastRunDate.Empty() ? core::TodayDateText(os.Now()) : state.LastRunDate;
   for (int slot = 1; slot <= core::MAX_DOORS; ++slot) {
@@ -103,12 +103,16 @@ void UpdateDoorStats(core::RunState& state, platform::Platform& os, PendingStats
   platform::LocalTime clock = core::RunClockOf(state, os);
   core::DateText today = core::TodayDateText(clock);
   core::TimeText now = core::NowTimeText(clock);
+  if (state.StartDate.Empty()) state.StartDate = today;
+  // A step used on its own, with no moment taken, stamps the clock.
+  bool momentTaken = !state.MomentDate.Empty();
 
   std::unique_ptr<platform::InputFile> old = os.Open(DOOR_STATS_FILE, Access::ReadWrite);
   auto fresh = std::make_unique<platform::ReplacementFile>(os, DOOR_STATS_FILE);
 
   DoorStatRecord header = ReadRecord(*old);
-  StampHeader(header, state, today, now);
+  StampHeader(header, state, momentTaken ? state.MomentDate : today,
+              momentTaken ? state.MomentTime : now);
   SetLastUpdated(state, today, now);
   WriteRecord(*fresh, header);
 

@@ -10,25 +10,31 @@
 
 namespace zorvand::store {
 
-// Sets LastRunDate, LastRunTime and StartDate from the header (StartDate is
-// today when the header holds none). The file must be writable: a read-only
-// file, a missing one or one shorter than its header throws IoError.
+// Sets LastRunDate, LastRunTime and StartDate from the header, each empty
+// where the header holds none (UpdateDoorStats starts the statistics on the
+// run's day then). Reads no clock: the run reads it after this, once
+// (core/run_moment.h). The file must be writable: a read-only file, a
+// missing one or one shorter than its header throws IoError.
 void ReadStatsHeader(core::RunState& state, platform::Platform& os);
 
 // Reads ZORVAND.DAT for a run that only reports the statistics and changes
-// no file: the header as ReadStatsHeader reads it, and every door slot
-// merged with its stored record as UpdateDoorStats merges it, without new
-// uses and dated as of the last run (today's date when there was none). The
-// file need not be writable; a missing or short one throws IoError.
+// no file: the header as ReadStatsHeader reads it (but StartDate today when
+// the header holds none), and every door slot merged with its stored record
+// as UpdateDoorStats merges it, without new uses and dated as of the last
+// run (today's date when there was none). The file need not be writable; a
+// missing or short one throws IoError.
 void ReadDoorStats(core::RunState& state, platform::Platform& os);
 
 // Merges this run's door uses into the stored totals and writes the new
-// file (new header stamped now, RunCount + 1) into pending.Files, to be
-// put in place with the user file, dated by the run's clock
-// (core::RunClockOf). On return every door slot holds its
-// cumulative total and a Since, and LastUpdatedDate and LastUpdatedTime are
-// set. Records after record 100, and every byte that no field changes, are
-// carried over exactly.
+// file (RunCount + 1) into pending.Files, to be put in place with the user
+// file. The new header's last run is the run's moment (MomentDate,
+// MomentTime; the clock's date and time when no moment was taken), its
+// StartDate the one read, or the day of the run's clock
+// (core::RunClockOf) when none was; a new door slot's Since is that day
+// too. On return every door slot holds its cumulative total and a Since,
+// and LastUpdatedDate and LastUpdatedTime are the run's clock to the
+// minute. Records after record 100, and every byte that no field changes,
+// are carried over exactly.
 void UpdateDoorStats(core::RunState& state, platform::Platform& os, PendingStats& pending);
 
 // Merges one slot with its stored record, as UpdateDoorStats does for each.
