@@ -15,6 +15,7 @@
 #include "core/bbs_config.h"
 #include "core/option_file.h"
 #include "core/run_logs.h"
+#include "core/run_moment.h"
 #include "core/run_state.h"
 #include "core/text_utils.h"
 #include "history/history_csv.h"
@@ -151,9 +152,45 @@ void Initialise(RunState& state, Platform& os) {
   store::FinishInitialisation(state, os, pending, backups);
 }
 
-// The one reading of the clock that the statistics header, the history and
-// the bulletins date from.
-void TakeRunClock(RunState& state, Platform& os) { state.RunClock = os.Now(); }
+// The last-run stamp as the header holds it, for a person to read: a byte
+// that is no printable character as "?".
+std::string ShownStamp(const RunState& state) {
+  std::string shown =
+      std::string(state.LastRunDate.View()) + " " + std::string(state.LastRunTime.View());
+  for (char& c : shown) {
+    if (c < ' ' || c > '~') c = '?';
+  }
+  return shown;
+}
+
+// The line for standard error when the last-run stamp could not hold the
+// run's moment back, or nothing: what the stamp is, and that the lines up
+// to this run's own stamp that it does not count are lost.
+std::optional<std::string> MomentWarning(const RunState& state, const core::RunMoment& moment) {
+  std::string what;
+  if (moment.LastRun == core::LastRunFinding::NotADate) {
+    what = "\"" + ShownStamp(state) + "\", is no date and time";
+  } else if (moment.LastRun == core::LastRunFinding::TooFarAhead) {
+    what = ShownStamp(state) + ", is more than 24 hours ahead of the clock";
+  } else {
+    return std::nullopt;
+  }
+  return "ZORVAND: the last run's stamp in " + std::string(store::DOOR_STATS_FILE) + ", " + what +
+         ": this run writes its own, " + std::string(moment.Date.View()) + " " +
+         std::string(moment.Time.View()) +
+         ", and a line dated up to then that it does not count is never counted";
+}
+
+// The run's one reading of the clock, taken before the first log is opened,
+// and its moment (core/run_moment.h): the scan credits no line after the
+// moment, the statistics header keeps it as the last run, and every other
+// date of the run is the clock's.
+void TakeRunMoment(RunState& state, Platform& os) {
+  const core::RunMoment moment = core::SetRunMoment(state, os.Now());
+  if (std::optional<std::string> warning = MomentWarning(state, moment)) {
+    os.Out().WriteErrorLine(*warning);
+  }
+}
 
 // The new history goes into the commit of the statistics files.
 void SaveHistory(const RunState& state, const history::StoredHistory& stored, Platform& os,
@@ -187,8 +224,8 @@ int RunSequence(Request request, std::span<const std::string> arguments, Platfor
   if (!store::LoadUserStats(*state, os)) return EXIT_REFUSED;
   history::StoredHistory storedHistory;
   if (HistoryOn(*state) && !history::LoadHistory(*state, storedHistory, os)) return EXIT_REFUSED;
+  TakeRunMoment(*state, os);
   log::ScanLog(*state, os);
-  TakeRunClock(*state, os);
   // The longest list of the history is the month's.
   if (HistoryOn(*state)) history::MergeHistory(*state, storedHistory, os, store::MONTH_DAYS);
   store::UpdateDoorStats(*state, os, pending);

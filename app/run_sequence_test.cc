@@ -150,6 +150,149 @@ TEST(RunSequenceClockTest, TheHistoryAndTheBulletinsTakeTheRunsOneDay) {
   EXPECT_EQ(EntriesShown(week, "Trade Wars 2002"), 7) << week;
 }
 
+// ZORVAND.DAT with its header's Name set to text, as a run left it.
+void SetHeaderName(platform::FakePlatform& os, std::string_view text) {
+  std::string doors = os.Content(store::DOOR_STATS_FILE).value_or("");
+  doors[0] = static_cast<char>(text.size());
+  doors.replace(1, text.size(), text);
+  os.AddFile(store::DOOR_STATS_FILE, doors);
+}
+
+// The header's Name in ZORVAND.DAT.
+std::string HeaderName(const platform::FakePlatform& os) {
+  std::string doors = os.Content(store::DOOR_STATS_FILE).value_or("");
+  return doors.empty() ? "" : doors.substr(1, static_cast<unsigned char>(doors[0]));
+}
+
+// The uses of the door in slot 1 to 2 of ZORVAND.DAT, as "TW2002 LORD".
+std::string DoorUses(const platform::FakePlatform& os) {
+  std::string doors = os.Content(store::DOOR_STATS_FILE).value_or("");
+  auto uses = [&](int slot) {
+    std::size_t at = static_cast<std::size_t>(slot) * 81 + 41;
+    return std::to_string(static_cast<unsigned char>(doors[at]) |
+                          static_cast<unsigned char>(doors[at + 1]) << 8);
+  };
+  return uses(1) + " " + uses(2);
+}
+
+// The run at 09:00:00 reads the clock once, and its moment is 08:59:59 but
+// when the last run's stamp lies ahead of it by a day at most. The lines of
+// the clock's own second (Bob Martin's call) are left for the next run
+// whatever the last run's stamp; a stamp that is no date and time, or lies
+// further ahead, is replaced by the run's own moment, which it says on
+// standard error. With every line before the moment the console is the one
+// the run has always written.
+TEST(RunSequenceMomentTest, TheMomentIsTheClocksLastWholeSecondUnlessTheLastRunHoldsItBack) {
+  const std::string warning = "ZORVAND: the last run's stamp in ZORVAND.DAT, ";
+  const std::string lost =
+      ": this run writes its own, 261220 085959, and a line dated up to then that it does not "
+      "count is never counted\n";
+  static const struct {
+    const char* name;
+    const char* headerName;  // "" as the initialisation leaves it
+    const char* stamped;
+    const char* doorUses;
+    std::string errors;
+  } cases[] = {
+      {"initialised", "", "261220085959261220", "1 0", ""},
+      {"in the past", "261220080000261220", "261220085959261220", "1 0", ""},
+      {"ahead by a few seconds", "261220090004261220", "261220090004261220", "0 0", ""},
+      {"ahead by a day and a second", "261221090000261220", "261220085959261220", "0 0",
+       warning + "261221 090000, is more than 24 hours ahead of the clock" + lost},
+      {"a time cut short", "2612200800", "261220085959261220", "1 0",
+       warning + "\"261220 0800\", is no date and time" + lost},
+      {"letters and control bytes",
+       "AB\x1B\x7F"
+       "EFGHIJKL261220",
+       "261220085959261220", "0 0", warning + "\"AB??EF GHIJKL\", is no date and time" + lost},
+  };
+  for (const auto& c : cases) {
+    platform::FakePlatform os;
+    MakeBbs(os);
+    os.AddFile(LOG, os.Content(LOG).value_or("") +
+                        "> 20 Dec 09:00:00 RA   Bob Martin on-line at 2400 baud\r\n"
+                        "> 20 Dec 09:00:00 RA   Exec door LORD (node 1)\r\n");
+    if (*c.headerName != '\0') SetHeaderName(os, c.headerName);
+    os.Terminal.ProgressMarks = false;
+    const std::vector<std::string> noArguments;
+    ASSERT_EQ(RunZorvand(noArguments, os), EXIT_DONE) << c.name << ": " << os.Terminal.Output;
+    EXPECT_EQ(HeaderName(os), c.stamped) << c.name;
+    EXPECT_EQ(DoorUses(os), c.doorUses) << c.name;
+    EXPECT_EQ(os.Terminal.Errors, c.errors) << c.name;
+    const bool credited = std::string(c.doorUses) == "1 0";
+    EXPECT_NE(
+        os.Terminal.Output.find(credited ? "Reading Log 5 lines, 3 newer than the last run\n"
+                                         : "Reading Log 5 lines, 0 newer than the last run\n"),
+        std::string::npos)
+        << c.name << ": " << os.Terminal.Output;
+    EXPECT_EQ(os.Content("ZORVIST.DAT").value_or("").find("BOB MARTIN"), std::string::npos)
+        << c.name;
+  }
+}
+
+// Every StatusLine of a normal run over a log whose lines all lie before the
+// moment, marks and all, as the run wrote it when it took its stamp after
+// the scan.
+TEST(RunSequenceMomentTest, WithEveryLineBeforeTheMomentTheConsoleStaysAsItWas) {
+  platform::FakePlatform os;
+  MakeBbs(os);
+  const std::vector<std::string> noArguments;
+  ASSERT_EQ(RunZorvand(noArguments, os), EXIT_DONE);
+  const std::string bullet = " \xFE ";
+  std::string expected = os.Terminal.Output.substr(0, os.Terminal.Output.find(bullet));
+  for (const char* line :
+       {"Processing ZORVAND.CFG", "Processing 2 Doors", "Processing Zorvand User File",
+        "Processing Remote Access System Log", "Log format is Opus Style", "Reading Log ..oo",
+        "Updating Zorvand data file", "Sorting Doors (In Memory)", "Sorting Users (In Memory)",
+        "Updating Zorvand User File", "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVAND.ANS)",
+        "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVAND.ASC)",
+        "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVIST.ANS)",
+        "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVIST.ASC)", "Zorvand Completed Successfully!"}) {
+    expected += bullet + line + "\n";
+  }
+  EXPECT_EQ(os.Terminal.Output, expected);
+  EXPECT_EQ(os.Terminal.Errors, "");
+}
+
+// A host that records when the run reads the clock among the files it opens.
+class RecordingClockPlatform : public platform::FakePlatform {
+ public:
+  std::unique_ptr<platform::InputFile> Open(std::string_view path,
+                                            platform::Access access) override {
+    Events.push_back(std::string(access == platform::Access::ReadWrite ? "write " : "read ") +
+                     std::string(path));
+    return FakePlatform::Open(path, access);
+  }
+  platform::LocalTime Now() override {
+    Events.push_back("clock");
+    return FakePlatform::Now();
+  }
+  std::vector<std::string> Events;
+};
+
+// The one reading of the clock comes after the statistics header is read
+// and before the scan opens its first log (the run has only made sure the
+// log is there before it).
+TEST(RunSequenceMomentTest, TheClockIsReadOnceBetweenTheHeaderAndTheFirstLog) {
+  RecordingClockPlatform os;
+  MakeBbs(os);
+  os.AddFile(core::OPTION_FILE_NAME,
+             os.Content(core::OPTION_FILE_NAME).value_or("") + "HISTORY YES\r\n");
+  os.Events.clear();
+  const std::vector<std::string> noArguments;
+  ASSERT_EQ(RunZorvand(noArguments, os), EXIT_DONE) << os.Terminal.Output;
+  const std::vector<std::string>& events = os.Events;
+  ASSERT_EQ(std::count(events.begin(), events.end(), "clock"), 1);
+  auto clock = std::find(events.begin(), events.end(), "clock");
+  auto header = std::find(events.begin(), events.end(), "write ZORVAND.DAT");
+  auto logOpens = std::count(events.begin(), events.end(), std::string("read ") + LOG);
+  ASSERT_EQ(logOpens, 2) << "its check, then its reading";
+  auto scan = std::find(std::find(events.begin(), events.end(), std::string("read ") + LOG) + 1,
+                        events.end(), std::string("read ") + LOG);
+  EXPECT_LT(header, clock);
+  EXPECT_LT(clock, scan);
+}
+
 // A host that cannot give the memory the log's reading asks for: the history
 // of a large first run is the likeliest place.
 class MemoryShortPlatform : public platform::FakePlatform {

@@ -52,6 +52,23 @@ std::int64_t DayCount(const HistoryDate& date) {
   return era * 146097 + dayOfEra - 719468;
 }
 
+// DayCount backwards: the era, the day of the era, the year of the era
+// (less a day every four years, one back every hundred and one more every
+// four hundred), then the month from March.
+HistoryDate DateOfDayCount(std::int64_t days) {
+  std::int64_t z = days + 719468;
+  std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+  std::int64_t dayOfEra = z - era * 146097;
+  std::int64_t yearOfEra =
+      (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  std::int64_t monthFromMarch = (5 * dayOfYear + 2) / 153;
+  int day = static_cast<int>(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
+  int month = static_cast<int>(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
+  int year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
+  return HistoryDate{year, month, day};
+}
+
 std::optional<HistoryDate> ReadIsoDate(std::string_view text) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
   HistoryDate date{Digits(text, 0, 4), Digits(text, 5, 2), Digits(text, 8, 2)};

@@ -21,6 +21,9 @@ bool IsRealDate(const HistoryDate& date);
 // Days since 1 January 1970 (negative before it); date must be real.
 std::int64_t DayCount(const HistoryDate& date);
 
+// The date whose DayCount is days: DateOfDayCount(DayCount(d)) == d.
+HistoryDate DateOfDayCount(std::int64_t days);
+
 // The date of "YYYY-MM-DD": four, two and two digits, a real date.
 std::optional<HistoryDate> ReadIsoDate(std::string_view text);
 

@@ -34,14 +34,16 @@ TEST(HistoryDateTest, ConsecutiveDaysHaveConsecutiveCounts) {
   EXPECT_EQ(DayCount({2100, 3, 1}) - DayCount({2100, 2, 28}), 1);
   EXPECT_EQ(DayCount({2027, 1, 1}) - DayCount({2026, 12, 31}), 1);
   EXPECT_EQ(DayCount({1991, 3, 5}), 7733);
-  // Walking every day of two centuries, the count goes up by one each day.
-  HistoryDate date{1980, 1, 1};
+  // Walking every day of two centuries, the count goes up by one each day,
+  // and the date of each count is the day.
+  HistoryDate date{1899, 1, 1};
   std::int64_t count = DayCount(date);
   while (date.Year < 2180) {
     ++date.Day;
     if (!IsRealDate(date)) date = {date.Year, date.Month + 1, 1};
     if (!IsRealDate(date)) date = {date.Year + 1, 1, 1};
     ASSERT_EQ(DayCount(date), ++count) << IsoDateText(date);
+    ASSERT_EQ(DateOfDayCount(count), date) << IsoDateText(date);
   }
 }
 

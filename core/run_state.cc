@@ -30,6 +30,8 @@ void ResetRunState(RunState& state) {
   settings.HtmlPath = "";
   state.History.Rows.clear();
   state.RunClock.reset();
+  state.MomentDate = "";
+  state.MomentTime = "";
 
   // SeenThisCall is left alone: the log scan clears it before reading it.
   for (int slot = 1; slot <= MAX_DOORS; ++slot) {

@@ -126,10 +126,17 @@ struct RunState {
   ShortText<10> LastUpdatedDate;  // YY/MM/DD
   ShortText<10> LastUpdatedTime;  // HH:MM
   Name40 CurrentCaller;
-  // The run's one reading of the clock, taken after the log scan: the
-  // statistics header, the history's day and the bulletins all date from
-  // it, so that a run crossing midnight keeps one day. Empty until taken.
+  // The run's one reading of the clock, taken before the first log is
+  // opened (run_moment.h): the Opus dating's year, the statistics header's
+  // LastUpdatedDate and LastUpdatedTime, the history's day and the
+  // bulletins' periods all take it as read, so that a run crossing
+  // midnight keeps one day. Empty until taken.
   std::optional<platform::LocalTime> RunClock;
+  // The run's moment, from that reading: the log scan credits no line
+  // dated after it, and the statistics header keeps it as the last run.
+  // Empty until taken.
+  DateText MomentDate;
+  TimeText MomentTime;
 
   HistoryTable History;  // filled only when Settings.HistoryOn
 };

@@ -23,6 +23,8 @@
 //             of the history is one visit of at most the longest minutes,
 //             to a door with a key, on a real date, with no more entries
 //             for a door than the door was credited
+//   bit 7     the run's moment taken from the clock, as a run takes it: no
+//             line dated after it is newer
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -33,6 +35,7 @@
 #include <vector>
 
 #include "core/history_date.h"
+#include "core/run_moment.h"
 #include "core/text_utils.h"
 #include "core/whole_number.h"
 #include "fuzz/plain_lines.h"
@@ -55,6 +58,7 @@ constexpr std::uint8_t KEYS_FROM_LOG = 1 << 4;
 constexpr std::uint8_t NODE_LOGS = 1 << 5;
 constexpr std::size_t MAX_FUZZED_LOGS = 4;
 constexpr std::uint8_t HISTORY_ON = 1 << 6;
+constexpr std::uint8_t MOMENT = 1 << 7;
 
 const platform::LocalTime CLOCKS[4] = {
     {2027, 1, 5, 6, 0, 0},  // early January: December lines are last year's
@@ -84,6 +88,7 @@ struct Run {
   platform::LocalTime Clock;
   bool NoLastRun = false;
   bool HistoryOn = false;
+  bool Moment = false;
   std::vector<std::string> Keys;   // slot 1 on
   std::vector<std::string> Paths;  // the first log's, then each node log's
   std::vector<std::string> Logs;   // their bytes
@@ -131,6 +136,7 @@ Run ChooseRun(std::uint8_t choice, std::string_view log) {
   run.Clock = CLOCKS[choice >> CLOCK_SHIFT & 3];
   run.NoLastRun = (choice & NO_LAST_RUN) != 0;
   run.HistoryOn = (choice & HISTORY_ON) != 0;
+  run.Moment = (choice & MOMENT) != 0;
   run.Keys = run.ByBlocks ? BY_BLOCKS_KEYS : EVERY_POSITION_KEYS;
   if (choice & KEYS_FROM_LOG) AddKeysFromLog(log, run);
   CutIntoLogs(log, (choice & NODE_LOGS) != 0, run);
@@ -155,6 +161,7 @@ void Configure(core::RunState& state, const Run& run, std::uint8_t logFormat) {
     state.LastRunDate = "261214";
     state.LastRunTime = "080000";
   }
+  if (run.Moment) core::SetRunMoment(state, run.Clock);
 }
 
 // --- The dating of both styles, as the rules say it ---
@@ -326,6 +333,7 @@ void ScanOneLogPlainly(core::RunState& state, platform::FakePlatform& os, const 
   PlainHeader header;
   std::string lastRun =
       std::string(state.LastRunDate.View()) + std::string(state.LastRunTime.View());
+  std::string moment = std::string(state.MomentDate.View()) + std::string(state.MomentTime.View());
   for (const std::string& raw : fuzz::PlainLines(text)) {
     core::Text line = core::UpperTrim(raw);
     log::ProgressStep(progress, state.ProgressMark, os.Out());
@@ -335,7 +343,7 @@ void ScanOneLogPlainly(core::RunState& state, platform::FakePlatform& os, const 
                       : DateFrontDoorPlainly(line.View(), header, stamp);
     if (!dated) continue;
     state.ProgressMark = '.';
-    if (!(stamp > lastRun)) continue;
+    if (!(stamp > lastRun) || (!moment.empty() && stamp > moment)) continue;
     state.ProgressMark = 'o';
     AttributePlainly(state, line.View(), opus ? 24 : 13, userTableFull);
   }

@@ -8,4 +8,14 @@ core::ShortText<12> LastRunStamp(const core::RunState& state) {
   return stamp;
 }
 
+core::ShortText<12> MomentStamp(const core::RunState& state) {
+  core::ShortText<12> stamp = state.MomentDate;
+  stamp.Append(state.MomentTime.View());
+  return stamp;
+}
+
+NewerLineTest ScanLineTest(const core::RunState& state) {
+  return NewerLineTest(LastRunStamp(state).View(), MomentStamp(state).View());
+}
+
 }  // namespace zorvand::log

@@ -1,10 +1,13 @@
 // The stamp of a log line: its LineDate (YYMMDD) followed by its LineTime
 // (HHMMSS), as the dating step of the log's style forms it, and the test
-// that decides whether a line is newer than the previous run.
+// that decides whether a line is newer than the previous run and not newer
+// than this run's moment (core/run_moment.h).
 //
 // Stamps are compared as plain text, character by character by their codes.
 // Nothing checks that a part holds digits: whatever stands in the log's
-// columns goes into the stamp and sorts by its codes.
+// columns goes into the stamp and sorts by its codes. So a line whose
+// two-digit year sorts after the moment's (a FrontDoor line of 1980-1999
+// read in this century) is later than every moment and is never credited.
 #pragma once
 
 #include <array>
@@ -90,30 +93,57 @@ inline bool IsNewerThanLastRun(std::string_view lineStamp, std::string_view last
   return lineStamp.compare(lastRunStamp) > 0;
 }
 
-// IsNewerThanLastRun for every dated line of a scan against the one last-run
-// stamp, which is turned into numbers once.
-class LastRunTest {
+// The test of every dated line of a scan: newer than the last run
+// (IsNewerThanLastRun) and, once the run has taken its moment, not newer
+// than the moment, which the line is left for the next run to credit. Each
+// bound is turned into numbers once; an empty moment bounds nothing (a scan
+// used on its own, before any moment is taken). Both readings of a log,
+// in turn and in windows, take the one test of ScanLineTest.
+class NewerLineTest {
  public:
-  explicit LastRunTest(std::string_view lastRunStamp)
-      : lastRun_(lastRunStamp), whole_(lastRunStamp.size() == STAMP_LENGTH) {
-    if (whole_) {
-      head_ = TextOrderKey(lastRunStamp.data(), 8);
-      tail_ = TextOrderKey(lastRunStamp.data() + 8, 4);
-    }
-  }
+  NewerLineTest(std::string_view lastRunStamp, std::string_view momentStamp)
+      : lastRun_(lastRunStamp), moment_(momentStamp), bounded_(!momentStamp.empty()) {}
 
   bool IsNewer(const LineStamp& line) const {
-    if (!whole_) return IsNewerThanLastRun(line.View(), lastRun_.View());
     std::uint64_t head = OrderKeyOf(CharactersAt<8>(line.Chars.data()), 8);
-    if (head != head_) return head > head_;
-    return OrderKeyOf(CharactersAt<4>(line.Chars.data() + 8), 4) > tail_;
+    return lastRun_.IsBefore(line, head) && !(bounded_ && moment_.IsBefore(line, head));
   }
 
  private:
-  core::ShortText<STAMP_LENGTH> lastRun_;
-  bool whole_;
-  std::uint64_t head_ = 0;
-  std::uint64_t tail_ = 0;
+  // One stamp that lines are compared with.
+  class Bound {
+   public:
+    explicit Bound(std::string_view stamp) : text_(stamp), whole_(stamp.size() == STAMP_LENGTH) {
+      if (whole_) {
+        head_ = TextOrderKey(stamp.data(), 8);
+        tail_ = TextOrderKey(stamp.data() + 8, 4);
+      }
+    }
+    // Whether the line's stamp is greater than this one as text; head is
+    // the OrderKeyOf its first eight characters.
+    bool IsBefore(const LineStamp& line, std::uint64_t head) const {
+      if (!whole_) return IsNewerThanLastRun(line.View(), text_.View());
+      if (head != head_) return head > head_;
+      return OrderKeyOf(CharactersAt<4>(line.Chars.data() + 8), 4) > tail_;
+    }
+
+   private:
+    core::ShortText<STAMP_LENGTH> text_;
+    bool whole_;
+    std::uint64_t head_ = 0;
+    std::uint64_t tail_ = 0;
+  };
+
+  Bound lastRun_;
+  Bound moment_;
+  bool bounded_;
 };
+
+// MomentDate followed by MomentTime; empty until the run takes its moment.
+core::ShortText<12> MomentStamp(const core::RunState& state);
+
+// The test of the lines of this run: newer than its last-run stamp and not
+// newer than its moment.
+NewerLineTest ScanLineTest(const core::RunState& state);
 
 }  // namespace zorvand::log

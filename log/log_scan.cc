@@ -34,7 +34,7 @@ bool ReadLines(core::RunState& state, platform::LineReader& reader, platform::Co
   LogReading reading(state, console, now);
   Attribution& attribution = reading.Credits();
   PendingSteps& steps = reading.Steps();
-  const LastRunTest lastRun(LastRunStamp(state).View());
+  const NewerLineTest newerTest = ScanLineTest(state);
   std::uint64_t newerLines = 0;
   reader.ForEachLine([&](std::string_view line) {
     std::string_view trimmed = TrimSpaces(line);
@@ -42,7 +42,7 @@ bool ReadLines(core::RunState& state, platform::LineReader& reader, platform::Co
     if (trimmed.size() < MIN_EXAMINED_LENGTH) return;
     LineStamp stamp;
     if (!dateLine(trimmed, stamp)) return;
-    bool newer = lastRun.IsNewer(stamp);
+    bool newer = newerTest.IsNewer(stamp);
     reading.Dated(stamp, newer);
     if (!newer) return;
     ++newerLines;
@@ -131,7 +131,7 @@ void ScanLogWith(core::RunState& state, platform::Platform& os, const ScanPlan& 
   std::string style = state.Bbs.LogFormat == OPUS_STYLE ? "Opus" : "Frontdoor";
   platform::StatusLine(console, "Log format is " + style + " Style");
 
-  const platform::LocalTime now = os.Now();
+  const platform::LocalTime now = core::RunClockOf(state, os);
   const OpusToday today = OpusTodayFor(now);
   std::vector<std::string_view> logs = core::RunLogs(state.Settings);
   ScanHelpers helpers{plan, nullptr, false};

@@ -1,8 +1,8 @@
 // The log scan: reads each log of the run once, from its first line to its
 // end, dates every line in the logs' style, and credits every door entry
-// newer than the previous run to the door and to the caller on line in that
-// log. The console shows the style and a progress line per log
-// (progress_line.h).
+// newer than the previous run and not newer than the run's moment
+// (core/run_moment.h) to the door and to the caller on line in that log. The console shows the
+// style and a progress line per log (progress_line.h).
 #pragma once
 
 #include <cstdint>
@@ -28,19 +28,24 @@ struct ScanPlan {
 
 // The whole step. Reads the logs of core::RunLogs in order (RunSettings
 // LogFile, then each NodeLogs), all in the BBS's LogFormat (0 Opus,
-// 1 FrontDoor; for any other value no line is read), the last-run stamp and
-// the DoorTable; changes the doors' Uses and SeenThisCall, the UserTable,
+// 1 FrontDoor; for any other value no line is read), the last-run stamp,
+// the run's clock and moment (RunClock, MomentDate, MomentTime) and the
+// DoorTable; changes the doors' Uses and SeenThisCall, the UserTable,
 // CurrentCaller and ProgressMark; with HistoryOn, appends a row with its
 // minutes to History for every visit to a door (see visit_clock.h). Each log
 // is a node of its own: it starts with nobody on line, no carried date and no
 // open visit, while the tables, the last-run stamp and the progress mark are
-// shared. The clock is read once, so Opus-style logs are dated against one
-// day for the whole scan. Every log after the first is announced by the
-// StatusLine "Processing Node Log:(PATH)"; each log has its progress line, in
-// the form the console wants, marks or count, ended with its line end; after
-// the last, if a new caller found the UserTable full, the StatusLine "User
-// table full: new callers not counted". Failing to open or read a log throws
-// platform::IoError; the logs before it have been credited by then.
+// shared. A line dated after the run's moment is, for this run, a line that
+// is not newer (NewerLineTest): its mark is that of an older line, it is not
+// in the count of newer lines and credits nothing, but it still ends the
+// visits before it. Opus-style logs are dated against the day of the run's
+// clock (core::RunClockOf), one day for the whole scan. Every log after the
+// first is announced by the StatusLine "Processing Node Log:(PATH)"; each log
+// has its progress line, in the form the console wants, marks or count,
+// ended with its line end; after the last, if a new caller found the
+// UserTable full, the StatusLine "User table full: new callers not counted".
+// Failing to open or read a log throws platform::IoError; the logs before it
+// have been credited by then.
 void ScanLog(core::RunState& state, platform::Platform& os);
 
 // The same with the logs read as plan says, for the tests to read small

@@ -192,6 +192,60 @@ TEST(LogScanTest, CountFormOfAFrontDoorLog) {
   EXPECT_EQ(scan.Uses(), "1 1 0 | ANN WALKER 2");
 }
 
+// A line dated after the run's moment is left for the next run: for this
+// run it is a line that is not newer (its mark ".", out of the count, no
+// credit), and the run after it, whose last run is that moment, credits it
+// once. A call whose on-line line one run credits gives the door lines it
+// leaves for later to nobody.
+TEST(LogScanTest, LinesAfterTheMomentAreLeftForTheNextRun) {
+  static const struct {
+    std::uint8_t logFormat;
+    const char* style;
+    std::vector<std::string> lines;
+    const char* marks[2];
+    const char* counts[2];
+  } cases[] = {
+      {0,
+       "Opus",
+       {"> 20 Dec 07:50:00 RA   Ann Walker on-line at 2400 baud",
+        "> 20 Dec 07:59:59 RA   Exec door TW2002 (node 1)",
+        "> 20 Dec 08:00:00 RA   Exec door LORD (node 1)", "> 20 Dec 08:00:05 RA   User off-line",
+        "> 20 Dec 08:00:10 RA   Bob Martin on-line at 2400 baud",
+        "> 20 Dec 08:00:20 RA   Exec door BRE (node 1)",
+        "> 20 Dec 08:40:00 RA   Exec door TW2002 (node 1)"},
+       {"..oo....", "....oooo"},
+       {"7 lines, 2 newer than the last run", "7 lines, 4 newer than the last run"}},
+      {1,
+       "Frontdoor",
+       {"----------  Sun 20 Dec 26, RA 2.02 line #1", "> 07:50:00  Ann Walker on-line at 2400 baud",
+        "> 07:59:59  Exec door TW2002", "> 08:00:00  Exec door LORD",
+        "> 08:00:10  Bob Martin on-line at 2400 baud", "> 08:00:20  Exec door BRE (node 1)",
+        "> 08:40:00  Exec door TW2002"},
+       {"...oo...", ".....ooo"},
+       {"7 lines, 2 newer than the last run", "7 lines, 3 newer than the last run"}},
+  };
+  // The run at 08:00:00 after one at 07:00:00, then the run at 08:30:00.
+  const char* const lastRuns[2] = {"070000", "075959"};
+  const char* const moments[2] = {"075959", "082959"};
+  const char* const uses[2] = {"1 0 0 | ANN WALKER 1", "0 0 1 | BOB MARTIN 1"};
+  for (const auto& c : cases) {
+    for (int run = 0; run < 2; ++run) {
+      for (bool marks : {true, false}) {
+        Scan scan(c.logFormat, "261220", lastRuns[run]);
+        scan.state->MomentDate = "261220";
+        scan.state->MomentTime = moments[run];
+        scan.os.Terminal.ProgressMarks = marks;
+        scan.Run(c.lines);
+        const std::string which = std::string(c.style) + ", run " + std::to_string(run + 1);
+        EXPECT_EQ(scan.os.Terminal.Output, Announcement(c.style) + BULLET + "Reading Log " +
+                                               (marks ? c.marks[run] : c.counts[run]) + "\n")
+            << which;
+        EXPECT_EQ(scan.Uses(), uses[run]) << which;
+      }
+    }
+  }
+}
+
 // An unknown style reads no line, and its progress line stays empty in
 // either form.
 TEST(LogScanTest, UnknownLogFormatHasAnEmptyCountLine) {

@@ -150,6 +150,22 @@ TEST(VisitClockTest, OnlyLinesNewerThanTheLastRunAddVisits) {
             (Rows{"2026-12-14 2 LORD|BOB MARTIN 1/1/8"}));
 }
 
+// A line dated after the run's moment adds no visit, as it credits
+// nothing, but still ends the visit before it: the visit keeps its minutes
+// up to that line, and the next run, which reads the line, adds none again.
+TEST(VisitClockTest, ALineAfterTheMomentEndsTheVisitBeforeIt) {
+  HistoryScan scan(0, "261220", "070000");
+  scan.state->MomentDate = "261220";
+  scan.state->MomentTime = "075959";
+  EXPECT_EQ(scan.Rows({
+                "> 20 Dec 07:30:00 RA   Ann Walker on-line at 2400 baud",
+                "> 20 Dec 07:40:00 RA   Exec door TW2002 (node 1)",
+                "> 20 Dec 08:02:00 RA   Exec door LORD (node 1)",
+                "> 20 Dec 08:10:00 RA   User off-line",
+            }),
+            (Rows{"2026-12-20 1 TRADE WARS|ANN WALKER 1/1/22"}));
+}
+
 TEST(VisitClockTest, MidnightAndTheCapInBothStyles) {
   HistoryScan opus(0);
   EXPECT_EQ(

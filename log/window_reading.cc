@@ -97,7 +97,6 @@ WindowReader::WindowReader(const AttributionKeys& keys, const KeySearch& search,
 // What the reading of one window carries from line to line.
 struct WindowReader::Carried {
   HeaderDate Date;
-  LastRunTest LastRun;
   bool AnyDated = false;
   bool LastNewer = false;
   bool LastSearched = false;
@@ -110,7 +109,7 @@ void WindowReader::Read(platform::InputFile& file, std::uint64_t window, WindowF
   findings.Records.clear();
   findings.EndsText = false;
   findings.Failure = nullptr;
-  Carried carried{HeaderDate{}, LastRunTest(scan_.LastRunStamp.View())};
+  Carried carried{};
   try {
     std::uint64_t begin = 0;
     const std::uint64_t windows = scan_.Starts.size() - 1;
@@ -192,7 +191,7 @@ void WindowReader::TakeLine(std::string_view trimmed, Carried& carried, WindowFi
   bool dated = FrontDoor ? DateFrontDoorLine(trimmed, carried.Date, stamp)
                          : DateOpusLine(trimmed, scan_.Today, stamp);
   if (!dated) return;
-  bool newer = carried.LastRun.IsNewer(stamp);
+  bool newer = scan_.Newer.IsNewer(stamp);
   // A newer line is written down with what the search found in it only
   // where that can change something.
   SearchedLine found;

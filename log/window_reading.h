@@ -1,5 +1,6 @@
 // The reading of one window of a large log on a thread of its own: the
-// window's lines are dated, tested against the last run and, when newer,
+// window's lines are dated, tested against the last run and the run's
+// moment and, when newer,
 // searched, and what the scan must apply in the order of the log is written
 // down as a few bytes per line that matters (WindowFindings). The scan's own
 // thread applies the windows one after the other (windowed_scan.h).
@@ -49,7 +50,7 @@ namespace zorvand::log {
 // What the reading of one window found.
 struct WindowFindings {
   std::uint64_t Lines = 0;       // every line of the window
-  std::uint64_t NewerLines = 0;  // the lines dated newer than the last run
+  std::uint64_t NewerLines = 0;  // the lines that the scan's NewerLineTest takes
   std::string Records;           // the lines that matter (window_records below)
   bool EndsText = false;         // a Ctrl-Z ended the log's text in this window
   // A failed read, after the lines above: the reading of the log fails here,
@@ -74,7 +75,7 @@ struct WindowScan {
   std::vector<std::uint64_t> Starts;
   bool FrontDoor = false;  // the style: FrontDoor, else Opus
   OpusToday Today;
-  core::ShortText<STAMP_LENGTH> LastRunStamp;
+  NewerLineTest Newer{"", ""};  // the scan's ScanLineTest
   int NameColumn = 0;
   bool KeepStamps = false;  // the history's visit clock needs them
 };

@@ -26,7 +26,7 @@ bool ReadInWindows(core::RunState& state, platform::InputFile& file, platform::C
   const std::uint64_t windows = scan.Starts.size() - 1;
   scan.FrontDoor = frontDoor;
   scan.Today = today;
-  scan.LastRunStamp = LastRunStamp(state);
+  scan.Newer = ScanLineTest(state);
   scan.NameColumn = frontDoor ? FRONTDOOR_NAME_COLUMN : OPUS_NAME_COLUMN;
   scan.KeepStamps = state.Settings.HistoryOn;
 

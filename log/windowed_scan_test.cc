@@ -100,8 +100,11 @@ struct Outcome {
   std::string Failure;
 };
 
+// The scan of a run that takes no moment, or that of a run whose moment
+// is the given stamp.
 Outcome ScanWith(const std::vector<std::string>& logs, bool frontDoor, bool history, bool marks,
-                 const ScanPlan& plan, std::size_t badBlockAt = SIZE_MAX) {
+                 const ScanPlan& plan, std::size_t badBlockAt = SIZE_MAX,
+                 const std::string& moment = "") {
   platform::FakePlatform os;
   os.Terminal.ProgressMarks = marks;
   os.Clock = {2026, 12, 20, 8, 0, 0};
@@ -116,6 +119,8 @@ Outcome ScanWith(const std::vector<std::string>& logs, bool frontDoor, bool hist
   state->Users[1].Name = "DUMMY";
   state->LastRunDate = "261218";
   state->LastRunTime = "120000";
+  state->MomentDate = moment.substr(0, std::min<std::size_t>(6, moment.size()));
+  state->MomentTime = moment.size() > 6 ? moment.substr(6) : "";
   os.AddFile(LOG_PATH, logs[0]);
   for (std::size_t node = 1; node < logs.size(); ++node) {
     std::string path = "C:\\RA\\NODE" + std::to_string(node + 1) + "\\RA.LOG";
@@ -172,24 +177,34 @@ ScanPlan Windowed(unsigned helpers, std::uint64_t size) {
 // Random logs of both styles, read in windows of sizes from a fraction of a
 // line to more than the log, by one to three helpers: the credits, the
 // console in both forms, the caller and mark left, and the history are the
-// reading in turn's.
+// reading in turn's, with the run's moment before the log's end (the lines
+// after it left for later) and without.
 TEST(WindowedScanTest, AgreesWithTheReadingInTurn) {
   std::mt19937 random(20261220);
+  int leftLines = 0;
   for (int round = 0; round < 60; ++round) {
     bool frontDoor = round % 2 == 1;
     bool history = round % 3 != 0;
     bool marks = round % 5 != 0;
+    std::string moment = round % 4 < 2 ? "261219180000" : "";
     std::string log =
         RandomLog(random, frontDoor, 20 + static_cast<int>(random() % 200), round % 7 == 0);
-    Outcome inTurn = ScanWith({log}, frontDoor, history, marks, IN_TURN);
+    Outcome inTurn = ScanWith({log}, frontDoor, history, marks, IN_TURN, SIZE_MAX, moment);
     ASSERT_TRUE(inTurn.Failure.empty());
+    if (!moment.empty() &&
+        inTurn.Doors != ScanWith({log}, frontDoor, history, marks, IN_TURN).Doors) {
+      ++leftLines;
+    }
     for (std::uint64_t size : {61, 300, 1000, 4096, 1 << 20}) {
       unsigned helpers = 1 + static_cast<unsigned>(random() % 3);
-      ExpectSame(ScanWith({log}, frontDoor, history, marks, Windowed(helpers, size)), inTurn,
-                 "round " + std::to_string(round) + ", windows of " + std::to_string(size) + ", " +
-                     std::to_string(helpers) + " helpers");
+      ExpectSame(
+          ScanWith({log}, frontDoor, history, marks, Windowed(helpers, size), SIZE_MAX, moment),
+          inTurn,
+          "round " + std::to_string(round) + ", windows of " + std::to_string(size) + ", " +
+              std::to_string(helpers) + " helpers" + (moment.empty() ? "" : ", with a moment"));
     }
   }
+  EXPECT_GT(leftLines, 10) << "the moment left entries for later in so few logs";
 }
 
 // The log with Ctrl-Z bytes placed as the reading must meet them, and its

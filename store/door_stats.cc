@@ -27,11 +27,11 @@ void WriteRecord(platform::ReplacementFile& to, const DoorStatRecord& record) {
   to.Write(std::string_view(record.data(), record.size()));
 }
 
-// The header's Name: Today + Now + StartDate.
-void StampHeader(DoorStatRecord& header, const core::RunState& state, const core::DateText& today,
-                 const core::TimeText& now) {
-  core::ShortText<18> stamp = today;
-  stamp.Append(now.View());
+// The header's Name: the last run's date and time + StartDate.
+void StampHeader(DoorStatRecord& header, const core::RunState& state,
+                 const core::DateText& lastRunDate, const core::TimeText& lastRunTime) {
+  core::ShortText<18> stamp = lastRunDate;
+  stamp.Append(lastRunTime.View());
   stamp.Append(state.StartDate.View());
   SetRecordName(header, stamp.View());
   // RunCount only counts the updates; it is never shown.
@@ -76,8 +76,6 @@ void ReadStatsHeader(core::RunState& state, platform::Platform& os) {
   DoorStatRecord header = ReadRecord(*file);
   file.reset();
   ReadHeaderStamp(state, header);
-  // The run that reads the header begins the statistics when none did.
-  if (state.StartDate.Empty()) state.StartDate = core::TodayDateText(os.Now());
 }
 
 void ReadDoorStats(core::RunState& state, platform::Platform& os) {
@@ -117,12 +115,16 @@ void UpdateDoorStats(core::RunState& state, platform::Platform& os, PendingStats
   platform::LocalTime clock = core::RunClockOf(state, os);
   core::DateText today = core::TodayDateText(clock);
   core::TimeText now = core::NowTimeText(clock);
+  if (state.StartDate.Empty()) state.StartDate = today;
+  // A step used on its own, with no moment taken, stamps the clock.
+  bool momentTaken = !state.MomentDate.Empty();
 
   std::unique_ptr<platform::InputFile> old = os.Open(DOOR_STATS_FILE, Access::ReadWrite);
   auto fresh = std::make_unique<platform::ReplacementFile>(os, DOOR_STATS_FILE);
 
   DoorStatRecord header = ReadRecord(*old);
-  StampHeader(header, state, today, now);
+  StampHeader(header, state, momentTaken ? state.MomentDate : today,
+              momentTaken ? state.MomentTime : now);
   SetLastUpdated(state, today, now);
   WriteRecord(*fresh, header);
 

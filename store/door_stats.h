@@ -12,9 +12,11 @@
 
 namespace zorvand::store {
 
-// Sets LastRunDate, LastRunTime and StartDate from the header (StartDate is
-// today when the header holds none). The file must be writable: a read-only
-// file, a missing one or one shorter than its header throws IoError.
+// Sets LastRunDate, LastRunTime and StartDate from the header, each empty
+// where the header holds none (UpdateDoorStats starts the statistics on the
+// run's day then). Reads no clock: the run reads it after this, once
+// (core/run_moment.h). The file must be writable: a read-only file, a
+// missing one or one shorter than its header throws IoError.
 void ReadStatsHeader(core::RunState& state, platform::Platform& os);
 
 // Reads ZORVAND.DAT for a run that only reports the statistics and changes
@@ -28,12 +30,15 @@ void ReadStatsHeader(core::RunState& state, platform::Platform& os);
 void ReadDoorStats(core::RunState& state, platform::Platform& os);
 
 // Merges this run's door uses into the stored totals and writes the new
-// file (new header stamped now, RunCount + 1) into pending.Files, to be
-// put in place with the user file, dated by the run's clock
-// (core::RunClockOf). On return every door slot holds its
-// cumulative total and a Since, and LastUpdatedDate and LastUpdatedTime are
-// set. Records after record 100, and every byte that no field changes, are
-// carried over exactly.
+// file (RunCount + 1) into pending.Files, to be put in place with the user
+// file. The new header's last run is the run's moment (MomentDate,
+// MomentTime; the clock's date and time when no moment was taken), its
+// StartDate the one read, or the day of the run's clock
+// (core::RunClockOf) when none was; a new door slot's Since is that day
+// too. On return every door slot holds its cumulative total and a Since,
+// and LastUpdatedDate and LastUpdatedTime are the run's clock to the
+// minute. Records after record 100, and every byte that no field changes,
+// are carried over exactly.
 void UpdateDoorStats(core::RunState& state, platform::Platform& os, PendingStats& pending);
 
 // Whether the bytes of a ZORVAND.DAT hold nothing that a normal run has

@@ -100,9 +100,11 @@ TEST(DoorStatsTest, HeaderPieces) {
     const char* startDate;
   } cases[] = {
       {"910305071502910301", "910305", "071502", "910301"},
-      {"", "", "", "261220"},  // freshly initialised: start is today
-      {"9103050715", "910305", "0715", "261220"},
-      {"91030", "91030", "", "261220"},
+      // Freshly initialised: no start yet, which the update makes the
+      // run's day (FirstUpdateAfterInitialisation).
+      {"", "", "", ""},
+      {"9103050715", "910305", "0715", ""},
+      {"91030", "91030", "", ""},
       {"910305071502910301XYZ", "910305", "071502", "910301"},
   };
   for (const auto& c : cases) {
@@ -224,6 +226,26 @@ TEST(DoorStatsTest, FirstUpdateAfterInitialisation) {
     EXPECT_EQ(run.state->Doors[s.slot].Uses, s.uses) << s.slot;
     EXPECT_EQ(run.state->Doors[s.slot].Since, "261220") << s.slot;
   }
+}
+
+// The run's moment is the last run's stamp; every other date is its one
+// reading of the clock, however late the step comes.
+TEST(DoorStatsTest, TheHeaderKeepsTheMomentAndTheRunsClock) {
+  StoreRun run({"TRADE WARS 2002", "LORD"});
+  run.os.AddFile(DOOR_STATS_FILE, FreshDoorFile({"TRADE WARS 2002"}));
+  ReadStatsHeader(*run.state, run.os);
+  run.state->RunClock = platform::LocalTime{2026, 12, 20, 23, 59, 59};
+  run.state->MomentDate = "261220";
+  run.state->MomentTime = "235958";
+  run.os.Clock = {2026, 12, 21, 0, 0, 30};  // past midnight when the step comes
+  UpdateDoorStats(*run.state, run.os, run.pending);
+  run.pending.Files.back()->Commit();
+  std::string file = *run.os.Content(DOOR_STATS_FILE);
+
+  EXPECT_EQ(RecordName(RecordAt(file, 0)), "261220235958261220");
+  EXPECT_EQ(run.state->LastUpdatedDate, "26/12/20");
+  EXPECT_EQ(run.state->LastUpdatedTime, "23:59");
+  EXPECT_EQ(RecordSince(RecordAt(file, 2)), "261220") << "LORD's new slot";
 }
 
 TEST(DoorStatsTest, MergeRules) {

@@ -90,7 +90,7 @@ bool UserFileCountsNothing(std::string_view bytes) {
 void SaveUserStats(core::RunState& state, platform::Platform& os, PendingStats& pending) {
   platform::StatusLine(os.Out(), "Updating Zorvand User File");
   auto file = std::make_unique<platform::ReplacementFile>(os, USER_STATS_FILE);
-  core::DateText today = core::TodayDateText(os.Now());
+  core::DateText today = core::TodayDateText(core::RunClockOf(state, os));
   std::string entry;
   // Every caller is written, also one that ranks below the free slots.
   for (core::UserSlot& slot : state.Users.Slots) {

@@ -38,7 +38,8 @@ std::optional<std::int16_t> ReadCountLine(std::string_view line);
 bool UserFileCountsNothing(std::string_view bytes);
 
 // Writes every slot with a name, in slot order, into pending.Files, to be
-// put in place with the door file; a slot without a Since gets today's date.
+// put in place with the door file; a slot without a Since gets the day of
+// the run's clock (core::RunClockOf).
 void SaveUserStats(core::RunState& state, platform::Platform& os, PendingStats& pending);
 
 }  // namespace zorvand::store

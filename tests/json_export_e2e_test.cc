@@ -84,7 +84,7 @@ TEST_F(JsonExportTest, TheDocumentHoldsTheBulletinsFigures) {
       result.Out.starts_with("{\n  \"schema\": 1,\n  \"program\": \"ZorVand 2.02\",\n"
                              "  \"system\": \"Harbour Lights BBS\",\n"
                              "  \"sysop\": \"Ann Walker\",\n"
-                             "  \"lastRun\": \"2026-12-20T08:00:00\",\n"
+                             "  \"lastRun\": \"2026-12-20T07:59:59\",\n"
                              "  \"statisticsSince\": \"2026-12-18\",\n"))
       << result.Out;
   EXPECT_NE(result.Out.find("\"name\": \"J\u00FCrgen M\u00FCller\""), std::string::npos)

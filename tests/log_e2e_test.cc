@@ -66,7 +66,7 @@ TEST_F(LogRunsTest, OpusStyleAcrossTheNewYear) {
   EXPECT_EQ(first.Err, "");
   EXPECT_EQ(first.Status, 0);
   EXPECT_EQ(bbs.Read("ZORVAND/ZORVAND.DAT"),
-            SampleDoorFile("261231060000261231", 1, {3, 1, 0, 0, 0, 0}, "261231"));
+            SampleDoorFile("261231055959261231", 1, {3, 1, 0, 0, 0, 0}, "261231"));
   EXPECT_EQ(bbs.Read("ZORVAND/ZORVIST.DAT"),
             UserFile("261231", {{"DAVE O'BRIEN", 3, "261231"}, {"FIONA MCKAY", 1, "261231"}}));
 
@@ -75,7 +75,7 @@ TEST_F(LogRunsTest, OpusStyleAcrossTheNewYear) {
   EXPECT_EQ(second.Out, NormalRun("Opus", std::string(24, '.') + std::string(9, 'o')));
   EXPECT_EQ(second.Status, 0);
   EXPECT_EQ(bbs.Read("ZORVAND/ZORVAND.DAT"),
-            SampleDoorFile("270101060000261231", 2, {3, 2, 1, 0, 1, 0}, "261231"));
+            SampleDoorFile("270101055959261231", 2, {3, 2, 1, 0, 1, 0}, "261231"));
   EXPECT_EQ(bbs.Read("ZORVAND/ZORVIST.DAT"), UserFile("261231", {{"DAVE O'BRIEN", 4, "261231"},
                                                                  {"HANK SCORPIO", 2, "270101"},
                                                                  {"FIONA MCKAY", 1, "261231"}}));
@@ -93,7 +93,7 @@ TEST_F(LogRunsTest, FrontDoorStyleWithDateHeaders) {
   EXPECT_EQ(first.Out, NormalRun("Frontdoor", "......" + std::string(11, 'o')));
   EXPECT_EQ(first.Status, 0);
   EXPECT_EQ(bbs.Read("ZORVAND/ZORVAND.DAT"),
-            SampleDoorFile("261229060000261229", 1, {1, 1, 0, 1, 1, 0}, "261229"));
+            SampleDoorFile("261229055959261229", 1, {1, 1, 0, 1, 1, 0}, "261229"));
   EXPECT_EQ(bbs.Read("ZORVAND/ZORVIST.DAT"),
             UserFile("261229", {{"FIONA MCKAY", 2, "261229"}, {"BOB MARTIN", 2, "261229"}}));
 
@@ -102,7 +102,7 @@ TEST_F(LogRunsTest, FrontDoorStyleWithDateHeaders) {
   EXPECT_EQ(second.Out, NormalRun("Frontdoor", std::string(22, '.') + std::string(10, 'o') + ".."));
   EXPECT_EQ(second.Status, 0);
   EXPECT_EQ(bbs.Read("ZORVAND/ZORVAND.DAT"),
-            SampleDoorFile("261230060000261229", 2, {2, 2, 1, 1, 1, 0}, "261229"));
+            SampleDoorFile("261230055959261229", 2, {2, 2, 1, 1, 1, 0}, "261229"));
   EXPECT_EQ(bbs.Read("ZORVAND/ZORVIST.DAT"), UserFile("261229", {{"CAROL DUNN", 3, "261230"},
                                                                  {"FIONA MCKAY", 2, "261229"},
                                                                  {"BOB MARTIN", 2, "261229"}}));
@@ -125,7 +125,7 @@ TEST_F(LogRunsTest, UnknownLogFormatReadsNothing) {
                 StatusLine("Zorvand Completed Successfully!"));
   EXPECT_EQ(run.Status, 0);
   EXPECT_EQ(bbs.Read("ZORVAND/ZORVAND.DAT"),
-            SampleDoorFile("261220080000261220", 1, {0, 0, 0, 0, 0, 0}, "261220"));
+            SampleDoorFile("261220075959261220", 1, {0, 0, 0, 0, 0, 0}, "261220"));
   EXPECT_EQ(bbs.Read("ZORVAND/ZORVIST.DAT"), UserFile("261220", {}));
 }
 

@@ -117,7 +117,7 @@ TEST_F(NodeRunsTest, CallsAtTheSameMinutesOnBothNodes) {
     EXPECT_EQ(run.Err, "");
     EXPECT_EQ(run.Status, 0);
     EXPECT_EQ(bbs.Read("ZORVAND/ZORVAND.DAT"),
-              SampleDoorFile("261215060000261215", 1, {1, 1, 1, 1, 0, 0}, "261215"));
+              SampleDoorFile("261215055959261215", 1, {1, 1, 1, 1, 0, 0}, "261215"));
     EXPECT_EQ(bbs.Read("ZORVAND/ZORVIST.DAT"),
               UserFile("261215", {{"CAROL DUNN", 2, "261215"}, {"HANK SCORPIO", 2, "261215"}}));
   }
@@ -146,7 +146,7 @@ TEST_F(NodeRunsTest, TwoNightlyRunsOverGrowingLogs) {
                                                "Processing Node Log:(C:\\RA\\NODE2\\RA.LOG)",
                                                "Reading Log ooooooo"}));
   EXPECT_EQ(bbs.Read("ZORVAND/ZORVAND.DAT"),
-            SampleDoorFile("261214120000261214", 1, {0, 1, 0, 0, 1, 0}, "261214"));
+            SampleDoorFile("261214115959261214", 1, {0, 1, 0, 0, 1, 0}, "261214"));
 
   bbs.Write(NODE1_LOG, node1Day1 + Lines({"> 13:00:00  Carol Dunn on-line at 28800 BPS",
                                           "> 13:02:00  Exec door TW2002 (node 1)",
@@ -163,7 +163,7 @@ TEST_F(NodeRunsTest, TwoNightlyRunsOverGrowingLogs) {
                                                 "Reading Log oooo....ooooo"}));
   EXPECT_EQ(second.Status, 0);
   EXPECT_EQ(bbs.Read("ZORVAND/ZORVAND.DAT"),
-            SampleDoorFile("261215060000261214", 2, {1, 2, 0, 0, 1, 0}, "261214"));
+            SampleDoorFile("261215055959261214", 2, {1, 2, 0, 0, 1, 0}, "261214"));
   EXPECT_EQ(bbs.Read("ZORVAND/ZORVIST.DAT"), UserFile("261214", {{"BOB MARTIN", 2, "261214"},
                                                                  {"FIONA MCKAY", 1, "261214"},
                                                                  {"CAROL DUNN", 1, "261215"}}));

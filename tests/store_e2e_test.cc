@@ -43,13 +43,14 @@ TEST_F(StoreRunsTest, TwoNormalRunsCarryTheStatisticsOn) {
   RunResult first = RunZorvand(bbs, "ZORVAND", {"C:\\RA\\EMPTY.LOG"}, "2026-12-20 06:15:30");
   EXPECT_EQ(first.Status, 0);
   EXPECT_EQ(first.Err, "");
-  EXPECT_EQ(bbs.Read("ZORVAND/ZORVAND.DAT"), SampleDoorFile("261220061530261220", 1, {}, "261220"));
+  // The last-run stamp is the run's moment: the second before its clock.
+  EXPECT_EQ(bbs.Read("ZORVAND/ZORVAND.DAT"), SampleDoorFile("261220061529261220", 1, {}, "261220"));
   EXPECT_EQ(bbs.Read("ZORVAND/ZORVIST.DAT"), "DUMMY\r\n0\r\n261220\r\n\r\n\r\n");
 
   RunResult second = RunZorvand(bbs, "ZORVAND", {"C:\\RA\\EMPTY.LOG"}, "2026-12-21 06:15:00");
   EXPECT_EQ(second.Status, 0);
   // The start date and every door's Since stay; the stamp and the run count move on.
-  EXPECT_EQ(bbs.Read("ZORVAND/ZORVAND.DAT"), SampleDoorFile("261221061500261220", 2, {}, "261220"));
+  EXPECT_EQ(bbs.Read("ZORVAND/ZORVAND.DAT"), SampleDoorFile("261221061459261220", 2, {}, "261220"));
   EXPECT_EQ(bbs.Read("ZORVAND/ZORVIST.DAT"), "DUMMY\r\n0\r\n261220\r\n\r\n\r\n");
   EXPECT_FALSE(bbs.Exists("ZORVAND/ZORVAND.DA$") || bbs.Exists("ZORVAND/ZORVIST.DA$") ||
                bbs.Exists("ZORVAND/ZORVAND.NEW"));
