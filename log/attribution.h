@@ -95,6 +95,7 @@ class Attribution {
   // would have. A line in which the search finds nothing, or nothing that
   // Keys().CanChange, changes nothing.
   const KeySearch& Search() const { return search_; }
+  KeySearch& Search() { return search_; }
   const AttributionKeys& Keys() const { return keys_; }
   void Apply(const SearchedLine& line);
 

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "core/run_logs.h"
-#include "log/frontdoor_lines.h"
 #include "log/line_stamp.h"
+#include "log/line_step.h"
 #include "log/log_line.h"
 #include "log/log_reading.h"
+#include "log/log_style.h"
 #include "log/opus_lines.h"
 #include "log/window_helpers.h"
 #include "log/windowed_scan.h"
@@ -22,36 +23,41 @@ namespace {
 static_assert(platform::LINE_PADDING >= KeySearch::SEARCH_PADDING,
               "the search loads whole blocks of the lines the reader hands out");
 
-constexpr std::uint8_t OPUS_STYLE = 0;
-constexpr std::uint8_t FRONTDOOR_STYLE = 1;
+// The reading in turn: each line is applied as the step takes it.
+class InTurn {
+ public:
+  explicit InTurn(LogReading& reading)
+      : reading_(reading), steps_(reading.Steps()), credits_(reading.Credits()) {}
 
-// The loop both styles share; they differ in how a line is dated and where
-// a caller's name starts. dateLine(trimmed, stamp) returns whether the line
-// is dated. Returns whether a new caller found the UserTable full.
-template <typename DateLine>
+  void Line() { steps_.Line(); }
+  void NotNewer(const LineStamp& stamp, Newness, std::string_view) { reading_.Dated(stamp, false); }
+  void Newer(const LineStamp& stamp, const SearchedLine& found) {
+    reading_.Dated(stamp, true);
+    ++newerLines_;
+    credits_.Apply(found);
+    reading_.Applied(stamp);
+  }
+  std::uint64_t NewerLines() const { return newerLines_; }
+
+ private:
+  LogReading& reading_;
+  PendingSteps& steps_;
+  Attribution& credits_;
+  std::uint64_t newerLines_ = 0;
+};
+
+// The log read line by line on the scan's own thread. Returns whether a new
+// caller found the UserTable full.
+template <typename Dating>
 bool ReadLines(core::RunState& state, platform::LineReader& reader, platform::Console& console,
-               const platform::LocalTime& now, int nameColumn, DateLine dateLine) {
+               const platform::LocalTime& now, Dating dating) {
   LogReading reading(state, console, now);
   Attribution& attribution = reading.Credits();
-  PendingSteps& steps = reading.Steps();
-  const NewerLineTest newerTest = ScanLineTest(state);
-  std::uint64_t newerLines = 0;
-  reader.ForEachLine([&](std::string_view line) {
-    std::string_view trimmed = TrimSpaces(line);
-    steps.Line();
-    if (trimmed.size() < MIN_EXAMINED_LENGTH) return;
-    LineStamp stamp;
-    if (!dateLine(trimmed, stamp)) return;
-    bool newer = newerTest.IsNewer(stamp);
-    reading.Dated(stamp, newer);
-    if (!newer) return;
-    ++newerLines;
-    // The search raises what it looks at, and the dating took its few
-    // columns raised already: no line is raised in full.
-    attribution.AttributeTrimmed(trimmed, nameColumn);
-    reading.Applied(stamp);
-  });
-  reading.CountNewer(newerLines);
+  LineStep<Dating> step(dating, ScanLineTest(state), attribution.Search(), attribution.Keys());
+  InTurn inTurn(reading);
+  reader.ForEachLine([&](std::string_view line)
+                         __attribute__((always_inline)) { step.Take(line, inTurn); });
+  reading.CountNewer(inTurn.NewerLines());
   return reading.End();
 }
 
@@ -84,31 +90,24 @@ struct ScanHelpers {
 bool ReadLog(core::RunState& state, const platform::LocalTime& now, const OpusToday& today,
              platform::InputFile& file, std::string_view path, platform::Console& console,
              ScanHelpers& helpers) {
-  bool known = state.Bbs.LogFormat == OPUS_STYLE || state.Bbs.LogFormat == FRONTDOOR_STYLE;
-  if (known && file.CanReadAt() && file.SizeHint() >= helpers.Plan.WindowedFrom) {
-    if (WindowHelpers* started = helpers.Started()) {
-      return ReadInWindows(state, file, console, now, today, state.Bbs.LogFormat == FRONTDOOR_STYLE,
-                           helpers.Plan.Windows.WindowSize, *started);
+  const LogStyle style = LogStyleOf(state.Bbs.LogFormat);
+  auto read = [&](auto dating) {
+    if (file.CanReadAt() && file.SizeHint() >= helpers.Plan.WindowedFrom) {
+      if (WindowHelpers* started = helpers.Started()) {
+        return ReadInWindows(state, file, console, now, today, style,
+                             helpers.Plan.Windows.WindowSize, *started);
+      }
     }
-  }
-  platform::LineReader reader(file, path);
-  if (state.Bbs.LogFormat == OPUS_STYLE) {
-    return ReadLines(state, reader, console, now, OPUS_NAME_COLUMN,
-                     [&today](std::string_view line, LineStamp& stamp) {
-                       return DateOpusLine(line, today, stamp);
-                     });
-  }
-  if (state.Bbs.LogFormat == FRONTDOOR_STYLE) {
-    HeaderDate carried;
-    return ReadLines(state, reader, console, now, FRONTDOOR_NAME_COLUMN,
-                     [&carried](std::string_view line, LineStamp& stamp) {
-                       return DateFrontDoorLine(line, carried, stamp);
-                     });
-  }
+    platform::LineReader reader(file, path);
+    return ReadLines(state, reader, console, now, dating);
+  };
   // A style the system does not know: no line is read, and the progress
   // line is left empty.
-  console.Write("\n");
-  return false;
+  auto unknown = [&] {
+    console.Write("\n");
+    return false;
+  };
+  return ForLogStyle(style, today, read, unknown);
 }
 
 // Opens, reads and closes one log, writing its progress line whole.
@@ -128,7 +127,7 @@ void ScanLog(core::RunState& state, platform::Platform& os) {
 void ScanLogWith(core::RunState& state, platform::Platform& os, const ScanPlan& plan) {
   platform::Console& console = os.Out();
   platform::StatusLine(console, "Processing Remote Access System Log");
-  std::string style = state.Bbs.LogFormat == OPUS_STYLE ? "Opus" : "Frontdoor";
+  std::string style(LogStyleName(LogStyleOf(state.Bbs.LogFormat)));
   platform::StatusLine(console, "Log format is " + style + " Style");
 
   const platform::LocalTime now = core::RunClockOf(state, os);

@@ -19,15 +19,14 @@ struct EndOfLog {
 }  // namespace
 
 bool ReadInWindows(core::RunState& state, platform::InputFile& file, platform::Console& console,
-                   const platform::LocalTime& now, const OpusToday& today, bool frontDoor,
+                   const platform::LocalTime& now, const OpusToday& today, LogStyle style,
                    std::uint64_t windowSize, WindowHelpers& helpers) {
   WindowScan scan;
   scan.Starts = WindowStarts(file.SizeHint(), windowSize);
   const std::uint64_t windows = scan.Starts.size() - 1;
-  scan.FrontDoor = frontDoor;
+  scan.Style = style;
   scan.Today = today;
   scan.Newer = ScanLineTest(state);
-  scan.NameColumn = frontDoor ? FRONTDOOR_NAME_COLUMN : OPUS_NAME_COLUMN;
   scan.KeepStamps = state.Settings.HistoryOn;
 
   LogReading reading(state, console, now);
