@@ -17,11 +17,13 @@
 #include "core/run_logs.h"
 #include "core/run_moment.h"
 #include "core/run_state.h"
+#include "core/state_file.h"
 #include "core/text_utils.h"
 #include "history/history_csv.h"
 #include "history/history_file.h"
 #include "json/statistics_json.h"
 #include "log/log_scan.h"
+#include "log/resume_point.h"
 #include "screens/bulletin_screens.h"
 #include "store/door_stats.h"
 #include "store/history_period.h"
@@ -229,7 +231,11 @@ int RunSequence(Request request, std::span<const std::string> arguments, Platfor
   history::StoredHistory storedHistory;
   if (HistoryOn(*state) && !history::LoadHistory(*state, storedHistory, os)) return EXIT_REFUSED;
   TakeRunMoment(*state, os);
-  log::ScanLog(*state, os);
+  // Each log is read from where the last run stopped, where it may be.
+  const core::StateRecord lastState = core::TakeStateFile(os);
+  log::LogPlaces places{&lastState, {}};
+  log::ScanLog(*state, os, &places);
+  pending.State = log::NextStateRecord(lastState, places.Reached);
   // The longest list of the history is the month's.
   if (HistoryOn(*state)) history::MergeHistory(*state, storedHistory, os, store::MONTH_DAYS);
   store::UpdateDoorStats(*state, os, pending);

@@ -25,6 +25,13 @@
 //             for a door than the door was credited
 //   bit 7     the run's moment taken from the clock, as a run takes it: no
 //             line dated after it is newer
+//
+// Then, whatever the bits, the logs are read from where a run before
+// stopped: each log cut at a place the input chooses, a first run over the
+// parts at the clock, then a run over the whole logs a while later (within
+// the day for Opus, whose dating takes the day of the run; within a day
+// for FrontDoor), from the places the first one left, in turn and in
+// windows: everything as the same run reading the logs whole leaves it.
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -36,12 +43,14 @@
 
 #include "core/history_date.h"
 #include "core/run_moment.h"
+#include "core/state_file.h"
 #include "core/text_utils.h"
 #include "core/whole_number.h"
 #include "fuzz/plain_lines.h"
 #include "log/key_search.h"
 #include "log/log_scan.h"
 #include "log/progress.h"
+#include "log/resume_point.h"
 #include "log/visit_clock.h"
 #include "log/windowed_scan.h"
 #include "platform/fake_platform.h"
@@ -399,6 +408,99 @@ void CheckVisits(const core::RunState& state) {
   }
 }
 
+// --- From where the last run stopped ---
+
+platform::LocalTime SecondsLater(const platform::LocalTime& clock, int seconds) {
+  std::int64_t day = core::DayCount({clock.Year, clock.Month, clock.Day});
+  std::int64_t second = clock.Hour * 3600 + clock.Minute * 60 + clock.Second + seconds;
+  core::HistoryDate date = core::DateOfDayCount(day + second / 86400);
+  second %= 86400;
+  return {date.Year,
+          date.Month,
+          date.Day,
+          static_cast<int>(second / 3600),
+          static_cast<int>(second / 60 % 60),
+          static_cast<int>(second % 60)};
+}
+
+// The scan of a run at clock after the last run lastRun (its stamp), of the
+// logs as they stand on os, from the places of last when given, and its
+// places into next when given; in windows of 200 bytes or more by helpers.
+std::unique_ptr<core::RunState> ScanRun(const Run& run, std::uint8_t format,
+                                        platform::FakePlatform& os,
+                                        const platform::LocalTime& clock, std::string_view lastRun,
+                                        const core::StateRecord* last, core::StateRecord* next,
+                                        const log::WindowPlan* windows) {
+  auto state = std::make_unique<core::RunState>();
+  Configure(*state, run, format);
+  state->Settings.HistoryOn = run.HistoryOn;
+  state->LastRunDate = lastRun.substr(0, std::min<std::size_t>(6, lastRun.size()));
+  state->LastRunTime = lastRun.size() > 6 ? lastRun.substr(6) : "";
+  core::SetRunMoment(*state, clock);
+  os.Clock = clock;
+  os.Terminal = platform::FakeConsole{};
+  log::LogPlaces places{last, {}};
+  log::LogPlaces* kept = last != nullptr || next != nullptr ? &places : nullptr;
+  if (windows != nullptr) {
+    log::ScanLogWith(*state, os, log::ScanPlan{*windows, 0}, kept);
+  } else {
+    log::ScanLog(*state, os, kept);
+  }
+  if (next != nullptr) *next = log::NextStateRecord({}, places.Reached);
+  return state;
+}
+
+void CheckResumption(const Run& run, std::uint8_t format, std::uint8_t choice) {
+  // Each log cut where the input's own bytes say: right after a line end or
+  // a Ctrl-Z (most of all after the last one), or anywhere; and the second
+  // run up to a day later.
+  std::vector<std::string> parts;
+  for (const std::string& log : run.Logs) {
+    std::vector<std::size_t> cuts = {(log.size() * 2654435761u + choice) % (log.size() + 1)};
+    std::size_t afterCtrlZ = cuts[0];
+    for (std::size_t at = 0; at < log.size(); ++at) {
+      if (log[at] == '\r' || log[at] == '\n' || log[at] == '\x1A') cuts.push_back(at + 1);
+      if (log[at] == '\x1A') afterCtrlZ = at + 1;
+    }
+    std::size_t cut = choice % 4 == 0 ? afterCtrlZ : cuts[(choice * 31u) % cuts.size()];
+    parts.push_back(log.substr(0, cut));
+  }
+  const platform::LocalTime first = run.Clock;
+  int later = (choice * 7919 + static_cast<int>(run.Logs[0].size())) % 86400;
+  if (format == 0)
+    later = std::min(later, 86399 - (first.Hour * 3600 + first.Minute * 60 + first.Second));
+  const platform::LocalTime second = SecondsLater(first, later);
+
+  platform::FakePlatform os;
+  for (std::size_t node = 0; node < run.Paths.size(); ++node)
+    os.AddFile(run.Paths[node], parts[node]);
+  core::StateRecord record;
+  std::string lastRun = run.NoLastRun ? "" : "261214080000";
+  auto firstRun = ScanRun(run, format, os, first, lastRun, nullptr, &record, nullptr);
+  std::string moment =
+      std::string(firstRun->MomentDate.View()) + std::string(firstRun->MomentTime.View());
+  if (record.Logs.size() != run.Paths.size()) std::abort();
+
+  // The logs grown in place.
+  for (std::size_t node = 0; node < run.Paths.size(); ++node)
+    os.AddFile(run.Paths[node], run.Logs[node]);
+  platform::FakePlatform wholeOs;
+  for (std::size_t node = 0; node < run.Paths.size(); ++node) {
+    wholeOs.AddFile(run.Paths[node], run.Logs[node]);
+  }
+  auto whole = ScanRun(run, format, wholeOs, second, moment, nullptr, nullptr, nullptr);
+  auto resumed = ScanRun(run, format, os, second, moment, &record, nullptr, nullptr);
+  ExpectSame(*resumed, *whole);
+  if (!(resumed->History == whole->History)) std::abort();
+  if (os.Terminal.Output != wholeOs.Terminal.Output) std::abort();
+
+  log::WindowPlan windows{1u + choice % 2u, 200u + choice * 4u};
+  auto inWindows = ScanRun(run, format, os, second, moment, &record, nullptr, &windows);
+  ExpectSame(*inWindows, *whole);
+  if (!(inWindows->History == whole->History)) std::abort();
+  if (os.Terminal.Output != wholeOs.Terminal.Output) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -440,6 +542,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ExpectSame(*windowed, *scanned);
     if (!(windowed->History == scanned->History)) std::abort();
     if (windowedOs.Terminal.Output != scanOs.Terminal.Output) std::abort();
+
+    CheckResumption(run, format, data[0]);
   }
   return 0;
 }

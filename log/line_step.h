@@ -7,8 +7,10 @@
 // with:
 //
 //   void Line();        every line, before anything else
-//   void NotNewer(const LineStamp&, Newness, std::string_view line);
-//                       a dated line that is Older or Later (line as read)
+//   void NotNewer(const LineStamp&, Newness, std::string_view line,
+//                 const HeaderDate& before);
+//                       a dated line that is Older or Later (line as read),
+//                       and what the lines before carried to it
 //   void Newer(const LineStamp&, const SearchedLine&);
 //                       a newer line, with what the search found in it
 //                       (nothing found: NOTHING_FOUND)
@@ -55,7 +57,9 @@ class LineStep {
     LineStamp stamp;
     if (!dating_.Date(trimmed, stamp)) return;
     Newness newness = test_.Classify(stamp);
-    if (newness != Newness::Newer) return reading.NotNewer(stamp, newness, line);
+    if (newness != Newness::Newer) {
+      return reading.NotNewer(stamp, newness, line, Dating::DateOf(beforeLast_));
+    }
     // The search raises what it looks at, and the dating took its few
     // columns raised already: no line is raised in full.
     search_.SearchRaising(trimmed);

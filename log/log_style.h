@@ -44,7 +44,8 @@ class OpusDating {
     return DateOpusLine(trimmed, today_, stamp);
   }
   Carried State() const { return {}; }
-  void StartFrom(const Carried&) {}
+  void StartFrom(const HeaderDate&) {}
+  static HeaderDate DateOf(const Carried&) { return {}; }
 
  private:
   OpusToday today_;
@@ -64,7 +65,8 @@ class FrontDoorDating {
   // What the lines so far carry to the next: a reading that starts there
   // with it dates every line after as one from the log's start does.
   const Carried& State() const { return carried_; }
-  void StartFrom(const Carried& carried) { carried_ = carried; }
+  void StartFrom(const HeaderDate& carried) { carried_ = carried; }
+  static HeaderDate DateOf(const Carried& carried) { return carried; }
 
  private:
   HeaderDate carried_;

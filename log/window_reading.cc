@@ -103,7 +103,16 @@ class WindowReader::Writer {
       : scan_(scan), keys_(keys), findings_(findings) {}
 
   void Line() { line_ = findings_.Lines++; }
-  void NotNewer(const LineStamp& stamp, Newness, std::string_view) { Dated(stamp, false, nullptr); }
+  void NotNewer(const LineStamp& stamp, Newness newness, std::string_view line,
+                const HeaderDate& before) {
+    Dated(stamp, false, nullptr);
+    if (newness == Newness::Later && !findings_.Held && scan_.Newer.HoldsBack(stamp)) {
+      findings_.Held = true;
+      findings_.HeldAt = partAt_ + reader_->OffsetOf(line);
+      findings_.HeldLine = line_;
+      findings_.HeldCarried = before;
+    }
+  }
   // A newer line is written down with what the search found in it only
   // where that can change something.
   void Newer(const LineStamp& stamp, const SearchedLine& found) {
@@ -112,8 +121,27 @@ class WindowReader::Writer {
     Dated(stamp, true, searched ? &found : nullptr);
   }
 
-  // Whether the text ended in a part, at a Ctrl-Z.
-  void TextEnded(bool atCtrlZ) { findings_.EndsText = findings_.EndsText || atCtrlZ; }
+  // The part read next, which starts at offset at of the file.
+  void StartPart(const platform::LineReader& reader, std::uint64_t at) {
+    reader_ = &reader;
+    partAt_ = at;
+    linesBefore_ = findings_.Lines;
+  }
+  // The part has ended, and its reading, at the end of the file or at a
+  // Ctrl-Z, when toTheEnd; the state of the dating before its last line,
+  // and after.
+  void EndPart(bool toTheEnd, const HeaderDate& beforeLast, const HeaderDate& atEnd) {
+    bool atCtrlZ = reader_->EndedAtCtrlZ();
+    findings_.EndsText = findings_.EndsText || atCtrlZ;
+    if (toTheEnd || atCtrlZ) {
+      findings_.ReachedTextEnd = true;
+      findings_.TextEnd = partAt_ + reader_->TextEnd();
+    }
+    if (findings_.Lines > linesBefore_) {
+      findings_.BeforeLast = beforeLast;
+      findings_.AtEnd = atEnd;
+    }
+  }
 
   // The FrontDoor date carried from one part of the window to the next.
   HeaderDate Date;
@@ -135,7 +163,10 @@ class WindowReader::Writer {
   const WindowScan& scan_;
   const AttributionKeys& keys_;
   WindowFindings& findings_;
-  std::uint64_t line_ = 0;  // the place of the line at hand
+  const platform::LineReader* reader_ = nullptr;
+  std::uint64_t partAt_ = 0;
+  std::uint64_t linesBefore_ = 0;  // the window's lines before the part
+  std::uint64_t line_ = 0;         // the place of the line at hand
   bool anyDated_ = false;
   bool lastNewer_ = false;
   bool lastSearched_ = false;
@@ -148,9 +179,12 @@ void WindowReader::Read(platform::InputFile& file, std::uint64_t window, WindowF
   findings.Records.clear();
   findings.EndsText = false;
   findings.Failure = nullptr;
+  findings.Held = false;
+  findings.ReachedTextEnd = false;
   Writer writer(scan_, keys_, findings);
+  if (window == 0) writer.Date = scan_.StartDate;
   try {
-    std::uint64_t begin = 0;
+    std::uint64_t begin = scan_.Starts[0];
     const std::uint64_t windows = scan_.Starts.size() - 1;
     if (window > 0) {
       std::optional<std::uint64_t> start = platform::AfterLineFeed(file, scan_.Starts[window] - 1);
@@ -199,7 +233,8 @@ template <typename Dating>
 bool WindowReader::ReadPartAs(platform::RangeFile& range, Part part, Writer& writer) {
   platform::LineReader reader(range, "", WINDOW_READ_BUFFER);
   LineStep<Dating> step(Dating(scan_.Today), scan_.Newer, search_, keys_);
-  if constexpr (Dating::STYLE == LogStyle::FrontDoor) step.Dates().StartFrom(writer.Date);
+  step.Dates().StartFrom(writer.Date);
+  writer.StartPart(reader, range.Begin());
   bool taking = part != Part::FromHeader;
   if (part == Part::UpToHeader) {
     std::string_view line;
@@ -219,10 +254,11 @@ bool WindowReader::ReadPartAs(platform::RangeFile& range, Part part, Writer& wri
       step.Take(line, writer);
     });
   }
-  if constexpr (Dating::STYLE == LogStyle::FrontDoor) writer.Date = step.Dates().State();
+  writer.Date = Dating::DateOf(step.Dates().State());
   // A Ctrl-Z where this window passes over lines is past the end of the
   // text too: the window before has met it.
-  writer.TextEnded(reader.EndedAtCtrlZ());
+  writer.EndPart(range.ToTheEnd() && !(part == Part::UpToHeader && !taking),
+                 Dating::DateOf(step.BeforeLastLine()), writer.Date);
   return taking && !reader.EndedAtCtrlZ();
 }
 

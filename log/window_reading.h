@@ -57,6 +57,20 @@ struct WindowFindings {
   // A failed read, after the lines above: the reading of the log fails here,
   // as a reading in turn fails at the same place of the file.
   std::exception_ptr Failure;
+
+  // Of where the next run starts (resume_point.h): the window's first line
+  // that holds it back (its offset, its place among the window's lines,
+  // what the lines before carried to it); where the text ended, when this
+  // window read up to there; and, with Lines, what the lines carried to
+  // the window's last line and past it.
+  bool Held = false;
+  std::uint64_t HeldAt = 0;
+  std::uint64_t HeldLine = 0;
+  HeaderDate HeldCarried;
+  bool ReachedTextEnd = false;
+  std::uint64_t TextEnd = 0;
+  HeaderDate BeforeLast;
+  HeaderDate AtEnd;
 };
 
 // One line that matters, as the scan's thread reads it back.
@@ -78,6 +92,7 @@ struct WindowScan {
   OpusToday Today;
   NewerLineTest Newer{"", ""};  // the scan's ScanLineTest
   bool KeepStamps = false;      // the history's visit clock needs them
+  HeaderDate StartDate;         // the FrontDoor date the first window starts from
 
   bool FrontDoor() const { return Style == LogStyle::FrontDoor; }
 };
