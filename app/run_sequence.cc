@@ -20,11 +20,11 @@
 #include "core/text_utils.h"
 #include "history/history_csv.h"
 #include "history/history_file.h"
+#include "history/history_period.h"
 #include "json/statistics_json.h"
 #include "log/log_scan.h"
 #include "screens/bulletin_screens.h"
 #include "store/door_stats.h"
-#include "store/history_period.h"
 #include "store/ranking.h"
 #include "store/stats_backup.h"
 #include "store/stats_files.h"
@@ -227,7 +227,7 @@ int RunSequence(Request request, std::span<const std::string> arguments, Platfor
   TakeRunMoment(*state, os);
   log::ScanLog(*state, os);
   // The longest list of the history is the month's.
-  if (HistoryOn(*state)) history::MergeHistory(*state, storedHistory, os, store::MONTH_DAYS);
+  if (HistoryOn(*state)) history::MergeHistory(*state, storedHistory, os, history::MONTH_DAYS);
   store::UpdateDoorStats(*state, os, pending);
   store::RankDoors(*state, os.Out());
   store::RankUsers(*state, os.Out());

@@ -6,13 +6,13 @@
 #include "core/history_date.h"
 #include "core/listed_callers.h"
 #include "core/text_utils.h"
+#include "history/history_period.h"
 #include "json/json_writer.h"
+#include "report/period_ranking.h"
 #include "screens/average_text.h"
 #include "screens/period_texts.h"
 #include "screens/printed_name.h"
 #include "screens/ranking_rows.h"
-#include "store/history_period.h"
-#include "store/period_ranking.h"
 
 namespace zorvand::json {
 namespace {
@@ -93,7 +93,7 @@ void Callers(JsonWriter& writer, const core::RunState& state, const store::Date&
   writer.EndArray();
 }
 
-void PeriodFigures(JsonWriter& writer, const store::PeriodFigures& figures) {
+void PeriodFigures(JsonWriter& writer, const report::PeriodFigures& figures) {
   writer.Key("entries");
   writer.Integer(static_cast<std::int64_t>(figures.Entries));
   writer.Key("visits");
@@ -108,8 +108,8 @@ void PeriodFigures(JsonWriter& writer, const store::PeriodFigures& figures) {
 // the last run, as the history bulletins rank them.
 void Period(JsonWriter& writer, std::string_view key, const core::RunState& state,
             const store::Date& lastDay, int days) {
-  store::HistoryPeriod period =
-      store::PeriodEndingOn(core::HistoryDate{lastDay.Year, lastDay.Month, lastDay.Day}, days);
+  history::HistoryPeriod period =
+      history::PeriodEndingOn(core::HistoryDate{lastDay.Year, lastDay.Month, lastDay.Day}, days);
   writer.Key(key);
   writer.BeginObject();
   writer.Key("from");
@@ -119,7 +119,7 @@ void Period(JsonWriter& writer, std::string_view key, const core::RunState& stat
   writer.Key("doors");
   writer.BeginArray();
   int rank = 1;
-  for (const store::PeriodDoor& door : store::DoorsByEntries(state.History, period)) {
+  for (const report::PeriodDoor& door : report::DoorsByEntries(state.History, period)) {
     writer.BeginObject();
     writer.Key("rank");
     writer.Integer(rank++);
@@ -134,7 +134,7 @@ void Period(JsonWriter& writer, std::string_view key, const core::RunState& stat
   writer.Key("callers");
   writer.BeginArray();
   rank = 1;
-  for (const store::PeriodCaller& caller : store::CallersByMinutes(state.History, period)) {
+  for (const report::PeriodCaller& caller : report::CallersByMinutes(state.History, period)) {
     if (!core::IsListedCaller(state, caller.Name)) continue;
     writer.BeginObject();
     writer.Key("rank");
@@ -190,8 +190,8 @@ std::string StatisticsDocument(const core::RunState& state, const store::Date& a
   Doors(writer, state, averagesDay);
   Callers(writer, state, averagesDay);
   if (state.Settings.HistoryOn) {
-    Period(writer, "week", state, averagesDay, store::WEEK_DAYS);
-    Period(writer, "month", state, averagesDay, store::MONTH_DAYS);
+    Period(writer, "week", state, averagesDay, history::WEEK_DAYS);
+    Period(writer, "month", state, averagesDay, history::MONTH_DAYS);
   }
   writer.EndObject();
   return writer.Text();

@@ -16,8 +16,8 @@
 
 #include "core/history_table.h"
 #include "core/run_state.h"
+#include "history/history_row_index.h"
 #include "log/attribution.h"
-#include "log/history_row_index.h"
 #include "log/line_stamp.h"
 
 namespace zorvand::log {
@@ -73,7 +73,7 @@ class VisitClock {
   core::RunState& state_;
   std::int64_t firstDayKept_;  // the DayCount of the oldest day the history keeps
   StampMoment openedAt_;
-  HistoryRowIndex rows_;
+  history::HistoryRowIndex rows_;
   std::vector<std::size_t> open_;  // rows of the visits of the last entry line
 };
 

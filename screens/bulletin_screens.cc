@@ -6,13 +6,13 @@
 #include <optional>
 
 #include "core/text_utils.h"
+#include "history/history_period.h"
 #include "platform/replacement_file.h"
+#include "report/period_ranking.h"
 #include "screens/period_rows.h"
 #include "screens/ranking_rows.h"
 #include "screens/screen_file.h"
 #include "screens/screen_footer.h"
-#include "store/history_period.h"
-#include "store/period_ranking.h"
 
 namespace zorvand::screens {
 namespace {
@@ -38,9 +38,9 @@ std::vector<ListFiles> BulletinLists(const core::RunState& state) {
 }
 
 // The period of the history lists that ends with the day of the run.
-store::HistoryPeriod LastDays(const ScreenContext& context, int days) {
+history::HistoryPeriod LastDays(const ScreenContext& context, int days) {
   const store::Date& today = context.Today;
-  return store::PeriodEndingOn(core::HistoryDate{today.Year, today.Month, today.Day}, days);
+  return history::PeriodEndingOn(core::HistoryDate{today.Year, today.Month, today.Day}, days);
 }
 
 void WriteRows(std::string& screen, ScreenList list, const ScreenPalette& palette,
@@ -53,15 +53,15 @@ void WriteRows(std::string& screen, ScreenList list, const ScreenPalette& palett
     case ScreenList::WeekDoors:
       return WritePeriodDoorRows(
           screen, palette, state,
-          store::DoorsByEntries(state.History, LastDays(context, store::WEEK_DAYS)));
+          report::DoorsByEntries(state.History, LastDays(context, history::WEEK_DAYS)));
     case ScreenList::MonthDoors:
       return WritePeriodDoorRows(
           screen, palette, state,
-          store::DoorsByEntries(state.History, LastDays(context, store::MONTH_DAYS)));
+          report::DoorsByEntries(state.History, LastDays(context, history::MONTH_DAYS)));
     case ScreenList::CallerTime:
       return WritePeriodCallerRows(
           screen, palette, state,
-          store::CallersByMinutes(state.History, LastDays(context, store::MONTH_DAYS)));
+          report::CallersByMinutes(state.History, LastDays(context, history::MONTH_DAYS)));
   }
 }
 

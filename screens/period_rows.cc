@@ -19,7 +19,7 @@ constexpr int TIME_WIDTH = 8;
 constexpr int AVERAGE_WIDTH = 10;
 
 std::string PeriodRow(const core::RunState& state, const ScreenPalette& palette, int rank,
-                      std::string_view name, const store::PeriodFigures& figures) {
+                      std::string_view name, const report::PeriodFigures& figures) {
   // Ranks only rise along a list, so the row ranked 1 is its first.
   bool blinks = rank == 1;
   // A name longer than its field is cut there, so that the frame stays.
@@ -52,10 +52,11 @@ std::string PeriodRow(const core::RunState& state, const ScreenPalette& palette,
 }  // namespace
 
 void WritePeriodDoorRows(std::string& screen, const ScreenPalette& palette,
-                         const core::RunState& state, const std::vector<store::PeriodDoor>& doors) {
+                         const core::RunState& state,
+                         const std::vector<report::PeriodDoor>& doors) {
   int shown = state.Settings.DoorsShown;
   int rank = 1;
-  for (const store::PeriodDoor& door : doors) {
+  for (const report::PeriodDoor& door : doors) {
     if (shown > 0 && rank > shown) break;
     WriteLine(screen, PeriodRow(state, palette, rank, door.Name, door.Figures));
     ++rank;
@@ -64,9 +65,9 @@ void WritePeriodDoorRows(std::string& screen, const ScreenPalette& palette,
 
 void WritePeriodCallerRows(std::string& screen, const ScreenPalette& palette,
                            const core::RunState& state,
-                           const std::vector<store::PeriodCaller>& callers) {
+                           const std::vector<report::PeriodCaller>& callers) {
   int rank = 1;
-  for (const store::PeriodCaller& caller : callers) {
+  for (const report::PeriodCaller& caller : callers) {
     if (rank > state.Settings.UsersShown) break;
     if (!core::IsListedCaller(state, caller.Name)) continue;
     WriteLine(screen, PeriodRow(state, palette, rank, caller.Name, caller.Figures));

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "core/run_state.h"
+#include "report/period_ranking.h"
 #include "screens/screen_palette.h"
-#include "store/period_ranking.h"
 
 namespace zorvand::screens {
 
@@ -26,13 +26,13 @@ inline constexpr int PERIOD_NAME_FIELD_WIDTH = 24;
 // codes, which the plain palette leaves empty. The rows are appended to
 // screen.
 void WritePeriodDoorRows(std::string& screen, const ScreenPalette& palette,
-                         const core::RunState& state, const std::vector<store::PeriodDoor>& doors);
+                         const core::RunState& state, const std::vector<report::PeriodDoor>& doors);
 
 // The callers in the order given that are listed (core::IsListedCaller),
 // ranked 1, 2, 3 by a counter, at most UsersShown of them. Blinks and
 // appends as WritePeriodDoorRows.
 void WritePeriodCallerRows(std::string& screen, const ScreenPalette& palette,
                            const core::RunState& state,
-                           const std::vector<store::PeriodCaller>& callers);
+                           const std::vector<report::PeriodCaller>& callers);
 
 }  // namespace zorvand::screens

@@ -1,9 +1,9 @@
 // Period arithmetic on the Gregorian calendar of the standard library.
-#include "store/history_period.h"
+#include "history/history_period.h"
 
 #include <chrono>
 
-namespace zorvand::store {
+namespace zorvand::history {
 
 HistoryPeriod PeriodEndingOn(const core::HistoryDate& lastDay, int days) {
   using namespace std::chrono;
@@ -16,4 +16,4 @@ HistoryPeriod PeriodEndingOn(const core::HistoryDate& lastDay, int days) {
                        lastDay};
 }
 
-}  // namespace zorvand::store
+}  // namespace zorvand::history

@@ -1,11 +1,11 @@
-#include "log/history_row_index.h"
+#include "history/history_row_index.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace zorvand::log {
+namespace zorvand::history {
 namespace {
 
 core::HistoryRow Row(core::HistoryDate date, int place, const char* caller) {
@@ -69,4 +69,4 @@ TEST(HistoryRowIndexTest, RowsStayFoundAsTheTableGrows) {
 }
 
 }  // namespace
-}  // namespace zorvand::log
+}  // namespace zorvand::history

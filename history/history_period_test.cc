@@ -1,8 +1,8 @@
-#include "store/history_period.h"
+#include "history/history_period.h"
 
 #include <gtest/gtest.h>
 
-namespace zorvand::store {
+namespace zorvand::history {
 namespace {
 
 using core::HistoryDate;
@@ -42,4 +42,4 @@ TEST(HistoryPeriodTest, HoldsItsDaysOnly) {
 }
 
 }  // namespace
-}  // namespace zorvand::store
+}  // namespace zorvand::history

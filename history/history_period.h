@@ -5,7 +5,7 @@
 
 #include "core/history_table.h"
 
-namespace zorvand::store {
+namespace zorvand::history {
 
 inline constexpr int WEEK_DAYS = 7;
 inline constexpr int MONTH_DAYS = 30;
@@ -23,4 +23,4 @@ struct HistoryPeriod {
 // date and days at least 1.
 HistoryPeriod PeriodEndingOn(const core::HistoryDate& lastDay, int days);
 
-}  // namespace zorvand::store
+}  // namespace zorvand::history

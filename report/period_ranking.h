@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "core/history_table.h"
-#include "store/history_period.h"
+#include "history/history_period.h"
 
-namespace zorvand::store {
+namespace zorvand::report {
 
 // What a door or a caller gathered over a period. Each sum stops at
 // core::MAX_HISTORY_COUNT, as the history's own sums do.
@@ -40,12 +40,12 @@ struct PeriodCaller {
 // The doors with a visit in period, most entries first. The name is that of
 // the door's latest row.
 std::vector<PeriodDoor> DoorsByEntries(const core::HistoryTable& history,
-                                       const HistoryPeriod& period);
+                                       const history::HistoryPeriod& period);
 
 // The callers with a visit in period, most minutes first. Rows are the same
 // caller when their names match in any letter case, spaces before and after
 // ignored; the name kept is that of the caller's first row.
 std::vector<PeriodCaller> CallersByMinutes(const core::HistoryTable& history,
-                                           const HistoryPeriod& period);
+                                           const history::HistoryPeriod& period);
 
-}  // namespace zorvand::store
+}  // namespace zorvand::report

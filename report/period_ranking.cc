@@ -1,6 +1,6 @@
 // Sums of the history rows of a period by door and by caller, then a stable
 // ranking over the sums.
-#include "store/period_ranking.h"
+#include "report/period_ranking.h"
 
 #include <algorithm>
 #include <map>
@@ -9,7 +9,7 @@
 
 #include "core/text_utils.h"
 
-namespace zorvand::store {
+namespace zorvand::report {
 namespace {
 
 void AddRow(PeriodFigures& figures, const core::HistoryRow& row) {
@@ -24,7 +24,7 @@ void AddRow(PeriodFigures& figures, const core::HistoryRow& row) {
 // last name's answer is kept rather than the name raised on every row.
 class PeriodRows {
  public:
-  explicit PeriodRows(const HistoryPeriod& period) : period_(period) {}
+  explicit PeriodRows(const history::HistoryPeriod& period) : period_(period) {}
 
   bool Counts(const core::HistoryRow& row) {
     if (!period_.Holds(row.Date)) return false;
@@ -36,7 +36,7 @@ class PeriodRows {
   }
 
  private:
-  HistoryPeriod period_;
+  history::HistoryPeriod period_;
   const std::string* lastName_ = nullptr;
   bool lastCounts_ = false;
 };
@@ -44,7 +44,7 @@ class PeriodRows {
 }  // namespace
 
 std::vector<PeriodDoor> DoorsByEntries(const core::HistoryTable& history,
-                                       const HistoryPeriod& period) {
+                                       const history::HistoryPeriod& period) {
   // By place, so the list starts in option file order before it is ranked.
   std::map<int, PeriodDoor> doors;
   std::map<int, core::HistoryDate> nameDates;
@@ -71,7 +71,7 @@ std::vector<PeriodDoor> DoorsByEntries(const core::HistoryTable& history,
 }
 
 std::vector<PeriodCaller> CallersByMinutes(const core::HistoryTable& history,
-                                           const HistoryPeriod& period) {
+                                           const history::HistoryPeriod& period) {
   // By the name as compared, so the list starts in name order.
   std::map<std::string, PeriodCaller> callers;
   // The caller of each name as the rows hold it, so that a name is raised
@@ -97,4 +97,4 @@ std::vector<PeriodCaller> CallersByMinutes(const core::HistoryTable& history,
   return ranked;
 }
 
-}  // namespace zorvand::store
+}  // namespace zorvand::report

@@ -1,17 +1,17 @@
-#include "store/period_ranking.h"
+#include "report/period_ranking.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace zorvand::store {
+namespace zorvand::report {
 namespace {
 
 using core::HistoryRow;
 
 // The week from 27 December 2026 to 2 January 2027.
-const HistoryPeriod WEEK = PeriodEndingOn({2027, 1, 2}, WEEK_DAYS);
+const history::HistoryPeriod WEEK = history::PeriodEndingOn({2027, 1, 2}, history::WEEK_DAYS);
 
 core::HistoryTable Table(std::vector<HistoryRow> rows) {
   return core::HistoryTable{std::move(rows)};
@@ -115,4 +115,4 @@ TEST(PeriodRankingTest, SumsStopAtTheLargestCount) {
 }
 
 }  // namespace
-}  // namespace zorvand::store
+}  // namespace zorvand::report

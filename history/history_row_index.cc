@@ -1,9 +1,9 @@
-#include "log/history_row_index.h"
+#include "history/history_row_index.h"
 
 #include <functional>
 #include <string>
 
-namespace zorvand::log {
+namespace zorvand::history {
 namespace {
 
 constexpr std::size_t FIRST_SLOTS = 1024;
@@ -95,4 +95,4 @@ std::size_t HistoryRowIndex::RowFor(const HistoryRowKey& key, std::string_view d
   return rows_.size() - 1;
 }
 
-}  // namespace zorvand::log
+}  // namespace zorvand::history

@@ -15,7 +15,7 @@
 
 #include "core/history_table.h"
 
-namespace zorvand::log {
+namespace zorvand::history {
 
 // The day, door place and caller that make a history row one of its own.
 struct HistoryRowKey {
@@ -28,8 +28,8 @@ class HistoryRowIndex {
  public:
   // Indexes the rows already in rows (those that the logs read before
   // added: the history file's rows join them only after the scan, see
-  // history_file.h); of rows that share a key, the first is the one found. rows must outlive the
-  // index.
+  // history_file.h); of rows that share a key, the first is the one found.
+  // rows must outlive the index.
   explicit HistoryRowIndex(std::vector<core::HistoryRow>& rows);
 
   // The place in rows of the row with key, appended with doorName and no
@@ -56,4 +56,4 @@ class HistoryRowIndex {
   std::size_t used_ = 0;
 };
 
-}  // namespace zorvand::log
+}  // namespace zorvand::history
