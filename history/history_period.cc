@@ -1,19 +1,10 @@
-// Period arithmetic on the Gregorian calendar of the standard library.
+// Period arithmetic in the calendar's day count.
 #include "history/history_period.h"
-
-#include <chrono>
 
 namespace zorvand::history {
 
-HistoryPeriod PeriodEndingOn(const core::HistoryDate& lastDay, int days) {
-  using namespace std::chrono;
-  sys_days last{year{lastDay.Year} / month{static_cast<unsigned>(lastDay.Month)} /
-                day{static_cast<unsigned>(lastDay.Day)}};
-  year_month_day first{last - std::chrono::days{days - 1}};
-  return HistoryPeriod{core::HistoryDate{static_cast<int>(first.year()),
-                                         static_cast<int>(static_cast<unsigned>(first.month())),
-                                         static_cast<int>(static_cast<unsigned>(first.day()))},
-                       lastDay};
+HistoryPeriod PeriodEndingOn(const core::Date& lastDay, int days) {
+  return HistoryPeriod{core::DateOfDayCount(core::DayCount(lastDay) - (days - 1)), lastDay};
 }
 
 }  // namespace zorvand::history

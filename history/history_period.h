@@ -3,7 +3,7 @@
 // and an export that show the same period agree on its days.
 #pragma once
 
-#include "core/history_table.h"
+#include "core/calendar.h"
 
 namespace zorvand::history {
 
@@ -11,16 +11,16 @@ inline constexpr int WEEK_DAYS = 7;
 inline constexpr int MONTH_DAYS = 30;
 
 struct HistoryPeriod {
-  core::HistoryDate First;  // the earliest day that counts
-  core::HistoryDate Last;   // the run's day
+  core::Date First;  // the earliest day that counts
+  core::Date Last;   // the run's day
 
   // Whether day lies from First to Last, both counted.
-  bool Holds(const core::HistoryDate& day) const { return First <= day && day <= Last; }
+  bool Holds(const core::Date& day) const { return First <= day && day <= Last; }
 };
 
 // The `days` days that end with lastDay, across month and year ends and
 // 29 February as the Gregorian calendar has them. lastDay must be a real
 // date and days at least 1.
-HistoryPeriod PeriodEndingOn(const core::HistoryDate& lastDay, int days);
+HistoryPeriod PeriodEndingOn(const core::Date& lastDay, int days);
 
 }  // namespace zorvand::history

@@ -5,14 +5,14 @@
 namespace zorvand::history {
 namespace {
 
-using core::HistoryDate;
+using core::Date;
 
 TEST(HistoryPeriodTest, PeriodsEndWithTheRunsDayAndCountIt) {
   static const struct {
     const char* name;
-    HistoryDate last;
+    Date last;
     int days;
-    HistoryDate first;
+    Date first;
   } cases[] = {
       {"a week inside a month", {2026, 12, 20}, WEEK_DAYS, {2026, 12, 14}},
       {"a week across a month end", {2026, 12, 3}, WEEK_DAYS, {2026, 11, 27}},

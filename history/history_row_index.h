@@ -19,7 +19,7 @@ namespace zorvand::history {
 
 // The day, door place and caller that make a history row one of its own.
 struct HistoryRowKey {
-  core::HistoryDate Date;
+  core::Date Date;
   int DoorPlace = 0;
   std::string_view CallerName;  // bytes as the user table holds them
 };

@@ -8,7 +8,7 @@
 namespace zorvand::history {
 namespace {
 
-core::HistoryRow Row(core::HistoryDate date, int place, const char* caller) {
+core::HistoryRow Row(core::Date date, int place, const char* caller) {
   return {.Date = date,
           .DoorPlace = place,
           .DoorName = "OLD NAME",
@@ -19,7 +19,7 @@ core::HistoryRow Row(core::HistoryDate date, int place, const char* caller) {
 }
 
 TEST(HistoryRowIndexTest, FindsTheRowOfADayDoorAndCallerOrAppendsOne) {
-  const core::HistoryDate day{2026, 12, 14};
+  const core::Date day{2026, 12, 14};
   std::vector<core::HistoryRow> rows = {
       Row(day, 1, "ANN WALKER"),
       Row(day, 1, "ANN WALKER"),  // a second row of one key: the first is found
@@ -27,7 +27,7 @@ TEST(HistoryRowIndexTest, FindsTheRowOfADayDoorAndCallerOrAppendsOne) {
   };
   HistoryRowIndex index(rows);
   static const struct {
-    core::HistoryDate date;
+    core::Date date;
     int place;
     const char* caller;
     std::size_t row;

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "core/history_date.h"
+#include "core/calendar.h"
 #include "core/listed_callers.h"
 #include "core/text_utils.h"
 #include "history/history_period.h"
@@ -49,7 +49,7 @@ std::string ShownName(std::string_view name) {
 // A since-date the statistics do not hold is null, and the average that of
 // one day, as the bulletins of the next run, which dates it, show it.
 void Figures(JsonWriter& writer, std::int16_t uses, const core::DateText& since,
-             const store::Date& averagesDay) {
+             const core::Date& averagesDay) {
   writer.Key("entries");
   writer.Integer(uses);
   writer.Key("since");
@@ -59,7 +59,7 @@ void Figures(JsonWriter& writer, std::int16_t uses, const core::DateText& since,
   writer.Number(screens::AverageText(uses, days).View());
 }
 
-void Doors(JsonWriter& writer, const core::RunState& state, const store::Date& averagesDay) {
+void Doors(JsonWriter& writer, const core::RunState& state, const core::Date& averagesDay) {
   writer.Key("doors");
   writer.BeginArray();
   for (const screens::ListedSlot& row : screens::ListedDoors(state, core::MAX_DOORS)) {
@@ -77,7 +77,7 @@ void Doors(JsonWriter& writer, const core::RunState& state, const store::Date& a
   writer.EndArray();
 }
 
-void Callers(JsonWriter& writer, const core::RunState& state, const store::Date& averagesDay) {
+void Callers(JsonWriter& writer, const core::RunState& state, const core::Date& averagesDay) {
   writer.Key("callers");
   writer.BeginArray();
   for (const screens::ListedSlot& row : screens::ListedUsers(state, core::MAX_USERS)) {
@@ -107,9 +107,8 @@ void PeriodFigures(JsonWriter& writer, const report::PeriodFigures& figures) {
 // The doors and the listed callers of the days that end with the day of
 // the last run, as the history bulletins rank them.
 void Period(JsonWriter& writer, std::string_view key, const core::RunState& state,
-            const store::Date& lastDay, int days) {
-  history::HistoryPeriod period =
-      history::PeriodEndingOn(core::HistoryDate{lastDay.Year, lastDay.Month, lastDay.Day}, days);
+            const core::Date& lastDay, int days) {
+  history::HistoryPeriod period = history::PeriodEndingOn(lastDay, days);
   writer.Key(key);
   writer.BeginObject();
   writer.Key("from");
@@ -151,11 +150,9 @@ void Period(JsonWriter& writer, std::string_view key, const core::RunState& stat
 }  // namespace
 
 std::optional<std::string> IsoDate(std::string_view dateText) {
-  std::optional<std::array<int, 3>> digits = SixDigits(dateText);
-  if (!digits) return std::nullopt;
-  core::HistoryDate date{core::FullYearOfTwoDigits((*digits)[0]), (*digits)[1], (*digits)[2]};
-  if (!core::IsRealDate(date)) return std::nullopt;
-  return core::IsoDateText(date);
+  std::optional<core::Date> date = core::ReadDateText(dateText);
+  if (!date) return std::nullopt;
+  return core::IsoDateText(*date);
 }
 
 std::optional<std::string> IsoTime(std::string_view timeText) {
@@ -164,13 +161,12 @@ std::optional<std::string> IsoTime(std::string_view timeText) {
   return TwoDigits((*digits)[0]) + ":" + TwoDigits((*digits)[1]) + ":" + TwoDigits((*digits)[2]);
 }
 
-store::Date AveragesDay(const core::RunState& state, const platform::LocalTime& now) {
-  if (IsoDate(state.LastRunDate.View())) return store::ReadDateText(state.LastRunDate.View());
-  return store::Date{static_cast<std::int16_t>(now.Day), static_cast<std::int16_t>(now.Month),
-                     static_cast<std::int16_t>(now.Year)};
+core::Date AveragesDay(const core::RunState& state, const platform::LocalTime& now) {
+  std::optional<core::Date> lastRun = core::ReadDateText(state.LastRunDate.View());
+  return lastRun ? *lastRun : core::DateOf(now);
 }
 
-std::string StatisticsDocument(const core::RunState& state, const store::Date& averagesDay) {
+std::string StatisticsDocument(const core::RunState& state, const core::Date& averagesDay) {
   JsonWriter writer;
   writer.BeginObject();
   writer.Key("schema");

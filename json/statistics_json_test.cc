@@ -41,7 +41,7 @@ TEST(StatisticsJsonTest, AveragesRunToTheDayOfTheLastRun) {
   auto state = testing::ScreenState();
   platform::LocalTime now{2026, 12, 24, 9, 0, 0};
   state->LastRunDate = "261220";
-  store::Date day = AveragesDay(*state, now);
+  core::Date day = AveragesDay(*state, now);
   EXPECT_EQ(std::vector<int>({day.Year, day.Month, day.Day}), std::vector<int>({2026, 12, 20}));
   state->LastRunDate = "";  // initialised, never run
   day = AveragesDay(*state, now);
@@ -73,7 +73,7 @@ TEST(StatisticsJsonTest, TheWholeDocument) {
       -3, "bad"};
   state->Settings.UsersShown = 1;  // the bulletin's limit; the export lists all
 
-  EXPECT_EQ(StatisticsDocument(*state, {20, 12, 2026}),
+  EXPECT_EQ(StatisticsDocument(*state, {2026, 12, 20}),
             "{\n"
             "  \"schema\": 1,\n"
             "  \"program\": \"ZorVand 2.02\",\n"
@@ -131,7 +131,7 @@ TEST(StatisticsJsonTest, DatesTheStatisticsDoNotHoldAreNull) {
   state->Doors[2].Place = 2;
   state->Users[1] = {"DUMMY", 0, ""};
   state->Users[2] = {"ANN WALKER", 2, ""};
-  std::string document = StatisticsDocument(*state, {20, 12, 2026});
+  std::string document = StatisticsDocument(*state, {2026, 12, 20});
   EXPECT_NE(document.find("  \"lastRun\": null,\n  \"statisticsSince\": null,\n"),
             std::string::npos)
       << document;
@@ -148,7 +148,7 @@ TEST(StatisticsJsonTest, BeforeTheFirstRunThereIsNoLastRun) {
   state->LastRunDate = "";
   state->LastRunTime = "";
   state->StartDate = "261220";
-  std::string document = StatisticsDocument(*state, {20, 12, 2026});
+  std::string document = StatisticsDocument(*state, {2026, 12, 20});
   EXPECT_NE(document.find("\"lastRun\": null,\n"), std::string::npos) << document;
   EXPECT_NE(document.find("\"doors\": [],\n  \"callers\": []\n}"), std::string::npos) << document;
 }
@@ -175,7 +175,7 @@ TEST(StatisticsJsonTest, TheWeekAndTheMonthFromTheHistory) {
       row(19, 4, "USURPER", "DAVE O'BRIEN", 2, 3, 50),
       row(20, 4, "USURPER", "TEST ACCOUNT", 1, 1, 200),
   };
-  std::string document = StatisticsDocument(*state, {20, 12, 2026});
+  std::string document = StatisticsDocument(*state, {2026, 12, 20});
   std::size_t week = document.find("  \"week\": {\n");
   std::size_t month = document.find("  \"month\": {\n");
   ASSERT_NE(week, std::string::npos) << document;
@@ -217,7 +217,7 @@ TEST(StatisticsJsonTest, TheWeekAndTheMonthFromTheHistory) {
   EXPECT_EQ(document.find("Test Account"), std::string::npos) << "hidden";
 
   state->Settings.HistoryOn = false;
-  EXPECT_EQ(StatisticsDocument(*state, {20, 12, 2026}).find("\"week\""), std::string::npos);
+  EXPECT_EQ(StatisticsDocument(*state, {2026, 12, 20}).find("\"week\""), std::string::npos);
 }
 
 }  // namespace

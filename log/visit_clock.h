@@ -29,7 +29,7 @@ inline constexpr std::int64_t MAX_VISIT_MINUTES = 240;
 // A stamp read as a moment: its date with the full year, and the seconds
 // since the start of 1970.
 struct StampMoment {
-  core::HistoryDate Date;
+  core::Date Date;
   std::int64_t Seconds = 0;
 };
 
@@ -49,7 +49,7 @@ class VisitClock {
   // row, so that a first run over years of log holds only the days kept.
   // The rows that state.History already holds are indexed, so that this
   // log's visits add into them.
-  VisitClock(core::RunState& state, const core::HistoryDate& today);
+  VisitClock(core::RunState& state, const core::Date& today);
 
   // A dated line: the visits still open end at its stamp (0 minutes when
   // its stamp is not a real date and time). The scan calls it only while

@@ -47,13 +47,13 @@ std::vector<PeriodDoor> DoorsByEntries(const core::HistoryTable& history,
                                        const history::HistoryPeriod& period) {
   // By place, so the list starts in option file order before it is ranked.
   std::map<int, PeriodDoor> doors;
-  std::map<int, core::HistoryDate> nameDates;
+  std::map<int, core::Date> nameDates;
   PeriodRows inPeriod(period);
   for (const core::HistoryRow& row : history.Rows) {
     if (!inPeriod.Counts(row)) continue;
     PeriodDoor& door = doors[row.DoorPlace];
     door.DoorPlace = row.DoorPlace;
-    core::HistoryDate& nameDate = nameDates[row.DoorPlace];
+    core::Date& nameDate = nameDates[row.DoorPlace];
     if (door.Name.empty() || nameDate <= row.Date) {
       door.Name = row.DoorName;
       nameDate = row.Date;

@@ -4,13 +4,12 @@
 #include <cassert>
 
 #include "core/text_utils.h"
+#include "report/average_days.h"
 
 namespace zorvand::screens {
 
-std::uint16_t AverageDaySpan(std::string_view since, const store::Date& today) {
-  store::Date start = store::ReadDateText(since);
-  std::int16_t span =
-      store::DaySpan(start.Day, start.Month, start.Year, today.Day, today.Month, today.Year);
+std::uint16_t AverageDaySpan(std::string_view since, const core::Date& today) {
+  std::int16_t span = report::DaySpan(report::SinceDate(since), today);
   auto counted = static_cast<std::uint16_t>(span + 1);
   return counted == 0 ? 1 : counted;
 }

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/calendar.h"
 #include "core/short_text.h"
-#include "store/calendar.h"
 
 namespace zorvand::screens {
 
@@ -14,7 +14,7 @@ namespace zorvand::screens {
 // unsigned 16-bit number the averages divide by: a since-date of today gives
 // 1, one five days in the future (a clock set back) wraps to 65532. A span
 // that wraps to 0 is taken as 1, so the row shows that day's uses.
-std::uint16_t AverageDaySpan(std::string_view since, const store::Date& today);
+std::uint16_t AverageDaySpan(std::string_view since, const core::Date& today);
 
 // uses / daySpan with exactly two decimals, rounded half away from zero on
 // the exact quotient (1 in 8 days is 0.125 and reads "0.13"), a single 0

@@ -34,21 +34,21 @@ TEST(AverageTextTest, TwoDecimalsRoundedHalfAwayFromZero) {
 }
 
 TEST(AverageTextTest, DaySpanCountsBothEnds) {
-  const store::Date today{5, 3, 1991};
+  const core::Date today{1991, 3, 5};
   static const struct {
     const char* since;
-    store::Date today;
+    core::Date today;
     std::uint16_t span;
   } cases[] = {
       {"910305", today, 1},  // counting began today
       {"910301", today, 5},
-      {"910228", {1, 3, 1991}, 2},
-      {"920228", {1, 3, 1992}, 3},  // over the leap day
-      {"901231", {1, 1, 1991}, 2},
+      {"910228", {1991, 3, 1}, 2},
+      {"920228", {1992, 3, 1}, 3},  // over the leap day
+      {"901231", {1991, 1, 1}, 2},
       {"910310", today, 65532},  // the clock was set back five days
       {"910306", today, 1},      // a span of 0 counts as the one day
-      {"261213", {20, 12, 2026}, 8},
-      {"000105", {10, 1, 2000}, 6},  // two-digit years of this century
+      {"261213", {2026, 12, 20}, 8},
+      {"000105", {2000, 1, 10}, 6},  // two-digit years of this century
       // Not a date: its parts read as 0 (the year as 19) and go to the
       // calendar as they are; 720370 days, reduced to 16 bits, plus one.
       {"", today, 65011},

@@ -39,8 +39,7 @@ std::vector<ListFiles> BulletinLists(const core::RunState& state) {
 
 // The period of the history lists that ends with the day of the run.
 history::HistoryPeriod LastDays(const ScreenContext& context, int days) {
-  const store::Date& today = context.Today;
-  return history::PeriodEndingOn(core::HistoryDate{today.Year, today.Month, today.Day}, days);
+  return history::PeriodEndingOn(context.Today, days);
 }
 
 void WriteRows(std::string& screen, ScreenList list, const ScreenPalette& palette,

@@ -137,7 +137,7 @@ TEST(HistoryScreensTest, TheWeekAndTheMonthAtTheTurnOfTheYear) {
 TEST(HistoryScreensTest, WhichDaysThePeriodsHold) {
   static const struct {
     platform::LocalTime runDay;
-    core::HistoryDate visit;
+    core::Date visit;
     bool inWeek;
     bool inMonth;
   } cases[] = {

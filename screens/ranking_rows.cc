@@ -18,7 +18,7 @@ struct RowWriter {
   std::string& Screen;
   const ScreenPalette& Palette;
   const core::RunState& State;
-  const store::Date& Today;
+  const core::Date& Today;
 
   void Write(int rank, const core::Name40& name, std::int16_t uses, const core::DateText& since);
 };
@@ -76,7 +76,7 @@ std::vector<ListedSlot> ListedUsers(const core::RunState& state, int limit) {
 }
 
 void WriteDoorRows(std::string& screen, const ScreenPalette& palette, const core::RunState& state,
-                   const store::Date& today) {
+                   const core::Date& today) {
   RowWriter writer{screen, palette, state, today};
   int shown = state.Settings.DoorsShown > 0 ? state.Settings.DoorsShown : core::MAX_DOORS;
   for (const ListedSlot& row : ListedDoors(state, shown)) {
@@ -86,7 +86,7 @@ void WriteDoorRows(std::string& screen, const ScreenPalette& palette, const core
 }
 
 void WriteUserRows(std::string& screen, const ScreenPalette& palette, const core::RunState& state,
-                   const store::Date& today) {
+                   const core::Date& today) {
   RowWriter writer{screen, palette, state, today};
   for (const ListedSlot& row : ListedUsers(state, state.Settings.UsersShown)) {
     const core::UserSlot& user = state.Users[row.Slot];

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "core/calendar.h"
 #include "core/run_state.h"
 #include "screens/screen_palette.h"
-#include "store/calendar.h"
 
 namespace zorvand::screens {
 
@@ -45,11 +45,11 @@ std::vector<ListedSlot> ListedUsers(const core::RunState& state, int limit);
 // palette leaves empty; when slot 1 is "NONE" no row blinks. The rows are
 // appended to screen.
 void WriteDoorRows(std::string& screen, const ScreenPalette& palette, const core::RunState& state,
-                   const store::Date& today);
+                   const core::Date& today);
 
 // The rows of ListedUsers, at most UsersShown of them. Blinks and appends
 // as WriteDoorRows.
 void WriteUserRows(std::string& screen, const ScreenPalette& palette, const core::RunState& state,
-                   const store::Date& today);
+                   const core::Date& today);
 
 }  // namespace zorvand::screens

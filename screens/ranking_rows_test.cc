@@ -18,7 +18,7 @@ using testing::ScreenState;
 using testing::VisibleLines;
 using testing::WrittenPair;
 
-const store::Date TODAY{5, 3, 1991};
+const core::Date TODAY{1991, 3, 5};
 const std::string INDENT(10, ' ');
 const std::string BLINK_GREEN = "\x1B[5;32m";
 

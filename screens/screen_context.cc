@@ -19,8 +19,7 @@ ScreenContext MakeScreenContext(const core::RunState& state, const platform::Loc
   context.BbsSysopName = PaddedToEvenLength(state.Bbs.BbsSysopName);
   context.ClearScreen = state.Settings.ClearScreen == "YES";
   context.EnterPrompt = state.Settings.EnterPrompt != "NO";
-  context.Today = {static_cast<std::int16_t>(now.Day), static_cast<std::int16_t>(now.Month),
-                   static_cast<std::int16_t>(now.Year)};
+  context.Today = core::DateOf(now);
   return context;
 }
 

@@ -6,10 +6,10 @@
 // screens were written before it.
 #pragma once
 
+#include "core/calendar.h"
 #include "core/run_state.h"
 #include "core/short_text.h"
 #include "platform/platform.h"
-#include "store/calendar.h"
 
 namespace zorvand::screens {
 
@@ -21,7 +21,7 @@ struct ScreenContext {
   core::ShortText<35> BbsSysopName;
   bool ClearScreen = false;  // Settings.ClearScreen is exactly "YES"
   bool EnterPrompt = true;   // Settings.EnterPrompt is not exactly "NO"
-  store::Date Today;         // the day the averages run to
+  core::Date Today;          // the day the averages run to
 };
 
 // The context of the screens of a run from its state and the clock's time.
