@@ -93,27 +93,12 @@ struct BbsConfig {
   std::uint8_t LogFormat = 0;     // 0 Opus style, 1 FrontDoor style
 };
 
-struct ScreenPaths {
-  PathText DoorScreenAnsFile;
-  PathText DoorScreenAscFile;
-  PathText UserScreenAnsFile;
-  PathText UserScreenAscFile;
-  // The history lists, written only with HISTORY YES.
-  PathText WeekScreenAnsFile;
-  PathText WeekScreenAscFile;
-  PathText MonthScreenAnsFile;
-  PathText MonthScreenAscFile;
-  PathText TimeScreenAnsFile;
-  PathText TimeScreenAscFile;
-};
-
 struct RunState {
   ShortText<30> ProgramVersion;
   RunSettings Settings;
   DoorTable Doors;
   UserTable Users;
   BbsConfig Bbs;
-  ScreenPaths Screens;
 
   Text LineFill;   // 60 x 0xCD, the double horizontal box line
   Text SpaceFill;  // 60 spaces

@@ -8,9 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/calendar.h"
-#include "core/run_state.h"
-#include "platform/platform.h"
+#include "report/report.h"
 
 namespace zorvand::json {
 
@@ -26,17 +24,11 @@ std::optional<std::string> IsoDate(std::string_view dateText);
 // a time of day.
 std::optional<std::string> IsoTime(std::string_view timeText);
 
-// The day the averages and the periods run to: the day of the last run, as
-// on the bulletins it wrote, or today when no run has been made since the
-// initialisation.
-core::Date AveragesDay(const core::RunState& state, const platform::LocalTime& now);
-
-// The document for the ranked tables, the BBS names and the last run in
-// state, in code page 437 (json_writer.h): doors as ListedDoors and callers
-// as ListedUsers give them, every door and every listed caller and not only
-// the first DOORS or USERS, with their names, counts, dates and averages as
-// the bulletins show them. With the history on, also the week and the month
-// that end with averagesDay, ranked as the history bulletins rank them.
-std::string StatisticsDocument(const core::RunState& state, const core::Date& averagesDay);
+// The document of a report, in code page 437 (json_writer.h): the BBS's
+// names, the last run, and every row of its lists, not only the first DOORS
+// or USERS, with their names, counts, dates and averages as the bulletins
+// show them; with the history on, also the lists of each period, under the
+// period's key.
+std::string StatisticsDocument(const report::Report& report);
 
 }  // namespace zorvand::json

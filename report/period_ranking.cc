@@ -43,11 +43,16 @@ class PeriodRows {
 
 }  // namespace
 
-std::vector<PeriodDoor> DoorsByEntries(const core::HistoryTable& history,
-                                       const history::HistoryPeriod& period) {
-  // By place, so the list starts in option file order before it is ranked.
+PeriodRanking RankPeriod(const core::HistoryTable& history, const history::HistoryPeriod& period) {
+  // The doors by place, so the list starts in option file order before it
+  // is ranked, and the callers by the name as compared, so that list starts
+  // in name order.
   std::map<int, PeriodDoor> doors;
   std::map<int, core::Date> nameDates;
+  std::map<std::string, PeriodCaller> callers;
+  // The caller of each name as the rows hold it, so that a name is raised
+  // and looked up by its compared form once, not on each of its rows.
+  std::unordered_map<std::string_view, PeriodCaller*> byRowName;
   PeriodRows inPeriod(period);
   for (const core::HistoryRow& row : history.Rows) {
     if (!inPeriod.Counts(row)) continue;
@@ -59,27 +64,6 @@ std::vector<PeriodDoor> DoorsByEntries(const core::HistoryTable& history,
       nameDate = row.Date;
     }
     AddRow(door.Figures, row);
-  }
-  std::vector<PeriodDoor> ranked;
-  for (auto& [place, door] : doors) {
-    if (door.Figures.Visits > 0) ranked.push_back(std::move(door));
-  }
-  std::stable_sort(ranked.begin(), ranked.end(), [](const PeriodDoor& a, const PeriodDoor& b) {
-    return a.Figures.Entries > b.Figures.Entries;
-  });
-  return ranked;
-}
-
-std::vector<PeriodCaller> CallersByMinutes(const core::HistoryTable& history,
-                                           const history::HistoryPeriod& period) {
-  // By the name as compared, so the list starts in name order.
-  std::map<std::string, PeriodCaller> callers;
-  // The caller of each name as the rows hold it, so that a name is raised
-  // and looked up by its compared form once, not on each of its rows.
-  std::unordered_map<std::string_view, PeriodCaller*> byRowName;
-  PeriodRows inPeriod(period);
-  for (const core::HistoryRow& row : history.Rows) {
-    if (!inPeriod.Counts(row)) continue;
     PeriodCaller*& caller = byRowName[row.CallerName];
     if (!caller) {
       caller = &callers[std::string(core::UpperTrim(row.CallerName).View())];
@@ -87,14 +71,22 @@ std::vector<PeriodCaller> CallersByMinutes(const core::HistoryTable& history,
     }
     AddRow(caller->Figures, row);
   }
-  std::vector<PeriodCaller> ranked;
-  for (auto& [key, caller] : callers) {
-    if (caller.Figures.Visits > 0) ranked.push_back(std::move(caller));
+  PeriodRanking ranking;
+  for (auto& [place, door] : doors) {
+    if (door.Figures.Visits > 0) ranking.Doors.push_back(std::move(door));
   }
-  std::stable_sort(ranked.begin(), ranked.end(), [](const PeriodCaller& a, const PeriodCaller& b) {
-    return a.Figures.Minutes > b.Figures.Minutes;
-  });
-  return ranked;
+  for (auto& [key, caller] : callers) {
+    if (caller.Figures.Visits > 0) ranking.Callers.push_back(std::move(caller));
+  }
+  std::stable_sort(ranking.Doors.begin(), ranking.Doors.end(),
+                   [](const PeriodDoor& a, const PeriodDoor& b) {
+                     return a.Figures.Entries > b.Figures.Entries;
+                   });
+  std::stable_sort(ranking.Callers.begin(), ranking.Callers.end(),
+                   [](const PeriodCaller& a, const PeriodCaller& b) {
+                     return a.Figures.Minutes > b.Figures.Minutes;
+                   });
+  return ranking;
 }
 
 }  // namespace zorvand::report

@@ -1,7 +1,7 @@
 // The history lists of a period: the doors ranked by their entries and the
 // callers ranked by their time in doors, each with what the period brought
-// it. The bulletins of the week, the month and the time in doors show them;
-// anything else that reports a period can use them as they are.
+// it. The report (report.h) holds them for the bulletins of the week, the
+// month and the time in doors and for the export.
 //
 // Only the history rows dated inside the period count, and none under the
 // door name "NONE". A door or caller is in a list once it has a visit in
@@ -37,15 +37,19 @@ struct PeriodCaller {
   PeriodFigures Figures;
 };
 
-// The doors with a visit in period, most entries first. The name is that of
-// the door's latest row.
-std::vector<PeriodDoor> DoorsByEntries(const core::HistoryTable& history,
-                                       const history::HistoryPeriod& period);
+// A period's two lists.
+struct PeriodRanking {
+  // The doors with a visit in the period, most entries first. The name is
+  // that of the door's latest row.
+  std::vector<PeriodDoor> Doors;
+  // The callers with a visit in the period, most minutes first. Rows are
+  // the same caller when their names match in any letter case, spaces
+  // before and after ignored; the name kept is that of the caller's first
+  // row.
+  std::vector<PeriodCaller> Callers;
+};
 
-// The callers with a visit in period, most minutes first. Rows are the same
-// caller when their names match in any letter case, spaces before and after
-// ignored; the name kept is that of the caller's first row.
-std::vector<PeriodCaller> CallersByMinutes(const core::HistoryTable& history,
-                                           const history::HistoryPeriod& period);
+// Both lists of period, summed in one pass over the history's rows.
+PeriodRanking RankPeriod(const core::HistoryTable& history, const history::HistoryPeriod& period);
 
 }  // namespace zorvand::report

@@ -46,9 +46,9 @@ TEST(PeriodRankingTest, DoorsSumTheDaysOfThePeriodAcrossTheYearEnd) {
       {{2027, 1, 3}, 1, "TRADE WARS 2002", "DAVE O'BRIEN", 5, 5, 50},  // after the run's day
       {{2027, 1, 1}, 3, "USURPER", "CAROL DUNN", 2, 2, 40},
   });
-  EXPECT_EQ(DoorList(DoorsByEntries(history, WEEK)),
+  EXPECT_EQ(DoorList(RankPeriod(history, WEEK).Doors),
             "1 TRADE WARS 2002 3/4/54; 3 USURPER 2/2/40; ");
-  EXPECT_EQ(CallerList(CallersByMinutes(history, WEEK)),
+  EXPECT_EQ(CallerList(RankPeriod(history, WEEK).Callers),
             "CAROL DUNN 3/3/52; DAVE O'BRIEN 2/3/42; ");
 }
 
@@ -60,10 +60,10 @@ TEST(PeriodRankingTest, TiesKeepTheDoorPlaceThenTheName) {
       {{2027, 1, 2}, 4, "BLACKJACK", "ERIK LINDQVIST", 4, 4, 10},
       {{2027, 1, 2}, 3, "USURPER", "CAROL DUNN", 2, 2, 30},
   });
-  EXPECT_EQ(DoorList(DoorsByEntries(history, WEEK)),
+  EXPECT_EQ(DoorList(RankPeriod(history, WEEK).Doors),
             "4 BLACKJACK 4/4/10; 2 LEGEND OF THE RED DRAGON 2/3/30; 3 USURPER 2/2/30; "
             "5 GLOBAL WAR 2/2/30; ");
-  EXPECT_EQ(CallerList(CallersByMinutes(history, WEEK)),
+  EXPECT_EQ(CallerList(RankPeriod(history, WEEK).Callers),
             "BOB MARTIN 2/3/30; CAROL DUNN 2/2/30; HANK SCORPIO 2/2/30; ERIK LINDQVIST 4/4/10; ");
 }
 
@@ -75,17 +75,17 @@ TEST(PeriodRankingTest, WhatAListLeavesOutAndWhichNameItShows) {
       {{2026, 12, 29}, 1, "TW", "Bob Martin", 1, 1, 5},
       {{2027, 1, 2}, 6, "BARREN REALMS ELITE", "FIONA MCKAY", 0, 0, 0},  // no visit
   });
-  EXPECT_EQ(DoorList(DoorsByEntries(history, WEEK)), "1 TRADE WARS 2002 3/3/15; ");
-  EXPECT_EQ(CallerList(CallersByMinutes(history, WEEK)), "BOB MARTIN 3/3/15; ")
+  EXPECT_EQ(DoorList(RankPeriod(history, WEEK).Doors), "1 TRADE WARS 2002 3/3/15; ");
+  EXPECT_EQ(CallerList(RankPeriod(history, WEEK).Callers), "BOB MARTIN 3/3/15; ")
       << "one caller in any letter case, named as first met, nothing from the NONE door";
 }
 
 TEST(PeriodRankingTest, AnEmptyPeriodHasNoRows) {
   core::HistoryTable history =
       Table({{{2026, 12, 1}, 1, "TRADE WARS 2002", "BOB MARTIN", 1, 1, 5}});
-  EXPECT_TRUE(DoorsByEntries(history, WEEK).empty());
-  EXPECT_TRUE(CallersByMinutes(history, WEEK).empty());
-  EXPECT_TRUE(DoorsByEntries(core::HistoryTable{}, WEEK).empty());
+  EXPECT_TRUE(RankPeriod(history, WEEK).Doors.empty());
+  EXPECT_TRUE(RankPeriod(history, WEEK).Callers.empty());
+  EXPECT_TRUE(RankPeriod(core::HistoryTable{}, WEEK).Doors.empty());
 }
 
 // The sums of a period stop at the history's largest count, 2^53 - 1, so
@@ -104,11 +104,11 @@ TEST(PeriodRankingTest, SumsStopAtTheLargestCount) {
         {{2027, 1, 1}, 1, "TRADE WARS 2002", "BOB MARTIN", c.first, c.first, c.first},
         {{2027, 1, 2}, 1, "TRADE WARS 2002", "BOB MARTIN", c.second, c.second, c.second},
     });
-    std::vector<PeriodDoor> doors = DoorsByEntries(history, WEEK);
+    std::vector<PeriodDoor> doors = RankPeriod(history, WEEK).Doors;
     ASSERT_EQ(doors.size(), 1u);
     EXPECT_EQ(doors[0].Figures.Entries, c.sum) << c.first << " + " << c.second;
     EXPECT_EQ(doors[0].Figures.Visits, c.sum) << c.first << " + " << c.second;
-    std::vector<PeriodCaller> callers = CallersByMinutes(history, WEEK);
+    std::vector<PeriodCaller> callers = RankPeriod(history, WEEK).Callers;
     ASSERT_EQ(callers.size(), 1u);
     EXPECT_EQ(callers[0].Figures.Minutes, c.sum) << c.first << " + " << c.second;
   }

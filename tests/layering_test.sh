@@ -41,9 +41,9 @@ allowed() {
     log) echo "platform core history log" ;;
     store) echo "platform core history store" ;;
     report) echo "platform core history log store report" ;;
-    screens) echo "platform core history log store report screens" ;;
-    web) echo "platform core history log store report screens web" ;;
-    json) echo "platform core history log store report screens json" ;;
+    screens) echo "platform core report screens" ;;
+    web) echo "platform core report screens web" ;;
+    json) echo "platform core report json" ;;
     app | tests | bench | fuzz) echo "$product $support" ;;
   esac
 }

@@ -7,11 +7,11 @@
 
 #include "core/run_state.h"
 
-namespace zorvand::core {
+namespace zorvand::report {
 
 // False for the sysop when ExcludeSysop is 1 and for every HiddenCallers
 // name. Names are compared as the user table holds them: any letter case,
 // spaces before and after the name ignored, the inner ones as written.
-bool IsListedCaller(const RunState& state, std::string_view name);
+bool IsListedCaller(const core::RunState& state, std::string_view name);
 
-}  // namespace zorvand::core
+}  // namespace zorvand::report

@@ -1,11 +1,11 @@
 // The average column: rounding of the quotient and the day span.
-#include "screens/average_text.h"
+#include "report/average_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-namespace zorvand::screens {
+namespace zorvand::report {
 namespace {
 
 TEST(AverageTextTest, TwoDecimalsRoundedHalfAwayFromZero) {
@@ -60,4 +60,4 @@ TEST(AverageTextTest, DaySpanCountsBothEnds) {
 }
 
 }  // namespace
-}  // namespace zorvand::screens
+}  // namespace zorvand::report

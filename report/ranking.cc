@@ -1,8 +1,8 @@
-#include "store/ranking.h"
+#include "report/ranking.h"
 
 #include <algorithm>
 
-namespace zorvand::store {
+namespace zorvand::report {
 namespace {
 
 // A stable sort gives the same order as exchanging neighbours until no
@@ -26,4 +26,4 @@ void RankUsers(core::RunState& state, platform::Console& console) {
   RankByUses(slots.data() + 1, slots.data() + slots.size());
 }
 
-}  // namespace zorvand::store
+}  // namespace zorvand::report

@@ -1,5 +1,5 @@
-// The average column of the ranking rows: uses per day since counting began,
-// written with two decimals.
+// The average of the doors and users lists: uses per day since counting
+// began, written with two decimals, as the bulletins and the export give it.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,7 @@
 #include "core/calendar.h"
 #include "core/short_text.h"
 
-namespace zorvand::screens {
+namespace zorvand::report {
 
 // The days from since (a DateText) to today, counting both ends, as the
 // unsigned 16-bit number the averages divide by: a since-date of today gives
@@ -22,4 +22,4 @@ std::uint16_t AverageDaySpan(std::string_view since, const core::Date& today);
 // must not be 0.
 core::Text AverageText(std::int16_t uses, std::uint16_t daySpan);
 
-}  // namespace zorvand::screens
+}  // namespace zorvand::report

@@ -9,10 +9,10 @@
 
 #include "core/short_text.h"
 
-namespace zorvand::screens {
+namespace zorvand::report {
 
 // The name with every byte below 0x20 and the byte 0x7F written as a space;
 // same length. Code page 437 characters from 0x80 up stay as they are.
 core::Text PrintedName(std::string_view name);
 
-}  // namespace zorvand::screens
+}  // namespace zorvand::report

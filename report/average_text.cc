@@ -1,12 +1,12 @@
 // The day span and the two-decimal average of the ranking rows.
-#include "screens/average_text.h"
+#include "report/average_text.h"
 
 #include <cassert>
 
 #include "core/text_utils.h"
 #include "report/average_days.h"
 
-namespace zorvand::screens {
+namespace zorvand::report {
 
 std::uint16_t AverageDaySpan(std::string_view since, const core::Date& today) {
   std::int16_t span = report::DaySpan(report::SinceDate(since), today);
@@ -27,4 +27,4 @@ core::Text AverageText(std::int16_t uses, std::uint16_t daySpan) {
   return text;
 }
 
-}  // namespace zorvand::screens
+}  // namespace zorvand::report

@@ -6,9 +6,9 @@
 #include "core/run_state.h"
 #include "platform/platform.h"
 
-namespace zorvand::store {
+namespace zorvand::report {
 
 void RankDoors(core::RunState& state, platform::Console& console);
 void RankUsers(core::RunState& state, platform::Console& console);
 
-}  // namespace zorvand::store
+}  // namespace zorvand::report

@@ -1,15 +1,15 @@
-#include "core/listed_callers.h"
+#include "report/listed_callers.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-namespace zorvand::core {
+namespace zorvand::report {
 namespace {
 
 TEST(ListedCallersTest, TheSysopAndTheHiddenCallersAreNotListed) {
-  auto state = std::make_unique<RunState>();
-  ResetRunState(*state);
+  auto state = std::make_unique<core::RunState>();
+  core::ResetRunState(*state);
   state->Bbs.BbsSysopName = "Ann Walker ";  // as the header pads it
   state->Settings.HiddenCallers = {"CO-SYSOP  TWO", "TEST ACCOUNT"};
   static const struct {
@@ -30,4 +30,4 @@ TEST(ListedCallersTest, TheSysopAndTheHiddenCallersAreNotListed) {
 }
 
 }  // namespace
-}  // namespace zorvand::core
+}  // namespace zorvand::report

@@ -1,4 +1,4 @@
-#include "store/ranking.h"
+#include "report/ranking.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "platform/fake_platform.h"
 
-namespace zorvand::store {
+namespace zorvand::report {
 namespace {
 
 struct Ranked {
@@ -86,4 +86,4 @@ TEST(RankingTest, UsersFromSlotTwoThePlaceholderStays) {
 }
 
 }  // namespace
-}  // namespace zorvand::store
+}  // namespace zorvand::report

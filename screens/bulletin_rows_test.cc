@@ -1,6 +1,6 @@
-// Ranking rows: their columns, which doors and callers are listed under
-// which rank, and which row blinks.
-#include "screens/ranking_rows.h"
+// The rows of the doors and users bulletins: their columns, which doors and
+// callers the report lists under which rank, and which row blinks.
+#include "screens/bulletin_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -18,24 +18,24 @@ using testing::ScreenState;
 using testing::VisibleLines;
 using testing::WrittenPair;
 
-const core::Date TODAY{1991, 3, 5};
 const std::string INDENT(10, ' ');
 const std::string BLINK_GREEN = "\x1B[5;32m";
 
 std::string Spaces(int n) { return std::string(n, ' '); }
 std::string Dots(int n) { return std::string(n, '.'); }
 
-WrittenPair DoorRows(const core::RunState& state) {
+// The rows of the bulletin of that name from the report of state on 5 March
+// 1991.
+WrittenPair Rows(const core::RunState& state, std::string_view bulletin) {
+  const Bulletin& shown = *BulletinNamed(bulletin);
+  const report::Report report = testing::ReportOf(state);
   return testing::WrittenInBothVariants([&](std::string& screen, const ScreenPalette& palette) {
-    WriteDoorRows(screen, palette, state, TODAY);
+    WriteRows(screen, palette, *shown.Rows, *report.List(shown.List));
   });
 }
 
-WrittenPair UserRows(const core::RunState& state) {
-  return testing::WrittenInBothVariants([&](std::string& screen, const ScreenPalette& palette) {
-    WriteUserRows(screen, palette, state, TODAY);
-  });
-}
+WrittenPair DoorRows(const core::RunState& state) { return Rows(state, "ZORVAND"); }
+WrittenPair UserRows(const core::RunState& state) { return Rows(state, "ZORVIST"); }
 
 void SetDoor(core::RunState& state, int slot, const char* name, std::int16_t uses = 1) {
   state.Doors[slot].Name = name;
@@ -61,7 +61,7 @@ std::vector<std::string> RanksAndNames(const std::string& screen) {
   return rows;
 }
 
-TEST(RankingRowsTest, WorkedRows) {
+TEST(BulletinRowsTest, WorkedRows) {
   auto state = ScreenState();
   state->Doors[1] = {"TW2002", "TRADE WARS", 12, "910302"};  // a span of 4 days
   state->Doors[2] = {"GWAR", "GLOBAL WAR", 3, "910302"};
@@ -78,7 +78,7 @@ TEST(RankingRowsTest, WorkedRows) {
                            "\x1B[1;36m 0.75  \x1B[0;m\x1B[1;34m\xBA\r\n");
 }
 
-TEST(RankingRowsTest, RowColumns) {
+TEST(BulletinRowsTest, RowColumns) {
   static const struct {
     const char* label;
     std::string name;
@@ -133,7 +133,7 @@ TEST(RankingRowsTest, RowColumns) {
   }
 }
 
-TEST(RankingRowsTest, DoorRowsAreNumberedBySlot) {
+TEST(BulletinRowsTest, DoorRowsAreNumberedBySlot) {
   static const struct {
     const char* label;
     std::vector<std::string> names;  // slots from 1
@@ -154,7 +154,7 @@ TEST(RankingRowsTest, DoorRowsAreNumberedBySlot) {
   }
 }
 
-TEST(RankingRowsTest, AFullDoorTableListsEveryDoor) {
+TEST(BulletinRowsTest, AFullDoorTableListsEveryDoor) {
   auto state = ScreenState();
   for (int slot = 1; slot <= core::MAX_DOORS; ++slot) SetDoor(*state, slot, "DOOR");
   std::vector<std::string> rows = RanksAndNames(DoorRows(*state).Plain);
@@ -162,7 +162,7 @@ TEST(RankingRowsTest, AFullDoorTableListsEveryDoor) {
   EXPECT_EQ(rows.back(), "100 Door");
 }
 
-TEST(RankingRowsTest, UserRowsAreNumberedByCounter) {
+TEST(BulletinRowsTest, UserRowsAreNumberedByCounter) {
   static const struct {
     const char* label;
     std::int16_t usersShown;
@@ -228,14 +228,14 @@ TEST(RankingRowsTest, UserRowsAreNumberedByCounter) {
   }
 }
 
-TEST(RankingRowsTest, SlotOneIsNeverListed) {
+TEST(BulletinRowsTest, SlotOneIsNeverListed) {
   auto state = ScreenState();
   SetUser(*state, 1, "REAL CALLER", 900);
   SetUser(*state, 2, "BOB", 3);
   EXPECT_EQ(RanksAndNames(UserRows(*state).Plain), std::vector<std::string>{"1 Bob"});
 }
 
-TEST(RankingRowsTest, AFullUserTableStopsAtItsLastSlot) {
+TEST(BulletinRowsTest, AFullUserTableStopsAtItsLastSlot) {
   auto state = ScreenState();
   state->Settings.UsersShown = 32767;
   for (int slot = 1; slot <= core::MAX_USERS; ++slot) SetUser(*state, slot, "CALLER");
@@ -244,7 +244,7 @@ TEST(RankingRowsTest, AFullUserTableStopsAtItsLastSlot) {
   EXPECT_EQ(rows.back(), "999 Caller");
 }
 
-TEST(RankingRowsTest, OnlyTheFirstRowOfTheAnsiVariantBlinks) {
+TEST(BulletinRowsTest, OnlyTheFirstRowOfTheAnsiVariantBlinks) {
   static const struct {
     const char* label;
     std::vector<std::string> doors;
@@ -269,7 +269,7 @@ TEST(RankingRowsTest, OnlyTheFirstRowOfTheAnsiVariantBlinks) {
   }
 }
 
-TEST(RankingRowsTest, TheFirstUserRowBlinksToo) {
+TEST(BulletinRowsTest, TheFirstUserRowBlinksToo) {
   auto state = ScreenState();
   SetUser(*state, 1, "DUMMY", 0);
   SetUser(*state, 2, "BOB", 9);
