@@ -21,7 +21,6 @@
 #include "core/text_utils.h"
 #include "history/history_csv.h"
 #include "history/history_file.h"
-#include "history/history_period.h"
 #include "json/statistics_json.h"
 #include "log/log_scan.h"
 #include "report/report.h"
@@ -227,8 +226,10 @@ int RunSequence(Request request, std::span<const std::string> arguments, Platfor
   if (HistoryOn(*state) && !history::LoadHistory(*state, storedHistory, os)) return EXIT_REFUSED;
   TakeRunMoment(*state, os);
   log::ScanLog(*state, os);
-  // The longest list of the history is the month's.
-  if (HistoryOn(*state)) history::MergeHistory(*state, storedHistory, os, history::MONTH_DAYS);
+  // The rows of the longest period of the report's lists are read back.
+  if (HistoryOn(*state)) {
+    history::MergeHistory(*state, storedHistory, os, report::LongestPeriodDays());
+  }
   store::UpdateDoorStats(*state, os, pending);
   // Ranked in place, so that the user file is written in ranked order; the
   // report's lists run to the day of the run's clock.

@@ -12,6 +12,7 @@
 // first Shown of them (DOORS and USERS), the export all.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -46,6 +47,14 @@ inline constexpr PeriodSpan PERIODS[] = {
     {Span::Week, "week", history::WEEK_DAYS},
     {Span::Month, "month", history::MONTH_DAYS},
 };
+
+// The days of the longest period: the days up to the run's that the
+// history's merge keeps as rows for the lists.
+constexpr int LongestPeriodDays() {
+  int days = 0;
+  for (const PeriodSpan& period : PERIODS) days = std::max(days, period.Days);
+  return days;
+}
 
 // Names a list of the report.
 struct ListId {

@@ -131,6 +131,7 @@ TEST(ReportTest, ThePeriodsOfTheHistory) {
             (std::vector<std::string>{"1 0 Carol Dunn 3/4/90", "2 0 Dave O'brien 2/3/50"}));
   EXPECT_EQ(month.Doors.Shown, 1u);
   EXPECT_EQ(month.Callers.Shown, 1u);
+  EXPECT_EQ(LongestPeriodDays(), 30) << "the days the merge reads back for the month";
 
   EXPECT_EQ(report.List({Span::Week, Ranked::Doors}), &week.Doors);
   EXPECT_EQ(report.List({Span::Month, Ranked::Callers}), &month.Callers);
