@@ -169,7 +169,9 @@ std::string ShownStamp(const RunState& state) {
 std::optional<std::string> MomentWarning(const RunState& state, const core::RunMoment& moment) {
   std::string what;
   if (moment.LastRun == core::LastRunFinding::NotADate) {
-    what = "\"" + ShownStamp(state) + "\", is no date and time";
+    // Appended rather than added to a literal, which gcc 12 takes for an
+    // overlapping copy.
+    what.append("\"").append(ShownStamp(state)).append("\", is no date and time");
   } else if (moment.LastRun == core::LastRunFinding::TooFarAhead) {
     what = ShownStamp(state) + ", is more than 24 hours ahead of the clock";
   } else {
