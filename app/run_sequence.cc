@@ -13,6 +13,7 @@
 #include "app/run_lock.h"
 #include "app/usage.h"
 #include "core/bbs_config.h"
+#include "core/calendar.h"
 #include "core/option_file.h"
 #include "core/run_logs.h"
 #include "core/run_moment.h"
@@ -24,10 +25,9 @@
 #include "json/statistics_json.h"
 #include "log/log_scan.h"
 #include "log/resume_point.h"
+#include "report/report.h"
 #include "screens/bulletin_screens.h"
 #include "store/door_stats.h"
-#include "store/history_period.h"
-#include "store/ranking.h"
 #include "store/stats_backup.h"
 #include "store/stats_files.h"
 #include "store/store_init.h"
@@ -236,16 +236,20 @@ int RunSequence(Request request, std::span<const std::string> arguments, Platfor
   log::LogPlaces places{&lastState, {}};
   log::ScanLog(*state, os, &places);
   pending.State = log::NextStateRecord(lastState, places.Reached);
-  // The longest list of the history is the month's.
-  if (HistoryOn(*state)) history::MergeHistory(*state, storedHistory, os, store::MONTH_DAYS);
+  // The rows of the longest period of the report's lists are read back.
+  if (HistoryOn(*state)) {
+    history::MergeHistory(*state, storedHistory, os, report::LongestPeriodDays());
+  }
   store::UpdateDoorStats(*state, os, pending);
-  store::RankDoors(*state, os.Out());
-  store::RankUsers(*state, os.Out());
+  // Ranked in place, so that the user file is written in ranked order; the
+  // report's lists run to the day of the run's clock.
+  const platform::LocalTime clock = core::RunClockOf(*state, os);
+  const report::Report report = report::MakeReport(*state, os.Out(), clock, core::DateOf(clock));
   store::SaveUserStats(*state, os, pending);
   if (HistoryOn(*state)) SaveHistory(*state, storedHistory, os, pending);
   store::CommitStatsFiles(pending, os);
-  if (!screens::WriteBulletinScreens(*state, os)) return EXIT_REFUSED;
-  if (!web::WriteWebPage(*state, os)) return EXIT_REFUSED;
+  if (!screens::WriteBulletinScreens(*state, report, os)) return EXIT_REFUSED;
+  if (!web::WriteWebPage(*state, report, os)) return EXIT_REFUSED;
   StatusLine(os.Out(), "Zorvand Completed Successfully!");
   return EXIT_DONE;
 }
@@ -282,9 +286,10 @@ int ExportSequence(Platform& host) {
     host.Out().WriteErrorLine(os.LastStatusText());
     return EXIT_REFUSED;
   }
-  store::RankDoors(*state, os.Out());
-  store::RankUsers(*state, os.Out());
-  host.Out().Write(json::StatisticsDocument(*state, json::AveragesDay(*state, os.Now())));
+  const platform::LocalTime now = os.Now();
+  const report::Report report =
+      report::MakeReport(*state, os.Out(), now, report::ExportDay(*state, now));
+  host.Out().Write(json::StatisticsDocument(report));
   return EXIT_DONE;
 }
 

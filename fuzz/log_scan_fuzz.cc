@@ -41,7 +41,7 @@
 #include <tuple>
 #include <vector>
 
-#include "core/history_date.h"
+#include "core/calendar.h"
 #include "core/run_moment.h"
 #include "core/state_file.h"
 #include "core/text_utils.h"
@@ -390,7 +390,7 @@ void ExpectSame(const core::RunState& got, const core::RunState& want) {
 // day, door and caller, each with a visit at least.
 void CheckVisits(const core::RunState& state) {
   std::vector<std::uint64_t> entries(core::MAX_DOORS + 1, 0);
-  std::set<std::tuple<core::HistoryDate, int, std::string>> keys;
+  std::set<std::tuple<core::Date, int, std::string>> keys;
   for (const core::HistoryRow& row : state.History.Rows) {
     if (row.DoorPlace < 1 || row.DoorPlace > core::MAX_DOORS) std::abort();
     const core::DoorSlot& door = state.Doors[row.DoorPlace];
@@ -411,9 +411,9 @@ void CheckVisits(const core::RunState& state) {
 // --- From where the last run stopped ---
 
 platform::LocalTime SecondsLater(const platform::LocalTime& clock, int seconds) {
-  std::int64_t day = core::DayCount({clock.Year, clock.Month, clock.Day});
+  std::int64_t day = core::DayCount(core::DateOf(clock));
   std::int64_t second = clock.Hour * 3600 + clock.Minute * 60 + clock.Second + seconds;
-  core::HistoryDate date = core::DateOfDayCount(day + second / 86400);
+  core::Date date = core::DateOfDayCount(day + second / 86400);
   second %= 86400;
   return {date.Year,
           date.Month,

@@ -1,5 +1,7 @@
 #include "log/frontdoor_lines.h"
 
+#include "core/calendar.h"
+
 namespace zorvand::log {
 
 int HeaderDate::Month() const {
@@ -10,14 +12,6 @@ int HeaderDate::Month() const {
 
 namespace frontdoor_parts {
 namespace {
-
-int DaysInMonth(int month, int twoDigitYear) {
-  static constexpr int DAYS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  // Two-digit years from 80 on are of the 1900s, as the averages read them.
-  int year = twoDigitYear + (twoDigitYear >= 80 ? 1900 : 2000);
-  bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return month == 2 && leap ? 29 : DAYS[month - 1];
-}
 
 std::uint64_t Code(char c) { return static_cast<unsigned char>(c); }
 
@@ -41,7 +35,8 @@ void ReadHeader(std::string_view line, HeaderDate& carried) {
   carried.LastEntryClock = 0;
 }
 
-// Moves the carried date on to the next day; a date whose day or year is not
+// Moves the carried date on to the next day, the month's length that of the
+// two-digit year as the calendar reads it; a date whose day or year is not
 // digits stays as it is.
 void MoveToNextDay(HeaderDate& carried) {
   const core::ShortText<2> dayText = carried.Day();
@@ -50,7 +45,7 @@ void MoveToNextDay(HeaderDate& carried) {
   int year = TwoDigits(yearText.View()[0], yearText.View()[1]);
   int month = carried.Month();
   if (day < 1 || year < 0) return;
-  if (++day > DaysInMonth(month, year)) {
+  if (++day > core::DaysInMonth(core::FullYearOfTwoDigits(year), month)) {
     day = 1;
     if (++month > 12) {
       month = 1;
