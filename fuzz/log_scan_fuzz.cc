@@ -11,7 +11,10 @@
 //             characters or more, at most KeySearch::MAX_THREES of exactly
 //             three, as real option files have, which it reads by blocks.
 //             Either set holds a marker text, a key held by two slots and a
-//             key with a space.
+//             key with a space; the key that begins with a space, " DOOR",
+//             only when the log's length is even, since it may begin within
+//             a line's date and time columns, which the search then looks
+//             at, and passes over otherwise.
 //   bits 1-2  the clock, one of CLOCKS
 //   bit 3     no last run, as just after the initialisation run
 //   bit 4     more door keys from the first line of the log, between "|"
@@ -147,6 +150,7 @@ Run ChooseRun(std::uint8_t choice, std::string_view log) {
   run.HistoryOn = (choice & HISTORY_ON) != 0;
   run.Moment = (choice & MOMENT) != 0;
   run.Keys = run.ByBlocks ? BY_BLOCKS_KEYS : EVERY_POSITION_KEYS;
+  if (log.size() % 2 == 1) std::erase(run.Keys, std::string(" DOOR"));
   if (choice & KEYS_FROM_LOG) AddKeysFromLog(log, run);
   CutIntoLogs(log, (choice & NODE_LOGS) != 0, run);
   return run;

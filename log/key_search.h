@@ -59,7 +59,18 @@ class KeySearch {
   // raised to "A" to "Z", without raising a copy first. line must be
   // followed by SEARCH_PADDING readable bytes (of any value), as the line
   // reader's lines are. Afterwards Position gives the results for that line.
-  void SearchRaising(std::string_view line);
+  // The search starts at position from: the caller knows that no text
+  // begins before it (NoneBeginsWithin).
+  void SearchRaising(std::string_view line, std::size_t from = 0);
+
+  // Whether no text can begin at any position of a line that opens as
+  // pattern, which may end inside it: a "9" of the pattern stands for any
+  // digit, any other character for itself. The texts are compared as the
+  // search compares them, raised.
+  bool NoneBeginsWithin(std::string_view pattern) const;
+
+  // The form of the pass the search takes.
+  platform::Tuning Tuning() const { return tuning_; }
 
   // Where the first occurrence of text number key begins in the last line
   // searched, counting from 1, or 0 when it does not occur there.
@@ -90,14 +101,14 @@ class KeySearch {
   void StartSearch();
   // Raising: the line's characters are taken raised, as LogLine holds them.
   template <bool Raising>
-  void SearchTuned(std::string_view line);
+  void SearchTuned(std::string_view line, std::size_t from);
   template <bool Raising, platform::Tuning Form>
-  void SearchByBlocks(std::string_view line);
+  void SearchByBlocks(std::string_view line, std::size_t from);
   // The pass of 32 positions at a time (key_search_groups.cc).
   void GroupText(int key);
   double GroupCostWith(int group, std::string_view text) const;
   template <bool Raising>
-  ZORVAND_AVX2_CODE void SearchByGroups(std::string_view line);
+  ZORVAND_AVX2_CODE void SearchByGroups(std::string_view line, std::size_t from);
   template <bool Raising>
   ZORVAND_AVX2_CODE void MatchGroups(std::string_view line, std::size_t at, unsigned groups);
   template <bool Raising>
@@ -108,7 +119,7 @@ class KeySearch {
   void MatchThrees(std::string_view line, std::size_t at);
   template <bool Raising>
   bool MatchesAt(int key, std::string_view line, std::size_t at) const;
-  void SearchEveryPosition(std::string_view line);
+  void SearchEveryPosition(std::string_view line, std::size_t from);
   void MarkBeginning(const Key& key);
   void Match(std::string_view line, std::size_t at);
   void Record(int key, std::size_t at);

@@ -19,21 +19,23 @@
 namespace zorvand::log {
 
 template <bool Raising>
-void KeySearch::SearchTuned(std::string_view line) {
-  if (tuning_ == platform::Tuning::Avx2) return SearchByGroups<Raising>(line);
-  if (platform::TakesSse2(tuning_)) return SearchByBlocks<Raising, platform::Tuning::Sse2>(line);
-  SearchByBlocks<Raising, platform::Tuning::Plain>(line);
+void KeySearch::SearchTuned(std::string_view line, std::size_t from) {
+  if (tuning_ == platform::Tuning::Avx2) return SearchByGroups<Raising>(line, from);
+  if (platform::TakesSse2(tuning_)) {
+    return SearchByBlocks<Raising, platform::Tuning::Sse2>(line, from);
+  }
+  SearchByBlocks<Raising, platform::Tuning::Plain>(line, from);
 }
 
 // Positions where three characters do not fit are left out after each step.
 template <bool Raising, platform::Tuning Form>
-void KeySearch::SearchByBlocks(std::string_view line) {
+void KeySearch::SearchByBlocks(std::string_view line, std::size_t from) {
   if (line.size() < 3) return;
   std::size_t starts = line.size() - 2;  // positions where three characters fit
   const platform::plain::TripleTable table{firstListing_.data(), threeCount_,
                                            threeCharacters_.data(), threeColumns_.data()};
   platform::plain::TripleHits hits;
-  for (std::size_t at = 0; at < starts; at += BLOCK) {
+  for (std::size_t at = from; at < starts; at += BLOCK) {
     if constexpr (Form == platform::Tuning::Sse2) {
       platform::sse2::FindTriples<Raising>(line.data() + at, table, hits);
     } else {
@@ -74,6 +76,6 @@ void KeySearch::MatchThrees(std::string_view line, std::size_t at) {
   }
 }
 
-template void KeySearch::SearchTuned<true>(std::string_view line);
+template void KeySearch::SearchTuned<true>(std::string_view line, std::size_t from);
 
 }  // namespace zorvand::log

@@ -162,7 +162,7 @@ template <bool Raising>
 // into a copy for the comparisons, once, instead of raising what each
 // comparison takes.
 template <bool Raising>
-ZORVAND_AVX2_CODE void KeySearch::SearchByGroups(std::string_view line) {
+ZORVAND_AVX2_CODE void KeySearch::SearchByGroups(std::string_view line, std::size_t from) {
   if (line.size() < 3) return;
   constexpr std::size_t STEP = platform::plain::GROUP_STEP;
   std::size_t starts = line.size() - 2;
@@ -170,13 +170,16 @@ ZORVAND_AVX2_CODE void KeySearch::SearchByGroups(std::string_view line) {
   std::string_view compared = line;
   bool raised = !Raising;
   alignas(32) std::uint8_t groups[STEP];
-  for (std::size_t at = 0; at < starts; at += STEP) {
+  for (std::size_t at = from; at < starts; at += STEP) {
     std::uint32_t candidates = platform::avx2::GroupCandidates(line.data() + at, tables, groups);
     std::size_t left = starts - at;
     if (left < STEP) candidates &= (std::uint32_t{1} << left) - 1;
     if (candidates == 0) continue;
     if (!raised) {
-      platform::avx2::RaiseInto(line.data(), line.size(), raised_.data());
+      // The line has the padding, and the copy the room, that the last
+      // step runs into.
+      platform::avx2::RaiseIntoPadded(line.data() + from, line.size() - from,
+                                      raised_.data() + from);
       compared = std::string_view(raised_.data(), line.size());
       raised = true;
     }
@@ -187,6 +190,6 @@ ZORVAND_AVX2_CODE void KeySearch::SearchByGroups(std::string_view line) {
   }
 }
 
-template void KeySearch::SearchByGroups<true>(std::string_view line);
+template void KeySearch::SearchByGroups<true>(std::string_view line, std::size_t from);
 
 }  // namespace zorvand::log

@@ -3,7 +3,8 @@
 // spaces, passed over when shorter than MIN_EXAMINED_LENGTH, dated in the
 // log's style (log_style.h), tested against the last run and the run's
 // moment (NewerLineTest) and, when newer, searched for the texts that
-// attribution looks for. The reading says what becomes of it, as a Reading
+// attribution looks for, past its stamp columns where no text can begin
+// in them (log_style.h). The reading says what becomes of it, as a Reading
 // with:
 //
 //   void Line();        every line, before anything else
@@ -38,7 +39,12 @@ class LineStep {
 
   // search and keys are the attribution's, or a helper's copies of them.
   LineStep(Dating dating, const NewerLineTest& test, KeySearch& search, const AttributionKeys& keys)
-      : dating_(dating), test_(test), search_(search), keys_(keys) {}
+      : dating_(dating),
+        test_(test),
+        search_(search),
+        keys_(keys),
+        skipStamps_(keys.NoKeyInStamps[static_cast<int>(Dating::STYLE)]),
+        tuning_(search.Tuning()) {}
 
   const NewerLineTest& Test() const { return test_; }
   Dating& Dates() { return dating_; }
@@ -62,7 +68,9 @@ class LineStep {
     }
     // The search raises what it looks at, and the dating took its few
     // columns raised already: no line is raised in full.
-    search_.SearchRaising(trimmed);
+    std::size_t from =
+        skipStamps_ && Dating::HasPlainStamp(trimmed, tuning_) ? Dating::STAMP_LENGTH : 0;
+    search_.SearchRaising(trimmed, from);
     if (search_.Found().empty()) return reading.Newer(stamp, NOTHING_FOUND);
     reading.Newer(stamp, keys_.ReadSearch(search_, trimmed, Dating::NAME_COLUMN));
   }
@@ -72,6 +80,8 @@ class LineStep {
   const NewerLineTest test_;
   KeySearch& search_;
   const AttributionKeys& keys_;
+  bool skipStamps_;
+  platform::Tuning tuning_;
   Carried beforeLast_{};
 };
 

@@ -32,6 +32,14 @@ ZORVAND_AVX2_CODE void LineEndMasks(const char* text, std::size_t size, std::uin
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), chars);
 }
 
+// The same thirty-two at a time, for a text followed by 31 readable bytes
+// into a place with room for as many more: the last step runs past length
+// into them.
+[[gnu::always_inline]] ZORVAND_AVX2_CODE inline void RaiseIntoPadded(const char* from,
+                                                                     std::size_t length, char* to) {
+  for (std::size_t at = 0; at < length; at += 32) RaiseThirtyTwo(from + at, to + at);
+}
+
 // Thirty-two at a time; the last step ends at length, over characters
 // already raised, which it raises again from `from` to the same.
 [[gnu::always_inline]] ZORVAND_AVX2_CODE inline void RaiseInto(const char* from, std::size_t length,
@@ -104,6 +112,9 @@ namespace zorvand::platform::avx2 {
 using plain::AgreeingInRow;
 using plain::LineEndMasks;
 using sse2::RaiseInto;
+inline void RaiseIntoPadded(const char* from, std::size_t length, char* to) {
+  plain::RaiseInto(from, length, to);
+}
 struct GroupTables {
   const plain::GroupTableSet* Tables = nullptr;
 };

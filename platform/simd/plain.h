@@ -84,6 +84,12 @@ inline void RaiseInto(const char* from, std::size_t length, char* to) {
   for (std::size_t i = 0; i < length; ++i) to[i] = Raised(from[i]);
 }
 
+// The same where a tuned form may run on past length, through as many as
+// 31 readable bytes after the text, into as many after the place.
+inline void RaiseIntoPadded(const char* from, std::size_t length, char* to) {
+  RaiseInto(from, length, to);
+}
+
 // --- Searching a text ---
 
 // The first byte from 0x80 up in [at, end), or end (the console's
@@ -99,6 +105,27 @@ inline const char* FindHigh(const char* at, const char* end) {
 inline const char* FindNameStop(const char* at, const char* end) {
   while (at < end && *at >= ' ' && *at <= '~' && *at != ',' && *at != '"') ++at;
   return at;
+}
+
+// --- The form of a text's first sixteen bytes ---
+
+// Each byte b at position i fits when b - Base[i], as an unsigned byte, is
+// at most Span[i] (a digit: Base "0", Span 9; one character: Span 0); only
+// the positions whose bits Mask holds count.
+struct TextForm {
+  alignas(16) std::array<std::uint8_t, 16> Base{};
+  alignas(16) std::array<std::uint8_t, 16> Span{};
+  std::uint32_t Mask = 0;
+};
+
+// Whether text (16 readable bytes) has the form.
+inline bool FitsForm(const char* text, const TextForm& form) {
+  for (std::size_t i = 0; i < 16; ++i) {
+    if ((form.Mask >> i & 1) == 0) continue;
+    auto offset = static_cast<std::uint8_t>(static_cast<unsigned char>(text[i]) - form.Base[i]);
+    if (offset > form.Span[i]) return false;
+  }
+  return true;
 }
 
 // --- The key search's step over a block of sixteen positions (log/key_search.h) ---

@@ -30,6 +30,11 @@ ZORVAND_AVX2_CODE void RaiseWithAvx2(const std::string& text, std::string& copy)
   avx2::RaiseInto(text.data(), text.size(), copy.data());
 }
 
+ZORVAND_AVX2_CODE void RaisePaddedWithAvx2(const std::string& text, std::size_t length,
+                                           std::string& copy) {
+  avx2::RaiseIntoPadded(text.data(), length, copy.data());
+}
+
 TEST(SimdTest, RaiseIntoAgreesForEveryLength) {
   std::mt19937 random(7);
   for (Tuning tuning : ALL_TUNINGS) {
@@ -48,6 +53,36 @@ TEST(SimdTest, RaiseIntoAgreesForEveryLength) {
       }
       ASSERT_EQ(tunedCopy, plainCopy) << TuningName(tuning) << ", length " << length;
       ASSERT_EQ(plainCopy.substr(length), std::string(8, '#')) << "written past the text";
+      // The padded form may run on through 31 bytes after the text.
+      if (tuning == Tuning::Avx2) {
+        std::string padded = text + std::string(31, 'z');
+        std::string copy(length + 31, '#');
+        RaisePaddedWithAvx2(padded, length, copy);
+        ASSERT_EQ(copy.substr(0, length), plainCopy.substr(0, length)) << "padded, " << length;
+      }
+    }
+  }
+}
+
+// The form of a text's first sixteen bytes: a digit, a character, or any,
+// at each place; every byte value at every place.
+TEST(SimdTest, FitsFormAgrees) {
+  plain::TextForm form;
+  const std::string shape = "> 99:99:99  9x9y";
+  for (std::size_t i = 0; i < 16; ++i) {
+    bool digit = shape[i] == '9';
+    form.Base[i] = static_cast<std::uint8_t>(digit ? '0' : shape[i]);
+    form.Span[i] = digit ? 9 : 0;
+    form.Mask |= (i == 13 ? 0u : 1u) << i;  // place 13 is any character
+  }
+  const std::string fits = "> 08:05:30  1q2y";
+  ASSERT_TRUE(plain::FitsForm(fits.data(), form));
+  for (std::size_t at = 0; at < 16; ++at) {
+    for (int code = 0; code < 256; ++code) {
+      std::string text = fits;
+      text[at] = static_cast<char>(code);
+      ASSERT_EQ(sse2::FitsForm(text.data(), form), plain::FitsForm(text.data(), form))
+          << "byte " << code << " at " << at;
     }
   }
 }

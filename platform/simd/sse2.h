@@ -93,6 +93,19 @@ inline const char* FindNameStop(const char* at, const char* end) {
   return plain::FindNameStop(at, end);
 }
 
+// --- The form of a text's first sixteen bytes ---
+
+// The offsets from Base of all sixteen at once, then what lies above Span
+// as the unsigned saturating difference: zero where a byte fits.
+inline bool FitsForm(const char* text, const plain::TextForm& form) {
+  __m128i base = _mm_load_si128(reinterpret_cast<const __m128i*>(form.Base.data()));
+  __m128i span = _mm_load_si128(reinterpret_cast<const __m128i*>(form.Span.data()));
+  __m128i over = _mm_subs_epu8(_mm_sub_epi8(Load(text), base), span);
+  auto fits =
+      static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(over, _mm_setzero_si128())));
+  return (fits & form.Mask) == form.Mask;
+}
+
 // --- The key search's step over a block of sixteen positions ---
 
 // The entries of the table under each of the hashes, in the lanes of one
@@ -168,6 +181,7 @@ namespace zorvand::platform::sse2 {
 using plain::FindHigh;
 using plain::FindNameStop;
 using plain::FindTriples;
+using plain::FitsForm;
 using plain::LineEndMask;
 using plain::LineEndMasks;
 using plain::RaiseInto;
