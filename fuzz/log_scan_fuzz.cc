@@ -31,10 +31,11 @@
 //
 // Then, whatever the bits, the logs are read from where a run before
 // stopped: each log cut at a place the input chooses, a first run over the
-// parts at the clock, then a run over the whole logs a while later (within
-// the day for Opus, whose dating takes the day of the run; within a day
-// for FrontDoor), from the places the first one left, in turn and in
-// windows: everything as the same run reading the logs whole leaves it.
+// parts at the clock, then a run over the whole logs up to three days
+// later, from the places the first one left, in turn and in windows:
+// everything as the same run reading the logs whole leaves it, unless a
+// line before a place is one that run takes for newer (the one difference
+// the README names), which the plain dating tells.
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -454,6 +455,30 @@ std::unique_ptr<core::RunState> ScanRun(const Run& run, std::uint8_t format,
   return state;
 }
 
+// The moment a run at clock takes after the last run at lastRun.
+std::string MomentOf(const std::string& lastRun, const platform::LocalTime& clock) {
+  core::RunMoment moment =
+      core::MomentOf(lastRun.substr(0, std::min<std::size_t>(6, lastRun.size())),
+                     lastRun.size() > 6 ? lastRun.substr(6) : "", clock);
+  return std::string(moment.Date.View()) + std::string(moment.Time.View());
+}
+
+// Whether a line of text, dated plainly by a run at now, is newer than
+// lastRun and not newer than moment.
+bool AnyNewerPlainly(const std::string& text, std::uint8_t format, const platform::LocalTime& now,
+                     const std::string& lastRun, const std::string& moment) {
+  PlainHeader header;
+  for (const std::string& raw : fuzz::PlainLines(text)) {
+    core::Text line = core::UpperTrim(raw);
+    if (line.Length() <= 25) continue;
+    std::string stamp;
+    bool dated = format == 0 ? DateOpusPlainly(line.View(), now, stamp)
+                             : DateFrontDoorPlainly(line.View(), header, stamp);
+    if (dated && stamp > lastRun && stamp <= moment) return true;
+  }
+  return false;
+}
+
 void CheckResumption(const Run& run, std::uint8_t format, std::uint8_t choice) {
   // Each log cut where the input's own bytes say: right after a line end or
   // a Ctrl-Z (most of all after the last one), or anywhere; and the second
@@ -470,9 +495,7 @@ void CheckResumption(const Run& run, std::uint8_t format, std::uint8_t choice) {
     parts.push_back(log.substr(0, cut));
   }
   const platform::LocalTime first = run.Clock;
-  int later = (choice * 7919 + static_cast<int>(run.Logs[0].size())) % 86400;
-  if (format == 0)
-    later = std::min(later, 86399 - (first.Hour * 3600 + first.Minute * 60 + first.Second));
+  int later = (choice * 7919 + static_cast<int>(run.Logs[0].size())) % (3 * 86400);
   const platform::LocalTime second = SecondsLater(first, later);
 
   platform::FakePlatform os;
@@ -484,6 +507,17 @@ void CheckResumption(const Run& run, std::uint8_t format, std::uint8_t choice) {
   std::string moment =
       std::string(firstRun->MomentDate.View()) + std::string(firstRun->MomentTime.View());
   if (record.Logs.size() != run.Paths.size()) std::abort();
+
+  // The one result that differs from reading whole: a line before a log's
+  // place that the second run, reading whole, would take for newer (dated
+  // more than a day after the first run's moment, or an Opus line that the
+  // second run dates otherwise). Where the plain dating finds one, the runs
+  // are not compared.
+  std::string secondMoment = MomentOf(moment, second);
+  for (std::size_t node = 0; node < run.Paths.size(); ++node) {
+    std::string before = run.Logs[node].substr(0, record.Logs[node].ResumeAt);
+    if (AnyNewerPlainly(before, format, second, moment, secondMoment)) return;
+  }
 
   // The logs grown in place.
   for (std::size_t node = 0; node < run.Paths.size(); ++node)

@@ -27,11 +27,11 @@ void AppendTwoDigits(core::ShortText<12>& stamp, int value) {
 
 }  // namespace
 
-core::ShortText<12> DayAfter(std::string_view momentStamp) {
+core::ShortText<12> DaysAfter(std::string_view momentStamp, int days) {
   if (momentStamp.size() != STAMP_LENGTH) return momentStamp;
   std::optional<core::Date> date = core::ReadDateText(momentStamp.substr(0, 6));
   if (!date) return momentStamp;
-  core::Date next = core::DateOfDayCount(core::DayCount(*date) + 1);
+  core::Date next = core::DateOfDayCount(core::DayCount(*date) + days);
   core::ShortText<12> stamp;
   AppendTwoDigits(stamp, next.Year % 100);
   AppendTwoDigits(stamp, next.Month);
@@ -42,7 +42,8 @@ core::ShortText<12> DayAfter(std::string_view momentStamp) {
 
 NewerLineTest ScanLineTest(const core::RunState& state) {
   core::ShortText<12> moment = MomentStamp(state);
-  return NewerLineTest(LastRunStamp(state).View(), moment.View(), DayAfter(moment.View()).View());
+  return NewerLineTest(LastRunStamp(state).View(), moment.View(),
+                       DaysAfter(moment.View(), 1).View(), DaysAfter(moment.View(), -1).View());
 }
 
 }  // namespace zorvand::log

@@ -108,13 +108,14 @@ enum class Newness : std::uint8_t {
 // in turn and in windows, take the one test of ScanLineTest.
 class NewerLineTest {
  public:
-  // dayAfterStamp is the moment a day later, for HoldsBack; empty with an
-  // empty moment.
+  // dayAfterStamp and dayBeforeStamp are the moment a day later and a day
+  // earlier, for HoldsBack and LongBefore; empty with an empty moment.
   NewerLineTest(std::string_view lastRunStamp, std::string_view momentStamp,
-                std::string_view dayAfterStamp = "")
+                std::string_view dayAfterStamp = "", std::string_view dayBeforeStamp = "")
       : lastRun_(lastRunStamp),
         moment_(momentStamp),
         dayAfter_(dayAfterStamp),
+        dayBefore_(dayBeforeStamp),
         bounded_(!momentStamp.empty()) {}
 
   Newness Classify(const LineStamp& line) const {
@@ -132,6 +133,12 @@ class NewerLineTest {
   bool HoldsBack(const LineStamp& line) const {
     std::uint64_t head = OrderKeyOf(CharactersAt<8>(line.Chars.data()), 8);
     return bounded_ && !dayAfter_.IsBefore(line, head);
+  }
+  // Whether a line is dated more than a day before the moment
+  // (log/resume_point.h PlaceRules).
+  bool LongBefore(const LineStamp& line) const {
+    std::uint64_t head = OrderKeyOf(CharactersAt<8>(line.Chars.data()), 8);
+    return bounded_ && dayBefore_.IsAfter(line, head);
   }
 
  private:
@@ -151,6 +158,13 @@ class NewerLineTest {
       if (head != head_) return head > head_;
       return OrderKeyOf(CharactersAt<4>(line.Chars.data() + 8), 4) > tail_;
     }
+    // Whether the line's stamp is less than this one as text (a stamp of
+    // another length than twelve: never).
+    bool IsAfter(const LineStamp& line, std::uint64_t head) const {
+      if (!whole_) return false;
+      if (head != head_) return head < head_;
+      return OrderKeyOf(CharactersAt<4>(line.Chars.data() + 8), 4) < tail_;
+    }
 
    private:
     core::ShortText<STAMP_LENGTH> text_;
@@ -162,16 +176,17 @@ class NewerLineTest {
   Bound lastRun_;
   Bound moment_;
   Bound dayAfter_;
+  Bound dayBefore_;
   bool bounded_;
 };
 
 // MomentDate followed by MomentTime; empty until the run takes its moment.
 core::ShortText<12> MomentStamp(const core::RunState& state);
 
-// The moment's stamp a day later: the next day's date, the same time; empty
-// with an empty moment. A moment that is no date (never taken from a clock)
-// is moved on as its digits allow, and stays as it is otherwise.
-core::ShortText<12> DayAfter(std::string_view momentStamp);
+// The moment's stamp days later (days may be negative): the date moved on,
+// the same time; empty with an empty moment. A moment that is no date
+// (never taken from a clock) stays as it is.
+core::ShortText<12> DaysAfter(std::string_view momentStamp, int days);
 
 // The test of the lines of this run: newer than its last-run stamp and not
 // newer than its moment.

@@ -30,12 +30,12 @@ static_assert(platform::LINE_PADDING >= KeySearch::SEARCH_PADDING,
 template <typename Dating>
 class InTurn {
  public:
-  InTurn(LogReading& reading, const LineStep<Dating>& step, const platform::LineReader& reader,
+  InTurn(LogReading& reading, const PlaceRules& rules, const platform::LineReader& reader,
          std::uint64_t readerAt, ReadingEnd& end)
       : reading_(reading),
         steps_(reading.Steps()),
         credits_(reading.Credits()),
-        step_(step),
+        rules_(rules),
         reader_(reader),
         readerAt_(readerAt),
         end_(end) {}
@@ -44,14 +44,12 @@ class InTurn {
   void NotNewer(const LineStamp& stamp, Newness newness, std::string_view line,
                 const HeaderDate& before) {
     reading_.Dated(stamp, false);
-    Dated();
-    if (newness == Newness::Later && !end_.Held && step_.Test().HoldsBack(stamp)) {
-      Hold(line, before);
-    }
+    Dated(stamp);
+    if (!end_.Held && rules_.HoldsBack(stamp, newness)) Hold(line, before);
   }
   void Newer(const LineStamp& stamp, const SearchedLine& found) {
     reading_.Dated(stamp, true);
-    Dated();
+    Dated(stamp);
     ++newerLines_;
     credits_.Apply(found);
     reading_.Applied(stamp);
@@ -59,8 +57,9 @@ class InTurn {
   std::uint64_t NewerLines() const { return newerLines_; }
 
  private:
-  void Dated() {
+  void Dated(const LineStamp& stamp) {
     if (end_.FirstDated == NO_LINE) end_.FirstDated = steps_.Counted() - 1;
+    if (end_.Held && rules_.DropsHold(stamp)) end_.Held = false;
   }
   void Hold(std::string_view line, const HeaderDate& before) {
     end_.Held = true;
@@ -72,7 +71,7 @@ class InTurn {
   LogReading& reading_;
   PendingSteps& steps_;
   Attribution& credits_;
-  const LineStep<Dating>& step_;
+  const PlaceRules& rules_;
   const platform::LineReader& reader_;
   std::uint64_t readerAt_;
   ReadingEnd& end_;
@@ -89,11 +88,13 @@ bool ReadLines(core::RunState& state, platform::InputFile& file, std::string_vie
   reading.PassOver(start.LinesBefore, start.LinesBeforeDated);
   Attribution& attribution = reading.Credits();
   dating.StartFrom(start.Carried);
-  LineStep<Dating> step(dating, ScanLineTest(state), attribution.Search(), attribution.Keys());
+  const NewerLineTest test = ScanLineTest(state);
+  LineStep<Dating> step(dating, test, attribution.Search(), attribution.Keys());
+  const PlaceRules rules(Dating::STYLE, test, now);
   platform::RangeFile rest(file, start.At, platform::RangeFile::TO_THE_END);
   platform::InputFile& source = start.At > 0 ? static_cast<platform::InputFile&>(rest) : file;
   platform::LineReader reader(source, path);
-  InTurn<Dating> inTurn(reading, step, reader, start.At, end);
+  InTurn<Dating> inTurn(reading, rules, reader, start.At, end);
   reader.ForEachLine([&](std::string_view line)
                          __attribute__((always_inline)) { step.Take(line, inTurn); });
   reading.CountNewer(inTurn.NewerLines());

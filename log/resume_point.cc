@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "core/calendar.h"
 #include "log/line_stamp.h"
 #include "platform/crc32.h"
 
@@ -91,6 +92,32 @@ HeaderDate CarriedOf(const core::LogPlace& place) {
 }
 
 }  // namespace
+
+PlaceRules::PlaceRules(LogStyle style, const NewerLineTest& test, const platform::LocalTime& now)
+    : test_(test), opus_(style == LogStyle::Opus) {
+  core::Date next = core::DateOfDayCount(core::DayCount(core::DateOf(now)) + 1);
+  platform::LocalTime tomorrow = now;
+  tomorrow.Year = next.Year;
+  tomorrow.Month = next.Month;
+  tomorrow.Day = next.Day;
+  tomorrow_ = OpusTodayFor(tomorrow);
+  OpusToday today = OpusTodayFor(now);
+  thisYear_ = {static_cast<char>(today.YearCharacters & 0xFF),
+               static_cast<char>(today.YearCharacters >> 8 & 0xFF)};
+}
+
+// The stamp as the next day's dating forms it: the same day and month and
+// time, the year by the next day.
+bool PlaceRules::NextRunHolds(const LineStamp& stamp) const {
+  std::uint64_t monthDay = TextOrderKey(stamp.Chars.data() + 2, 4);
+  std::uint64_t year = monthDay > tomorrow_.MonthDayOrder ? tomorrow_.PreviousYearCharacters
+                                                          : tomorrow_.YearCharacters;
+  LineStamp next = stamp;
+  next.Chars[0] = static_cast<char>(year & 0xFF);
+  next.Chars[1] = static_cast<char>(year >> 8 & 0xFF);
+  if (next.Chars == stamp.Chars) return false;
+  return test_.Classify(next) == Newness::Later && test_.HoldsBack(next);
+}
 
 ResumeJudgement JudgeLogPlace(const core::LogPlace* place, platform::InputFile& file,
                               std::string_view lastRunStamp, LogStyle style) {

@@ -6,9 +6,10 @@
 // the progress marks), the FrontDoor date carried to it, and a CRC-32 of
 // the bytes just before it.
 //
-// The resume point is the start of the first line dated later than the
-// run's moment but not more than a day later (a line that the next run is
-// to credit: NewerLineTest::HoldsBack); else the start of an unfinished
+// The resume point is the start of the first line that the next run is
+// to credit: dated later than the run's moment but not more than a day
+// later (PlaceRules), after the last line that shows the lines before it
+// to be old; else the start of an unfinished
 // last line (no line end yet, or a carriage return whose line feed may
 // follow); else the end of the text. It never stands between a carriage
 // return and its line feed, nor after a Ctrl-Z that ended the text (a
@@ -26,6 +27,7 @@
 // is never credited, as it is never read again.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -33,10 +35,49 @@
 
 #include "core/state_file.h"
 #include "log/frontdoor_lines.h"
+#include "log/line_stamp.h"
 #include "log/log_style.h"
+#include "log/opus_lines.h"
 #include "platform/platform.h"
 
 namespace zorvand::log {
+
+// Which dated lines hold back where the next run starts, in the run's
+// style. A line dated later than the moment but not more than a day later
+// holds it back (NewerLineTest::HoldsBack). In the Opus style, whose lines
+// carry no year, two more rules follow from the dating of the day after,
+// which the next run takes:
+//   - a line of tomorrow's day and month, which the style dates last year,
+//     is one the next run dates tomorrow, and holds it back as such;
+//   - a line dated this year more than a day before the moment, after a
+//     line that holds it back, shows that one to be a line of a year ago
+//     that the style dates today (the lines after it are of the days after
+//     it a year ago, then of this year): it holds nothing back.
+class PlaceRules {
+ public:
+  PlaceRules() = default;
+  // test is the scan's ScanLineTest, now its clock.
+  PlaceRules(LogStyle style, const NewerLineTest& test, const platform::LocalTime& now);
+
+  // Whether a line that is not newer holds back the next run's start.
+  bool HoldsBack(const LineStamp& stamp, Newness newness) const {
+    if (newness == Newness::Later) return test_.HoldsBack(stamp);
+    return opus_ && newness == Newness::Older && NextRunHolds(stamp);
+  }
+  // Whether a dated line drops the line held before it.
+  bool DropsHold(const LineStamp& stamp) const {
+    return opus_ && stamp.Chars[0] == thisYear_[0] && stamp.Chars[1] == thisYear_[1] &&
+           test_.LongBefore(stamp);
+  }
+
+ private:
+  bool NextRunHolds(const LineStamp& stamp) const;
+
+  NewerLineTest test_{"", ""};
+  bool opus_ = false;
+  OpusToday tomorrow_;
+  std::array<char, 2> thisYear_{};
+};
 
 // How many bytes before the resume point the CRC-32 covers: all of them in
 // a shorter log.

@@ -289,9 +289,19 @@ core::LogPlace PlaceOf(const std::string& log, bool frontDoor, const std::string
   state->Bbs.LogFormat = frontDoor ? 1 : 0;
   state->Doors[1].LogKey = "LORD";
   state->Users[1].Name = "DUMMY";
+  state->LastRunDate = "261218";
+  state->LastRunTime = "000000";
   state->MomentDate = moment.substr(0, 6);
   state->MomentTime = moment.substr(6);
-  os.Clock = {2026, 12, 20, 6, 0, 0};
+  // The clock a second after the moment, as a run reads it.
+  int second = std::stoi(moment.substr(6, 2)) * 3600 + std::stoi(moment.substr(8, 2)) * 60 +
+               std::stoi(moment.substr(10, 2)) + 1;
+  os.Clock = {2026,
+              12,
+              std::stoi(moment.substr(4, 2)) + second / 86400,
+              second / 3600 % 24,
+              second / 60 % 60,
+              second % 60};
   LogPlaces places;
   ScanLogWith(*state, os,
               inWindows ? ScanPlan{WindowPlan{2, 64}, 0}
@@ -336,6 +346,25 @@ TEST(ResumePointTest, ThePlaceStandsWhereTheNextRunMustStart) {
       {"a Ctrl-Z that opens the last line", false, old1 + "\x1A\r\n", {o1, 1, 0}},
       {"a Ctrl-Z in the last line", false, old1 + "abc\x1A", {o1, 1, 0}},
       {"a FrontDoor line later than the moment", true, fdHeader + fdLater, {fdHeader.size(), 1, 1}},
+      // An Opus line of today's day and month a year ago is dated today,
+      // later than the moment; the lines of the days after it a year ago
+      // are dated last year, and then come this year's: one of them more
+      // than a day before the moment shows that it holds nothing back.
+      {"an Opus line from a year ago",
+       false,
+       later + Line(false, 21, "07:00:00", "Exec door LORD") + "\r\n" +
+           Line(false, 17, "07:00:00", "Exec door LORD") + "\r\n" + old1 + old2,
+       {later.size() + 2 * 39 + o12, 5, 0}},
+      {"a line later than the moment after lines long before",
+       false,
+       Line(false, 17, "07:00:00", "Exec door LORD") + "\r\n" + later + old2,
+       {39, 1, 0}},
+      // Lines of the days after next, which the style dates last year, drop
+      // no line held.
+      {"lines of the days after next",
+       false,
+       old1 + later + Line(false, 22, "07:00:00", "Exec door LORD") + "\r\n",
+       {o1, 1, 0}},
       {"an empty log", false, "", {0, 0, 0}},
   };
   for (const auto& c : cases) {
@@ -347,6 +376,26 @@ TEST(ResumePointTest, ThePlaceStandsWhereTheNextRunMustStart) {
       EXPECT_EQ(place.LinesBeforeDated, c.place.LinesBeforeDated) << label;
       EXPECT_EQ(place.CheckedLength, place.ResumeAt) << label;
     }
+  }
+}
+
+// Just before midnight, an Opus line of the next day, written while the
+// run reads or by a node a little ahead, is dated a year back by its day
+// and month: the next run, which dates it tomorrow, is to credit it, and
+// it holds back where that run starts.
+TEST(ResumePointTest, AnOpusLineOfTomorrowHoldsBackTheNextRunsStart) {
+  const std::string old = Line(false, 19, "23:50:00", "Exec door LORD") + "\r\n";
+  const std::string tomorrow = Line(false, 20, "00:10:00", "Exec door LORD") + "\r\n";
+  const std::string ahead = Line(false, 21, "00:10:00", "Exec door LORD") + "\r\n";
+  for (bool inWindows : {false, true}) {
+    const char* form = inWindows ? "in windows" : "in turn";
+    core::LogPlace place = PlaceOf(old + tomorrow + old, false, "261219235958", inWindows);
+    EXPECT_EQ(place.ResumeAt, old.size()) << form;
+    EXPECT_EQ(place.LinesBefore, 1u) << form;
+    // Two days ahead, it holds nothing back.
+    EXPECT_EQ(PlaceOf(old + ahead, false, "261219235958", inWindows).ResumeAt,
+              old.size() + ahead.size())
+        << form;
   }
 }
 

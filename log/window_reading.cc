@@ -106,7 +106,7 @@ class WindowReader::Writer {
   void NotNewer(const LineStamp& stamp, Newness newness, std::string_view line,
                 const HeaderDate& before) {
     Dated(stamp, false, nullptr);
-    if (newness == Newness::Later && !findings_.Held && scan_.Newer.HoldsBack(stamp)) {
+    if (!findings_.Held && scan_.Places.HoldsBack(stamp, newness)) {
       findings_.Held = true;
       findings_.HeldAt = partAt_ + reader_->OffsetOf(line);
       findings_.HeldLine = line_;
@@ -151,6 +151,12 @@ class WindowReader::Writer {
   // the windows before; a later one where its newness changes, or after a
   // line that may have entered a door.
   void Dated(const LineStamp& stamp, bool newer, const SearchedLine* found) {
+    // A line that drops what the lines before it held, in this window and
+    // in the windows before (PlaceRules).
+    if (scan_.Places.DropsHold(stamp)) {
+      findings_.DropsHold = true;
+      findings_.Held = false;
+    }
     bool searched = found != nullptr;
     bool matters = searched || !anyDated_ || newer != lastNewer_ || lastSearched_;
     anyDated_ = true;
@@ -180,6 +186,7 @@ void WindowReader::Read(platform::InputFile& file, std::uint64_t window, WindowF
   findings.EndsText = false;
   findings.Failure = nullptr;
   findings.Held = false;
+  findings.DropsHold = false;
   findings.ReachedTextEnd = false;
   Writer writer(scan_, keys_, findings);
   if (window == 0) writer.Date = scan_.StartDate;

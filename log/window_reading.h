@@ -43,6 +43,7 @@
 #include "log/line_stamp.h"
 #include "log/log_style.h"
 #include "log/opus_lines.h"
+#include "log/resume_point.h"
 #include "platform/platform.h"
 #include "platform/range_file.h"
 
@@ -59,14 +60,16 @@ struct WindowFindings {
   std::exception_ptr Failure;
 
   // Of where the next run starts (resume_point.h): the window's first line
-  // that holds it back (its offset, its place among the window's lines,
-  // what the lines before carried to it); where the text ended, when this
+  // that holds it back after its last line that drops what the lines
+  // before held (PlaceRules), its offset, its place among the window's
+  // lines, what the lines before carried to it; where the text ended, when this
   // window read up to there; and, with Lines, what the lines carried to
   // the window's last line and past it.
-  bool Held = false;
+  bool Held = false;  // after the window's last line that DropsHold
   std::uint64_t HeldAt = 0;
   std::uint64_t HeldLine = 0;
   HeaderDate HeldCarried;
+  bool DropsHold = false;  // a line that drops the line held before it
   bool ReachedTextEnd = false;
   std::uint64_t TextEnd = 0;
   HeaderDate BeforeLast;
@@ -93,6 +96,7 @@ struct WindowScan {
   NewerLineTest Newer{"", ""};  // the scan's ScanLineTest
   bool KeepStamps = false;      // the history's visit clock needs them
   HeaderDate StartDate;         // the FrontDoor date the first window starts from
+  PlaceRules Places;            // of where the next run starts
 
   bool FrontDoor() const { return Style == LogStyle::FrontDoor; }
 };

@@ -18,6 +18,8 @@ struct EndOfLog {
 
 // What the windows applied so far found of where the next run starts.
 void FindEnd(const WindowFindings& findings, std::uint64_t linesBefore, ReadingEnd& end) {
+  // A line that drops the line held in the windows before (PlaceRules).
+  if (findings.DropsHold) end.Held = false;
   if (findings.Held && !end.Held) {
     end.Held = true;
     end.HeldAt = findings.HeldAt;
@@ -49,6 +51,7 @@ bool ReadInWindows(core::RunState& state, platform::InputFile& file, platform::C
   scan.Newer = ScanLineTest(state);
   scan.KeepStamps = state.Settings.HistoryOn;
   scan.StartDate = start.Carried;
+  scan.Places = PlaceRules(style, scan.Newer, now);
 
   LogReading reading(state, console, now);
   reading.PassOver(start.LinesBefore, start.LinesBeforeDated);
