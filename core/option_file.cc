@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/caller_name.h"
+#include "core/date_texts.h"
 #include "core/text_utils.h"
 #include "core/whole_number.h"
 #include "platform/line_reader.h"
@@ -73,6 +74,29 @@ PathText PathValue(std::string_view line, std::string_view value, std::size_t ke
   return value;
 }
 
+// TEMPLATE NAME PATH: the bulletin's name upper-cased, the path as
+// PathValue holds it. A line without a path is passed over; a later line for
+// the same bulletin takes its place.
+void AddTemplate(RunSettings& settings, std::string_view line, std::string_view value,
+                 std::size_t keywordEnd) {
+  Text named = TrimLeadingSpaces(value);
+  std::size_t space = named.View().find(' ');
+  if (space == std::string_view::npos) return;
+  Text written = ValueAsWritten(line, keywordEnd);
+  Text path = TrimLeadingSpaces(named.View().substr(space + 1));
+  Text writtenPath = TrimLeadingSpaces(written.View().substr(space + 1));
+  TemplateSetting setting{named.View().substr(0, space),
+                          path.View().starts_with('/') ? PathText(writtenPath) : PathText(path)};
+  std::erase_if(settings.Templates,
+                [&](const TemplateSetting& other) { return other.Bulletin == setting.Bulletin; });
+  settings.Templates.push_back(std::move(setting));
+}
+
+void SetDateFormat(RunSettings& settings, std::string_view value) {
+  settings.DateFormatValue = value;
+  settings.DateForm = DateFormatNamed(value).value_or(DateFormat::YyMmDd);
+}
+
 }  // namespace
 
 void ApplyOptionLine(RunState& state, std::string_view line) {
@@ -111,6 +135,16 @@ void ApplyOptionLine(RunState& state, std::string_view line) {
     settings.DoorsShown = DoorsShown(value);
   } else if (keyword == "HTMLPATH") {
     settings.HtmlPath = ValueAsWritten(line, space);
+  } else if (keyword == "DATEFORMAT") {
+    SetDateFormat(settings, value);
+  } else if (keyword == "CALLERS") {
+    settings.CallersColumn = value == "YES";
+  } else if (keyword == "TEMPLATE") {
+    AddTemplate(settings, line, value, space);
+  } else if (keyword == "HTMLHEADER") {
+    settings.HtmlHeader = PathValue(line, value, space);
+  } else if (keyword == "HTMLFOOTER") {
+    settings.HtmlFooter = PathValue(line, value, space);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/date_texts.h"
 #include "platform/fake_platform.h"
 #include "platform/line_reader.h"
 
@@ -335,6 +336,55 @@ TEST(OptionFileTest, TheWebPageDirectoryKeepsItsLetterCase) {
   for (const auto& c : cases) {
     EXPECT_EQ(ReadOptions(c.line)->Settings.HtmlPath, c.htmlPath) << c.line;
   }
+}
+
+// The keywords of the sysop's look: a DOS path upper-cased, a host path as
+// written, a later TEMPLATE line for the same bulletin in the earlier's
+// place, a DATEFORMAT that is none of the four forms kept for --check.
+TEST(OptionFileTest, TheKeywordsOfTheSysopsLook) {
+  auto state = ReadOptions(
+      "TEMPLATE zorvand c:\\zorvand\\doors.ans\r\n"
+      "template ZORVIST   /srv/bbs/Looks/Users.ans  \r\n"
+      "TEMPLATE ZORVWEEK\r\n"  // no path: passed over
+      "TEMPLATE ZORVAND C:\\LOOK\\NEW.ANS\r\n"
+      "TEMPLATE ZORVANDX C:\\X.ANS\r\n"
+      "HTMLHEADER /srv/www/Head.html\r\n"
+      "htmlfooter c:\\www\\foot.htm\r\n"
+      "CALLERS yes\r\n"
+      "DATEFORMAT dd/mm/yy\r\n");
+  const RunSettings& settings = state->Settings;
+  ASSERT_EQ(settings.Templates.size(), 3u);
+  EXPECT_EQ(settings.Templates[0].Bulletin, "ZORVIST");
+  EXPECT_EQ(settings.Templates[0].Path, "/srv/bbs/Looks/Users.ans");
+  EXPECT_EQ(settings.Templates[1].Bulletin, "ZORVAND");
+  EXPECT_EQ(settings.Templates[1].Path, "C:\\LOOK\\NEW.ANS");
+  EXPECT_EQ(settings.Templates[2].Bulletin, "ZORVANDX");  // no bulletin: the run passes it over
+  EXPECT_EQ(settings.HtmlHeader, "/srv/www/Head.html");
+  EXPECT_EQ(settings.HtmlFooter, "C:\\WWW\\FOOT.HTM");
+  EXPECT_TRUE(settings.CallersColumn);
+  EXPECT_EQ(settings.DateForm, DateFormat::DdMmYy);
+
+  static const struct {
+    const char* line;
+    DateFormat form;
+    bool finding;  // --check names the value
+  } cases[] = {
+      {"DATEFORMAT YY/MM/DD", DateFormat::YyMmDd, false},
+      {"DATEFORMAT MM/DD/YY", DateFormat::MmDdYy, false},
+      {"dateformat yyyy-mm-dd", DateFormat::YyyyMmDd, false},
+      {"DATEFORMAT DD.MM.YY", DateFormat::YyMmDd, true},
+      {"DATEFORMAT YYYY/MM/DD", DateFormat::YyMmDd, true},
+      {"USERS 5", DateFormat::YyMmDd, false},
+  };
+  for (const auto& c : cases) {
+    auto read = ReadOptions(std::string(c.line) + "\r\n");
+    EXPECT_EQ(read->Settings.DateForm, c.form) << c.line;
+    EXPECT_EQ(DateFormatFinding(read->Settings).has_value(), c.finding) << c.line;
+  }
+  EXPECT_EQ(*DateFormatFinding(ReadOptions("DATEFORMAT d-m-y\r\n")->Settings),
+            "DATEFORMAT D-M-Y is none of YY/MM/DD, DD/MM/YY, MM/DD/YY and YYYY-MM-DD: the dates "
+            "stay YY/MM/DD");
+  EXPECT_FALSE(ReadOptions("CALLERS NO\r\n")->Settings.CallersColumn);
 }
 
 }  // namespace

@@ -82,6 +82,45 @@ report::Report ReportAt(const core::RunState& state, const platform::FakePlatfor
   return report::ReportOf(state, os.Clock, core::DateOf(os.Clock));
 }
 
+// CALLERS YES: the week's and the month's doors with their different
+// callers, the sysop among them (Ann Walker's visit to the Legend counts),
+// the name giving way so that every framed line keeps its 70 columns; the
+// callers' bulletin as without it.
+TEST(HistoryScreensTest, TheCallersColumnKeepsTheFrame) {
+  platform::FakePlatform os = RunDay();
+  auto state = HistoryState();
+  ASSERT_TRUE(WriteBulletinScreens(*state, ReportAt(*state, os), os));
+  const std::string timeWithout = Screen(os, "ZORVTIME.ANS");
+  state->Settings.CallersColumn = true;
+  ASSERT_TRUE(WriteBulletinScreens(*state, ReportAt(*state, os), os));
+
+  EXPECT_EQ(Rows(os, "ZORVWEEK.ASC"),
+            (std::vector<std::string>{
+                "\xBA    1  Trade Wars 2002.      3       3  2h 10m      43.3  \xBA",
+                "\xBA    2  Blackjack.......      3       2  0h 14m       3.5  \xBA",
+                "\xBA    3  Usurper.........      2       2  0h 45m      15.0  \xBA",
+                "\xBA    4  Barren Realms El      1       1  0h 09m       9.0  \xBA",
+                "\xBA    5  Global War......      1       1  0h 08m       8.0  \xBA",
+            }));
+  std::vector<std::string> month = Rows(os, "ZORVMNTH.ASC");
+  ASSERT_EQ(month.size(), 6u);
+  EXPECT_EQ(month[3], "\xBA    4  Legend Of The Re      4       2  5h 50m      70.0  \xBA");
+  for (const char* name : {"ZORVWEEK.ASC", "ZORVMNTH.ASC"}) {
+    std::vector<std::string> lines = VisibleLines(Screen(os, name));
+    ASSERT_GT(lines.size(), 8u) << name;
+    EXPECT_EQ(lines[6],
+              INDENT + "\xBA Rank     Door Name    Entries Callers    Time Min/Visit  \xBA")
+        << name;
+    for (std::size_t i = 1; i + 3 < lines.size(); ++i) {
+      EXPECT_EQ(lines[i].size(), 70u) << name << " line " << i + 1 << ": " << lines[i];
+    }
+    EXPECT_TRUE(PlainMatchesAnsi(Screen(os, std::string(name, 9) + "ANS"), Screen(os, name),
+                                 state->Settings.ClearScreen == "YES"))
+        << name;
+  }
+  EXPECT_EQ(Screen(os, "ZORVTIME.ANS"), timeWithout);
+}
+
 TEST(HistoryScreensTest, TheWeekAndTheMonthAtTheTurnOfTheYear) {
   platform::FakePlatform os = RunDay();
   auto state = HistoryState();
