@@ -30,6 +30,8 @@
 #include "store/stats_files.h"
 #include "store/store_init.h"
 #include "store/user_stats.h"
+#include "templates/templated_screens.h"
+#include "web/page_frame.h"
 #include "web/web_page.h"
 
 namespace zorvand::app {
@@ -194,6 +196,17 @@ void TakeRunMoment(RunState& state, Platform& os) {
   }
 }
 
+// The sysop's own look, read before any file is written: the templates of
+// the bulletins and the web page's header and footer. One that cannot be
+// used refuses the run.
+bool ReadSysopsLook(const RunState& state, Platform& os, templates::TemplatedScreens& looks,
+                    web::PageFrame& frame) {
+  std::optional<std::string> refusal = templates::LoadTemplates(state.Settings, os, looks);
+  if (!refusal) refusal = web::ReadPageFrame(state.Settings, os, frame);
+  if (refusal) StatusLine(os.Out(), *refusal);
+  return !refusal;
+}
+
 // The new history goes into the commit of the statistics files.
 void SaveHistory(const RunState& state, const history::StoredHistory& stored, Platform& os,
                  store::PendingStats& pending) {
@@ -210,6 +223,11 @@ int RunSequence(Request request, std::span<const std::string> arguments, Platfor
   if (!ReadOptions(*state, os, platform::LockMode::Exclusive, runLock)) return EXIT_REFUSED;
   if (!core::ReadBbsConfig(*state, os)) return EXIT_REFUSED;
   ReportDoorCount(*state, os);
+  templates::TemplatedScreens looks;
+  web::PageFrame frame;
+  if (request != Request::Initialise && !ReadSysopsLook(*state, os, looks, frame)) {
+    return EXIT_REFUSED;
+  }
 
   store::RecoverStatsFiles(os, STATS_COMPANIONS, request == Request::Initialise);
   if (request == Request::Initialise) {
@@ -240,8 +258,8 @@ int RunSequence(Request request, std::span<const std::string> arguments, Platfor
   store::SaveUserStats(*state, os, pending);
   if (HistoryOn(*state)) SaveHistory(*state, storedHistory, os, pending);
   store::CommitStatsFiles(pending, os);
-  if (!screens::WriteBulletinScreens(*state, report, os)) return EXIT_REFUSED;
-  if (!web::WriteWebPage(*state, report, os)) return EXIT_REFUSED;
+  if (!screens::WriteBulletinScreens(*state, report, os, looks)) return EXIT_REFUSED;
+  if (!web::WriteWebPage(*state, report, os, looks, frame)) return EXIT_REFUSED;
   StatusLine(os.Out(), "Zorvand Completed Successfully!");
   return EXIT_DONE;
 }

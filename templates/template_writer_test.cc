@@ -13,9 +13,12 @@
 #include <iterator>
 #include <string>
 
+#include "platform/fake_platform.h"
 #include "screens/bulletin_screens.h"
 #include "screens/bulletins.h"
 #include "templates/template_reader.h"
+#include "templates/templated_screens.h"
+#include "tests/e2e_support.h"
 #include "tests/screen_fixture.h"
 
 namespace zorvand::templates {
@@ -152,6 +155,31 @@ TEST(TemplateWriterTest, TheExamplesGiveTheClassicScreens) {
             << (variant == ScreenVariant::Ansi ? " ANS" : " ASC");
       }
     }
+  }
+}
+
+// The golden screens of the history's unit test, written again through the
+// run's screens with the classic templates for all five bulletins.
+TEST(TemplateWriterTest, TheExamplesGiveTheHistorysGoldenScreens) {
+  platform::FakePlatform os;
+  os.Clock = testing::TURN_OF_THE_YEAR_CLOCK;
+  auto state = testing::TurnOfTheYearState();
+  state->Settings.HiddenCallers = {"BOB MARTIN"};
+  for (const auto& example : CLASSIC_TEMPLATES) {
+    std::string path = std::string("C:\\LOOK\\") + example.File;
+    os.AddFile(path, ExampleFile(example.File));
+    state->Settings.Templates.push_back({example.Bulletin, path});
+  }
+  TemplatedScreens looks;
+  ASSERT_EQ(LoadTemplates(state->Settings, os, looks), std::nullopt);
+  const report::Report report = report::ReportOf(*state, os.Clock, core::DateOf(os.Clock));
+  ASSERT_TRUE(screens::WriteBulletinScreens(*state, report, os, looks));
+  for (const char* name : {"ZORVWEEK.ANS", "ZORVWEEK.ASC", "ZORVMNTH.ANS", "ZORVMNTH.ASC",
+                           "ZORVTIME.ANS", "ZORVTIME.ASC"}) {
+    std::ifstream in(testing::Fixture(std::string("screens/history/") + name), std::ios::binary);
+    std::string golden(std::istreambuf_iterator<char>(in), {});
+    ASSERT_FALSE(golden.empty()) << name;
+    EXPECT_EQ(os.Content(std::string("C:\\RA\\TXT\\") + name), golden) << name;
   }
 }
 
