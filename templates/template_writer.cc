@@ -1,6 +1,7 @@
 // The values of the screen worked out once, then the blocks line by line.
 #include "templates/template_writer.h"
 
+#include <algorithm>
 #include <optional>
 #include <span>
 

@@ -229,6 +229,8 @@ TEST(TemplateWriterTest, TheCodesOneByOne) {
        "SAUCE00" +
            std::string(121, ' '),
        "ab\r\n"},
+      {"a line of 80 columns without a line end runs on as it stands",
+       std::string(80, '\xDB') + "@VERSION@\r\n", std::string(80, '\xDB') + "2.02\r\n"},
       {"a Ctrl-Z in the text stays",
        "a\x1A"
        "b",

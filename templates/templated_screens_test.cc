@@ -55,6 +55,13 @@ TEST(TemplatedScreensTest, ATemplateStandsInForItsBulletinOnly) {
             screens::ScreenComposer().Compose(users, screens::ScreenVariant::Ansi, context, report,
                                               report.Callers));
 
+  // On the web page, the same look without the clear code and the prompt.
+  std::vector<screens::AnsiScreen> page =
+      screens::ComposeAnsiScreens(state->Settings, report, screens);
+  ASSERT_EQ(page.size(), 2u);
+  EXPECT_EQ(page[0].Bytes, "Doors of Harbour BB\r\n1 Trade Wars\r\n");
+  EXPECT_EQ(page[1].Bytes, screens::ComposeAnsiScreens(state->Settings, report)[1].Bytes);
+
   state->Settings.HistoryOn = true;
   TemplatedScreens withHistory;
   ASSERT_EQ(LoadTemplates(state->Settings, os, withHistory), std::nullopt);
