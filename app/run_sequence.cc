@@ -9,11 +9,11 @@
 
 #include "app/banner.h"
 #include "app/command_line.h"
-#include "app/quiet_platform.h"
 #include "app/run_lock.h"
 #include "app/usage.h"
 #include "core/bbs_config.h"
 #include "core/option_file.h"
+#include "core/refusal.h"
 #include "core/run_logs.h"
 #include "core/run_moment.h"
 #include "core/run_state.h"
@@ -22,9 +22,11 @@
 #include "history/history_file.h"
 #include "json/statistics_json.h"
 #include "log/log_scan.h"
+#include "platform/quiet_console.h"
 #include "screens/bulletin_screens.h"
 #include "store/door_stats.h"
 #include "store/history_period.h"
+#include "store/last_commit_reads.h"
 #include "store/ranking.h"
 #include "store/stats_backup.h"
 #include "store/stats_files.h"
@@ -35,33 +37,37 @@
 namespace zorvand::app {
 namespace {
 
+using core::Outcome;
+using core::Refusal;
 using core::RunState;
 using platform::Platform;
 using platform::StatusLine;
 
 // Takes the run lock in the given mode (Shared for the export, which
-// writes nothing) and reads the option file. Returns false, having said
-// why, when the option file is missing, another run did not end in time,
-// or the file defines no door.
-bool ReadOptions(RunState& state, Platform& os, platform::LockMode mode,
-                 std::unique_ptr<platform::DirectoryLock>& runLock) {
-  StatusLine(os.Out(), "Processing " + std::string(core::OPTION_FILE_NAME));
-  if (!os.Exists(core::OPTION_FILE_NAME)) {
-    StatusLine(os.Out(), std::string(core::OPTION_FILE_NAME) + " Not Found!");
-    return false;
+// writes nothing) and reads the option file. Refuses when the option file
+// is missing, another run did not end in time, or the file defines no
+// door.
+Outcome ReadOptions(RunState& state, Platform& os, platform::LockMode mode,
+                    std::unique_ptr<platform::DirectoryLock>& runLock) {
+  const std::string optionFile(core::OPTION_FILE_NAME);
+  StatusLine(os.Out(), "Processing " + optionFile);
+  std::optional<platform::IoError> missing;
+  if (!platform::TryOpen(os, optionFile, missing)) {
+    return Refusal{optionFile + " Not Found!",
+                   core::CannotWhy("find the option file", optionFile, *missing) +
+                       " (zorvand runs in the directory that holds it)"};
   }
-  runLock = HoldRunLock(os, mode);
-  if (!runLock) return false;
-  std::unique_ptr<platform::InputFile> file =
-      os.Open(core::OPTION_FILE_NAME, platform::Access::Read);
+  if (Outcome locked = HoldRunLock(os, mode, runLock); !locked) return locked;
+  std::unique_ptr<platform::InputFile> file = os.Open(optionFile, platform::Access::Read);
   core::ResetRunState(state);
   core::ReadOptionFile(state, *file);
   file.reset();
   if (state.Settings.NextDoorSlot - 1 <= 0) {
-    StatusLine(os.Out(), "No Doors in configuration file");
-    return false;
+    return Refusal{"No Doors in configuration file",
+                   "the option file " + core::PlaceOn(os, optionFile) +
+                       " has no DOORLOG line: there is no door to count"};
   }
-  return true;
+  return {};
 }
 
 void ReportDoorCount(const RunState& state, Platform& os) {
@@ -72,30 +78,37 @@ void ReportDoorCount(const RunState& state, Platform& os) {
 // Each file of a normal run must be there to be read: the statistics files,
 // then, unless withLogs is false, the logs in the order they are read. The
 // first that is not ends the run.
-bool CheckRunFiles(const RunState& state, Platform& os, bool withLogs = true) {
+Outcome CheckRunFiles(const RunState& state, Platform& os, bool withLogs = true) {
   struct Check {
     std::string_view Path;
-    std::string Refusal;
+    std::string Words;
+    std::string_view What;  // the file, for a person
+    std::string_view Advice;
   };
-  auto statsRefusal = [](std::string_view file) {
+  auto statsWords = [](std::string_view file) {
     return "Error Opening " + std::string(file) + ". Run ZORVAND /I";
   };
+  constexpr std::string_view STATS_ADVICE = " (the first time, zorvand /I makes it)";
   std::vector<Check> checks = {
-      {store::DOOR_STATS_FILE, statsRefusal(store::DOOR_STATS_FILE)},
-      {store::USER_STATS_FILE, statsRefusal(store::USER_STATS_FILE)},
+      {store::DOOR_STATS_FILE, statsWords(store::DOOR_STATS_FILE), "the door statistics",
+       STATS_ADVICE},
+      {store::USER_STATS_FILE, statsWords(store::USER_STATS_FILE), "the user statistics",
+       STATS_ADVICE},
   };
   if (withLogs) {
     for (std::string_view log : core::RunLogs(state.Settings)) {
-      checks.push_back({log, "Error Opening " + std::string(log)});
+      checks.push_back({log, "Error Opening " + std::string(log), "the log", ""});
     }
   }
   for (const Check& check : checks) {
-    if (!platform::TryOpen(os, check.Path)) {
-      StatusLine(os.Out(), check.Refusal);
-      return false;
+    std::optional<platform::IoError> missing;
+    if (!platform::TryOpen(os, check.Path, missing)) {
+      return Refusal{check.Words,
+                     core::CannotWhy("find " + std::string(check.What), check.Path, *missing) +
+                         std::string(check.Advice)};
     }
   }
-  return true;
+  return {};
 }
 
 // The requests answered without a run, reading and writing no file: help,
@@ -199,31 +212,35 @@ void SaveHistory(const RunState& state, const history::StoredHistory& stored, Pl
   pending.Files.push_back(history::WriteHistory(state, stored, os));
 }
 
-int RunSequence(Request request, std::span<const std::string> arguments, Platform& os) {
+Outcome RunSequence(Request request, std::span<const std::string> arguments, Platform& os) {
   auto state = std::make_unique<RunState>();
   state->ProgramVersion = core::PROGRAM_VERSION;
   WriteBanner(os.Out(), state->ProgramVersion.View());
   // Held until the run ends, after every file it wrote is in place or gone.
   std::unique_ptr<platform::DirectoryLock> runLock;
-  if (!ReadOptions(*state, os, platform::LockMode::Exclusive, runLock)) return EXIT_REFUSED;
-  if (!core::ReadBbsConfig(*state, os)) return EXIT_REFUSED;
+  if (Outcome read = ReadOptions(*state, os, platform::LockMode::Exclusive, runLock); !read) {
+    return read;
+  }
+  if (Outcome read = core::ReadBbsConfig(*state, os); !read) return read;
   ReportDoorCount(*state, os);
 
   store::RecoverStatsFiles(os, STATS_COMPANIONS, request == Request::Initialise);
   if (request == Request::Initialise) {
     Initialise(*state, os);
-    return EXIT_DONE;
+    return {};
   }
   if (!arguments.empty()) core::UseLogsGiven(state->Settings, arguments);
 
-  if (!CheckRunFiles(*state, os)) return EXIT_REFUSED;
+  if (Outcome there = CheckRunFiles(*state, os); !there) return there;
   // The new statistics files wait here until both are written; if the run
   // ends before, they are removed as this goes away.
   store::PendingStats pending;
   store::ReadStatsHeader(*state, os);
-  if (!store::LoadUserStats(*state, os)) return EXIT_REFUSED;
+  if (Outcome loaded = store::LoadUserStats(*state, os); !loaded) return loaded;
   history::StoredHistory storedHistory;
-  if (HistoryOn(*state) && !history::LoadHistory(*state, storedHistory, os)) return EXIT_REFUSED;
+  if (HistoryOn(*state)) {
+    if (Outcome loaded = history::LoadHistory(*state, storedHistory, os); !loaded) return loaded;
+  }
   TakeRunMoment(*state, os);
   log::ScanLog(*state, os);
   // The longest list of the history is the month's.
@@ -234,49 +251,81 @@ int RunSequence(Request request, std::span<const std::string> arguments, Platfor
   store::SaveUserStats(*state, os, pending);
   if (HistoryOn(*state)) SaveHistory(*state, storedHistory, os, pending);
   store::CommitStatsFiles(pending, os);
-  if (!screens::WriteBulletinScreens(*state, os)) return EXIT_REFUSED;
-  if (!web::WriteWebPage(*state, os)) return EXIT_REFUSED;
+  if (Outcome written = screens::WriteBulletinScreens(*state, os); !written) return written;
+  if (Outcome written = web::WriteWebPage(*state, os); !written) return written;
   StatusLine(os.Out(), "Zorvand Completed Successfully!");
-  return EXIT_DONE;
+  return {};
 }
 
 // What the export shows, read with the run lock held shared, so that no
 // run commits while it reads: the files that a normal run reads before the
 // logs, those of a commit cut short from their temporary names while they
 // stand there. The lock is let go on return, before the document is
-// written, so that a slow reader of it never holds up a run. Returns false,
-// having said why, on a refusal.
-bool ReadLastCommit(RunState& state, QuietPlatform& os) {
+// written, so that a slow reader of it never holds up a run.
+Outcome ReadLastCommit(RunState& state, Platform& os) {
   std::unique_ptr<platform::DirectoryLock> readLock;
-  if (!ReadOptions(state, os, platform::LockMode::Shared, readLock) ||
-      !core::ReadBbsConfig(state, os)) {
-    return false;
+  if (Outcome read = ReadOptions(state, os, platform::LockMode::Shared, readLock); !read) {
+    return read;
   }
-  for (store::StagedFile& staged : store::StagedFilesOfLastCommit(os, STATS_COMPANIONS)) {
-    os.ReadInstead(std::move(staged.Target), std::move(staged.Temporary));
-  }
-  if (!CheckRunFiles(state, os, /*withLogs=*/false)) return false;
-  store::ReadDoorStats(state, os);
-  return store::LoadUserStats(state, os) &&
-         (!HistoryOn(state) || history::LoadHistoryRows(state, os));
+  if (Outcome read = core::ReadBbsConfig(state, os); !read) return read;
+  store::LastCommitReads reads(os, STATS_COMPANIONS);
+  if (Outcome there = CheckRunFiles(state, reads, /*withLogs=*/false); !there) return there;
+  store::ReadDoorStats(state, reads);
+  if (Outcome loaded = store::LoadUserStats(state, reads); !loaded) return loaded;
+  if (!HistoryOn(state)) return {};
+  return history::LoadHistoryRows(state, reads);
 }
 
 // Reads what a normal run reads before the logs, changes nothing, and
-// writes the statistics as one JSON document on standard output. A refusal
-// is the normal run's, on standard error, with nothing on standard output.
-int ExportSequence(Platform& host) {
-  QuietPlatform os(host);
+// writes the statistics as one JSON document on standard output, which
+// carries nothing else: the steps write to a quiet console.
+Outcome ExportSequence(Platform& os) {
   auto state = std::make_unique<RunState>();
   state->ProgramVersion = core::PROGRAM_VERSION;
-  if (!ReadLastCommit(*state, os)) {
-    host.Out().WriteErrorLine(os.LastStatusText());
-    return EXIT_REFUSED;
-  }
+  if (Outcome read = ReadLastCommit(*state, os); !read) return read;
   store::RankDoors(*state, os.Out());
   store::RankUsers(*state, os.Out());
-  host.Out().Write(json::StatisticsDocument(*state, json::AveragesDay(*state, os.Now())));
-  return EXIT_DONE;
+  os.HostConsole().Write(json::StatisticsDocument(*state, json::AveragesDay(*state, os.Now())));
+  return {};
 }
+
+// Whether the steps of the request write to a console that keeps standard
+// output quiet: the export writes its document there and nothing else.
+bool QuietSteps(Request request) { return request == Request::Export; }
+
+// The run of a request, with its refusal, if any, written in the one place
+// where refusals are written: its words on the console, as the run has
+// always said them, and its line on standard error.
+int RunRequest(Request request, std::span<const std::string> arguments, Platform& os) {
+  Outcome outcome =
+      request == Request::Export ? ExportSequence(os) : RunSequence(request, arguments, os);
+  if (outcome) return EXIT_DONE;
+  const Refusal& refusal = outcome.Refused();
+  StatusLine(os.Out(), refusal.Words);
+  const std::string why = "ZORVAND: " + refusal.Why;
+  try {
+    os.Out().Flush();
+  } catch (const platform::IoError&) {
+    // Standard output failed under the refusal's words: the refusal is
+    // still told, and the report of the failed output follows it.
+    os.Out().WriteErrorLine(why);
+    throw;
+  }
+  os.Out().WriteErrorLine(why);
+  return refusal.Status;
+}
+
+// Sets the platform's console for the length of a run, and back after it.
+class RoutedConsole {
+ public:
+  RoutedConsole(Platform& os, platform::Console* console) : os_(os) { os_.RouteConsole(console); }
+  ~RoutedConsole() { os_.RouteConsole(nullptr); }
+  RoutedConsole(const RoutedConsole&) = delete;
+  RoutedConsole& operator=(const RoutedConsole&) = delete;
+
+ private:
+  Platform& os_;
+};
 
 }  // namespace
 
@@ -285,17 +334,17 @@ std::string IoErrorReport(const platform::IoError& error) {
 }
 
 int RunZorvand(std::span<const std::string> arguments, Platform& os) {
+  Request request = ReadCommandLine(arguments);
+  platform::QuietConsole quiet(os.Out());
+  RoutedConsole routed(os, QuietSteps(request) ? &quiet : nullptr);
   try {
     // The run state, and the temporary files it may hold, are gone before
     // the report is written.
-    Request request = ReadCommandLine(arguments);
     std::optional<int> answered = AnswerWithoutRun(request, arguments, os);
-    int status = answered                     ? *answered
-                 : request == Request::Export ? ExportSequence(os)
-                                              : RunSequence(request, arguments, os);
+    int status = answered ? *answered : RunRequest(request, arguments, os);
     // The console is written like any file: the run has not ended well
     // until its last bytes are out.
-    os.Out().Flush();
+    os.HostConsole().Flush();
     return status;
   } catch (const platform::IoError& error) {
     os.Out().WriteErrorLine(IoErrorReport(error));

@@ -21,9 +21,9 @@ void WriteUsage(platform::Console& console) {
       "ZORVAND_PROGRESS=marks or count chooses the progress line (by default marks\n"
       "on a terminal, the count of lines anywhere else).\n"
       "\n"
-      "Exit status: 0 done; 1 refused, the console says why; 2, 3, 5, 100, 101, 106\n"
-      "a file or console operation failed, reported on standard error; 8 the host\n"
-      "ran out of memory; 64 a usage error.\n"
+      "Exit status: 0 done; 1 refused, the console and standard error say why; 2, 3,\n"
+      "5, 100, 101, 106 a file or console operation failed, reported on standard\n"
+      "error; 8 the host ran out of memory; 64 a usage error.\n"
       "\n"
       "See zorvand(1) for the option file, the messages and what to do about them.\n");
 }

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <span>
 
+#include "core/refusal.h"
 #include "core/run_state.h"
 #include "platform/platform.h"
 
@@ -45,9 +46,8 @@ PathText BbsConfigPath(const RunSettings& settings);
 ScreenPaths ScreenPathsFor(const BbsConfig& config);
 
 // Reads CONFIG.RA through SystemPath into state.Bbs and the screen paths.
-// Returns false, having written the StatusLine "Unable to find:(path)", when
-// the record cannot be opened; a record that is there but short throws
-// platform::IoError.
-bool ReadBbsConfig(RunState& state, platform::Platform& os);
+// Refuses with "Unable to find:(path)" when the record is not there; a
+// record that is there but short throws platform::IoError.
+Outcome ReadBbsConfig(RunState& state, platform::Platform& os);
 
 }  // namespace zorvand::core

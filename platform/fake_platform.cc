@@ -1,6 +1,7 @@
 #include "platform/fake_platform.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace zorvand::platform {
@@ -113,9 +114,9 @@ void FakePlatform::CountRead(std::string_view path) {
 std::unique_ptr<InputFile> FakePlatform::Open(std::string_view path, Access access) {
   Opened.emplace_back(path);
   auto found = files_.find(Key(path));
-  if (found == files_.end()) throw IoError(DOS_FILE_NOT_FOUND, "opening", std::string(path));
+  if (found == files_.end()) throw HostError(ENOENT, DOS_ACCESS_DENIED, "opening", path, "");
   if (access == Access::ReadWrite && found->second->ReadOnly) {
-    throw IoError(DOS_ACCESS_DENIED, "opening", std::string(path));
+    throw IoError(DOS_ACCESS_DENIED, "opening", std::string(path), "", std::string(READ_ONLY_FILE));
   }
   return std::make_unique<FakeInputFile>(*this, found->second->Bytes, std::string(path));
 }
@@ -124,7 +125,10 @@ std::unique_ptr<OutputFile> FakePlatform::Create(std::string_view path, std::str
   Created.emplace_back(path);
   CountOperation("creating", path);
   std::shared_ptr<File>& slot = files_[Key(path)];
-  if (slot && slot->ReadOnly) throw IoError(DOS_ACCESS_DENIED, "creating", std::string(path));
+  if (slot && slot->ReadOnly) {
+    throw IoError(DOS_ACCESS_DENIED, "creating", std::string(path), "",
+                  std::string(READ_ONLY_FILE));
+  }
   if (!slot) slot = std::make_shared<File>(File{std::string(path), "", false});
   slot->Bytes.clear();
   return std::make_unique<FakeOutputFile>(*this, slot, std::string(path));

@@ -62,7 +62,7 @@ class FakePlatform : public Platform {
   std::unique_ptr<DirectoryLock> LockDirectory(std::string_view path, LockMode mode,
                                                std::chrono::milliseconds patience) override;
   LocalTime Now() override { return Clock; }
-  Console& Out() override { return Terminal; }
+  Console& HostConsole() override { return Terminal; }
 
   LocalTime Clock{1991, 3, 5, 7, 15, 2};
   FakeConsole Terminal;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "platform/io_error.h"
@@ -88,16 +89,31 @@ TEST_F(HostPathsTest, CurrentDriveOutsideEveryMountIsTheHostRoot) {
   EXPECT_EQ(found.Path, Host("c/ra/config.ra"));
 }
 
+// Each names where it looked on the host (the folders found, then the rest
+// as written) and why it stopped there; a drive without its folder has no
+// host path, and names its variable.
 TEST_F(HostPathsTest, MissingDirectoriesAndUnmappedDrivesAreError3) {
   HostPaths paths = In(root_);
-  for (const char* dosPath :
-       {"C:\\NOWHERE\\CONFIG.RA", "E:\\RA\\CONFIG.RA", "C:\\RA\\CONFIG.RA\\X"}) {
+  static const struct {
+    const char* dosPath;
+    const char* host;  // below the root; "" none
+    const char* reason;
+  } cases[] = {
+      {"C:\\NOWHERE\\CONFIG.RA", "c/NOWHERE/CONFIG.RA", "No such file or directory"},
+      {"C:\\RA\\Gone\\Deeper\\X.LOG", "c/ra/Gone/Deeper/X.LOG", "No such file or directory"},
+      {"E:\\RA\\CONFIG.RA", "", "ZORVAND_DRIVE_E is not set"},
+      {"C:\\RA\\CONFIG.RA\\X", "c/ra/config.ra/X", "Not a directory"},
+  };
+  for (const auto& c : cases) {
     try {
-      paths.Resolve(dosPath, "opening");
-      ADD_FAILURE() << dosPath << " resolved";
+      paths.Resolve(c.dosPath, "opening");
+      ADD_FAILURE() << c.dosPath << " resolved";
     } catch (const IoError& error) {
-      EXPECT_EQ(error.Code(), DOS_PATH_NOT_FOUND) << dosPath;
-      EXPECT_EQ(error.Path(), dosPath);
+      EXPECT_EQ(error.Code(), DOS_PATH_NOT_FOUND) << c.dosPath;
+      EXPECT_EQ(error.Path(), c.dosPath);
+      EXPECT_EQ(error.HostPath(), *c.host ? Host(c.host) : "") << c.dosPath;
+      EXPECT_EQ(error.Reason(), c.reason) << c.dosPath;
+      EXPECT_EQ(paths.HostPathOf(c.dosPath), error.HostPath()) << c.dosPath;
     }
   }
   // Only the drive without a directory is remembered, for the hint.
@@ -199,6 +215,49 @@ TEST_F(HostPathsTest, CreateNeverWritesThroughWhatStandsAtTheName) {
 
 // Only regular files are opened, and a staged file is never reached
 // through a link.
+// Every failure of the host's files names the host path it was looked for
+// at and the reason, as the host or, where the host saw no error, the
+// system says it: the one line of the I/O error report holds both.
+TEST_F(HostPathsTest, ErrorsNameTheHostPathAndTheReason) {
+  PosixPlatform os(In(root_ / "c/ra"));
+  ASSERT_EQ(mkfifo(Host("c/ra/PIPE.LOG").c_str(), 0644), 0);
+  chmod(Host("c/ra/RA.LOG").c_str(), 0444);
+  static const struct {
+    const char* name;
+    std::function<void(PosixPlatform&)> fail;
+    const char* report;  // the error's what(), "{}" for the root
+  } cases[] = {
+      {"a missing file", [](PosixPlatform& p) { p.Open("MISSING.DAT", Access::Read); },
+       "I/O error 2 (file not found) opening MISSING.DAT at {}/c/ra/MISSING.DAT: No such file or "
+       "directory"},
+      {"a FIFO", [](PosixPlatform& p) { p.Open("PIPE.LOG", Access::Read); },
+       "I/O error 5 (access denied) opening PIPE.LOG at {}/c/ra/PIPE.LOG: not a regular file (a "
+       "FIFO, a device or a socket)"},
+      {"a directory", [](PosixPlatform& p) { p.Open("C:\\RA\\TXT", Access::Read); },
+       "I/O error 5 (access denied) opening C:\\RA\\TXT at {}/c/ra/txt: Is a directory"},
+      {"a read-only file to replace", [](PosixPlatform& p) { p.Open("RA.LOG", Access::ReadWrite); },
+       "I/O error 5 (access denied) opening RA.LOG at {}/c/ra/RA.LOG: the file is read-only"},
+      {"a file in a missing folder", [](PosixPlatform& p) { p.Create("C:\\WWW\\X.HT$", ""); },
+       "I/O error 3 (path not found) creating C:\\WWW\\X.HT$ at {}/c/WWW/X.HT$: No such file or "
+       "directory"},
+      {"a rename of a missing file", [](PosixPlatform& p) { p.Rename("GONE.DA$", "GONE.DAT"); },
+       "I/O error 101 (write failed) renaming GONE.DA$ to GONE.DAT at {}/c/ra/GONE.DA$ to "
+       "{}/c/ra/GONE.DAT: No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    std::string report = c.report;
+    for (std::size_t at; (at = report.find("{}")) != std::string::npos;) {
+      report.replace(at, 2, root_.string());
+    }
+    try {
+      c.fail(os);
+      ADD_FAILURE() << c.name << " did not fail";
+    } catch (const IoError& error) {
+      EXPECT_EQ(std::string(error.what()), report) << c.name;
+    }
+  }
+}
+
 TEST_F(HostPathsTest, OnlyRegularFilesAreOpened) {
   PosixPlatform os(In(root_ / "c/ra"));
   ASSERT_EQ(mkfifo(Host("c/ra/PIPE.LOG").c_str(), 0644), 0);

@@ -10,7 +10,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/io_error.h"
@@ -43,6 +45,9 @@ class InputFile {
   // CanReadAt.
   virtual bool CanReadAt() const { return false; }
   virtual std::size_t ReadAt(std::uint64_t offset, std::span<char> buffer);
+  // Where the file was opened on the host, for an error about it; empty
+  // where there is no host file.
+  virtual std::string_view HostPath() const { return {}; }
 };
 
 // A file being written. Close flushes to the disk; a failure there is a
@@ -68,6 +73,10 @@ class Console {
   // Whether the log scan shows its progress as a row of marks, which only a
   // person at a terminal can read, rather than as a count of lines.
   virtual bool WantsProgressMarks() const = 0;
+  // A warning that the run goes on after: a StatusLine among the run's
+  // lines, or, on a console that keeps standard output quiet
+  // (quiet_console.h), a line on standard error.
+  virtual void WriteWarning(std::string_view text);
 };
 
 // Read and ReadWrite open the sysop's files, following links as the BBS
@@ -115,10 +124,25 @@ class Platform {
                                                        std::chrono::milliseconds patience) = 0;
 
   virtual LocalTime Now() = 0;
-  virtual Console& Out() = 0;
+  // The console that the steps write to: the host's standard output and
+  // standard error, or the console that RouteConsole set.
+  Console& Out() { return routed_ != nullptr ? *routed_ : HostConsole(); }
+  // The host's standard output and standard error, whatever Out is.
+  virtual Console& HostConsole() = 0;
+  // From now on Out is console, until RouteConsole(nullptr); console must
+  // outlive its use. For a run whose standard output carries nothing of
+  // the steps (quiet_console.h).
+  void RouteConsole(Console* console) { routed_ = console; }
   // How many threads besides its own the log scan may read a large log
   // with; 0 reads every log in turn on the run's own thread.
   virtual unsigned ScanHelpers() { return 0; }
+  // Where path is, or would be, on the host, for a person to look at;
+  // empty where that is not known (a drive without its folder, or a
+  // platform without host files).
+  virtual std::string HostPathOf(std::string_view /*path*/) { return {}; }
+
+ private:
+  Console* routed_ = nullptr;
 };
 
 // Opens a file for reading, or returns null when it is not there (file or
@@ -126,6 +150,10 @@ class Platform {
 // file that is there but may not be read, or is not a regular file, throws
 // IoError as Open does: it is never reported as missing.
 std::unique_ptr<InputFile> TryOpen(Platform& os, std::string_view path);
+// The same, setting missing, when the file is not there, to the error that
+// says where it was looked for and why it was not found.
+std::unique_ptr<InputFile> TryOpen(Platform& os, std::string_view path,
+                                   std::optional<IoError>& missing);
 
 // Reads exactly buffer.size() bytes; a short read is DOS_READ_PAST_END.
 void ReadExactly(InputFile& file, std::span<char> buffer, std::string_view pathForError);

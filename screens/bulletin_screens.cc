@@ -65,20 +65,22 @@ void WriteRows(std::string& screen, ScreenList list, const ScreenPalette& palett
   }
 }
 
-// One screen of a list, from creation to its place on the disk. Returns
-// false when the file cannot be created.
-bool WriteScreen(ScreenList list, ScreenVariant variant, const core::PathText& path,
-                 const ScreenContext& context, const core::RunState& state,
-                 platform::Platform& os) {
+// One screen of a list, from creation to its place on the disk. Refuses
+// when the file cannot be created.
+core::Outcome WriteScreen(ScreenList list, ScreenVariant variant, const core::PathText& path,
+                          const ScreenContext& context, const core::RunState& state,
+                          platform::Platform& os) {
   std::string name(core::UpperCase(path.View()).View());
   platform::StatusLine(os.Out(), "Creating Zorvand Screen:(" + name + ")");
   const ScreenPalette palette = PaletteOf(variant, context.ClearScreen);
 
-  std::optional<platform::ReplacementFile> file = CreateScreenFile(os, name);
-  if (!file) return false;
+  std::optional<platform::ReplacementFile> file;
+  if (core::Outcome created = CreateScreenFile(os, name, "the bulletin", file); !created) {
+    return created;
+  }
   file->Write(ComposeScreen(list, palette, context, state));
   file->Commit();
-  return true;
+  return {};
 }
 
 }  // namespace
@@ -92,19 +94,24 @@ std::string ComposeScreen(ScreenList list, const ScreenPalette& palette,
   return screen;
 }
 
-bool WriteScreenPair(ScreenList list, const core::PathText& ansFile, const core::PathText& ascFile,
-                     const ScreenContext& context, const core::RunState& state,
-                     platform::Platform& os) {
-  return WriteScreen(list, ScreenVariant::Ansi, ansFile, context, state, os) &&
-         WriteScreen(list, ScreenVariant::Plain, ascFile, context, state, os);
+core::Outcome WriteScreenPair(ScreenList list, const core::PathText& ansFile,
+                              const core::PathText& ascFile, const ScreenContext& context,
+                              const core::RunState& state, platform::Platform& os) {
+  if (core::Outcome ansi = WriteScreen(list, ScreenVariant::Ansi, ansFile, context, state, os);
+      !ansi) {
+    return ansi;
+  }
+  return WriteScreen(list, ScreenVariant::Plain, ascFile, context, state, os);
 }
 
-bool WriteBulletinScreens(const core::RunState& state, platform::Platform& os) {
+core::Outcome WriteBulletinScreens(const core::RunState& state, platform::Platform& os) {
   const ScreenContext context = MakeScreenContext(state, core::RunClockOf(state, os));
   for (const ListFiles& list : BulletinLists(state)) {
-    if (!WriteScreenPair(list.List, *list.AnsFile, *list.AscFile, context, state, os)) return false;
+    core::Outcome pair =
+        WriteScreenPair(list.List, *list.AnsFile, *list.AscFile, context, state, os);
+    if (!pair) return pair;
   }
-  return true;
+  return {};
 }
 
 std::vector<AnsiScreen> ComposeAnsiScreens(const core::RunState& state,

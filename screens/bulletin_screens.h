@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/refusal.h"
 #include "core/run_state.h"
 #include "platform/platform.h"
 #include "screens/screen_context.h"
@@ -23,21 +24,21 @@ namespace zorvand::screens {
 // bulletin. Before each screen the StatusLine "Creating Zorvand Screen:(
 // PATH)", with the path in upper case, which is also the name created.
 //
-// Returns false, after the StatusLine "Error Writing/Creating PATH", when a
-// screen cannot be created; the screens before it stay in place. A write,
-// close or rename that fails after creation throws platform::IoError.
+// Refuses with "Error Writing/Creating PATH" when a screen cannot be
+// created; the screens before it stay in place. A write, close or rename
+// that fails after creation throws platform::IoError.
 //
 // Reads the ranked tables, the BBS names, the settings and today's date from
 // the run's clock (core::RunClockOf); changes nothing in the run state.
-bool WriteBulletinScreens(const core::RunState& state, platform::Platform& os);
+core::Outcome WriteBulletinScreens(const core::RunState& state, platform::Platform& os);
 
 // The two screens of one list, its ANSI screen at ansFile and then its
-// plain one at ascFile, each as WriteBulletinScreens writes it: returns
-// false when one cannot be created (the plain one is then not tried), and
-// throws platform::IoError when a write fails after creation.
-bool WriteScreenPair(ScreenList list, const core::PathText& ansFile, const core::PathText& ascFile,
-                     const ScreenContext& context, const core::RunState& state,
-                     platform::Platform& os);
+// plain one at ascFile, each as WriteBulletinScreens writes it: refuses
+// when one cannot be created (the plain one is then not tried), and throws
+// platform::IoError when a write fails after creation.
+core::Outcome WriteScreenPair(ScreenList list, const core::PathText& ansFile,
+                              const core::PathText& ascFile, const ScreenContext& context,
+                              const core::RunState& state, platform::Platform& os);
 
 // The bytes of one screen as its file holds them.
 std::string ComposeScreen(ScreenList list, const ScreenPalette& palette,

@@ -106,17 +106,19 @@ std::string ComposeWebPage(const core::RunState& state,
   return page;
 }
 
-bool WriteWebPage(const core::RunState& state, platform::Platform& os) {
-  if (state.Settings.HtmlPath.Empty()) return true;
+core::Outcome WriteWebPage(const core::RunState& state, platform::Platform& os) {
+  if (state.Settings.HtmlPath.Empty()) return {};
   std::string path(WebPagePath(state.Settings).View());
   platform::StatusLine(os.Out(), "Creating Zorvand Web Page:(" + path + ")");
-  std::optional<platform::ReplacementFile> file = screens::CreateScreenFile(os, path);
-  if (!file) return false;
+  std::optional<platform::ReplacementFile> file;
+  if (core::Outcome created = screens::CreateScreenFile(os, path, "the web page", file); !created) {
+    return created;
+  }
   std::vector<screens::AnsiScreen> screens =
       screens::ComposeAnsiScreens(state, core::RunClockOf(state, os));
   file->Write(ComposeWebPage(state, screens));
   file->Commit();
-  return true;
+  return {};
 }
 
 }  // namespace zorvand::web

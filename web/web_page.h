@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/refusal.h"
 #include "core/run_state.h"
 #include "platform/platform.h"
 #include "screens/bulletin_screens.h"
@@ -27,10 +28,10 @@ std::string ComposeWebPage(const core::RunState& state,
 
 // With HtmlPath set, writes the StatusLine "Creating Zorvand Web Page:(
 // PATH)" and the page, whole under a temporary name and renamed into place;
-// without it, nothing. Returns false, after the StatusLine "Error
-// Writing/Creating PATH", when the page cannot be created (its directory
-// is missing or may not be written). A write, close or rename that fails
-// after creation throws platform::IoError.
-bool WriteWebPage(const core::RunState& state, platform::Platform& os);
+// without it, nothing. Refuses with "Error Writing/Creating PATH" when the
+// page cannot be created (its directory is missing or may not be
+// written). A write, close or rename that fails after creation throws
+// platform::IoError.
+core::Outcome WriteWebPage(const core::RunState& state, platform::Platform& os);
 
 }  // namespace zorvand::web

@@ -120,9 +120,12 @@ TEST(WebPageTest, APageThatCannotBeCreatedRefuses) {
   platform::FakePlatform os;
   os.AddFile("C:\\WEB\\ZORVAND.HTM", "yesterday's page", /*readOnly=*/true);
   auto state = PageState("C:\\WEB");
-  EXPECT_FALSE(WriteWebPage(*state, os));
-  EXPECT_EQ(os.Terminal.Output, Creating("C:\\WEB\\ZORVAND.HTM") +
-                                    " \xFE Error Writing/Creating C:\\WEB\\ZORVAND.HTM\n");
+  core::Outcome written = WriteWebPage(*state, os);
+  ASSERT_FALSE(written);
+  EXPECT_EQ(os.Terminal.Output, Creating("C:\\WEB\\ZORVAND.HTM"));
+  EXPECT_EQ(written.Refused().Words, "Error Writing/Creating C:\\WEB\\ZORVAND.HTM");
+  EXPECT_EQ(written.Refused().Why,
+            "cannot write the web page C:\\WEB\\ZORVAND.HTM: the file is read-only");
   EXPECT_EQ(os.Content("C:\\WEB\\ZORVAND.HTM"), "yesterday's page");
 }
 
