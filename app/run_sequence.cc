@@ -124,7 +124,7 @@ std::optional<int> AnswerWithoutRun(Request request, std::span<const std::string
       WriteVersion(os.Out(), core::PROGRAM_VERSION);
       return EXIT_DONE;
     case Request::UsageError:
-      os.Out().WriteErrorLine(UsageErrorLine(arguments[0]));
+      os.Out().WriteErrorLine(UsageErrorLine(arguments));
       return EXIT_USAGE;
     default:
       return std::nullopt;
@@ -212,7 +212,9 @@ void SaveHistory(const RunState& state, const history::StoredHistory& stored, Pl
   pending.Files.push_back(history::WriteHistory(state, stored, os));
 }
 
-Outcome RunSequence(Request request, std::span<const std::string> arguments, Platform& os) {
+// A normal run (quiet or not) over the logs named, or the configured ones
+// when none is; or the initialisation.
+Outcome RunSequence(Request request, std::span<const std::string> logs, Platform& os) {
   auto state = std::make_unique<RunState>();
   state->ProgramVersion = core::PROGRAM_VERSION;
   WriteBanner(os.Out(), state->ProgramVersion.View());
@@ -229,7 +231,7 @@ Outcome RunSequence(Request request, std::span<const std::string> arguments, Pla
     Initialise(*state, os);
     return {};
   }
-  if (!arguments.empty()) core::UseLogsGiven(state->Settings, arguments);
+  if (!logs.empty()) core::UseLogsGiven(state->Settings, logs);
 
   if (Outcome there = CheckRunFiles(*state, os); !there) return there;
   // The new statistics files wait here until both are written; if the run
@@ -290,15 +292,19 @@ Outcome ExportSequence(Platform& os) {
 }
 
 // Whether the steps of the request write to a console that keeps standard
-// output quiet: the export writes its document there and nothing else.
-bool QuietSteps(Request request) { return request == Request::Export; }
+// output quiet: the export writes its document there and nothing else, a
+// quiet run nothing at all; their warnings go to standard error.
+bool QuietSteps(Request request) {
+  return request == Request::Export || request == Request::QuietRun;
+}
 
 // The run of a request, with its refusal, if any, written in the one place
 // where refusals are written: its words on the console, as the run has
 // always said them, and its line on standard error.
 int RunRequest(Request request, std::span<const std::string> arguments, Platform& os) {
-  Outcome outcome =
-      request == Request::Export ? ExportSequence(os) : RunSequence(request, arguments, os);
+  Outcome outcome = request == Request::Export
+                        ? ExportSequence(os)
+                        : RunSequence(request, LogArguments(request, arguments), os);
   if (outcome) return EXIT_DONE;
   const Refusal& refusal = outcome.Refused();
   StatusLine(os.Out(), refusal.Words);

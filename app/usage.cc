@@ -7,6 +7,9 @@ void WriteUsage(platform::Console& console) {
       "Usage: zorvand                  read the logs, count, write the bulletins\n"
       "       zorvand /I               initialise: create both statistics files afresh\n"
       "       zorvand LOG1 [LOG2 ...]  a normal run over the logs named\n"
+      "       zorvand -q [LOG1 ...]    a normal run, quiet: nothing on standard output,\n"
+      "                                failures and warnings on standard error (also\n"
+      "                                --quiet, /Q): the line for cron\n"
       "       zorvand /J               the statistics as JSON on standard output (also --json)\n"
       "       zorvand --help           this text (also -h, -? and /?)\n"
       "       zorvand --version        the version (also -V)\n"
@@ -32,11 +35,6 @@ void WriteVersion(platform::Console& console, std::string_view programVersion) {
   console.Write("zorvand ");
   console.Write(programVersion);
   console.Write("\n");
-}
-
-std::string UsageErrorLine(std::string_view argument) {
-  return "ZORVAND: unknown option " + std::string(argument) +
-         " (zorvand --help lists the forms of the command line)";
 }
 
 std::string DriveVariableHint(char drive) {
