@@ -22,6 +22,7 @@
 #include "history/history_file.h"
 #include "json/statistics_json.h"
 #include "log/log_scan.h"
+#include "log/log_survey.h"
 #include "platform/quiet_console.h"
 #include "screens/bulletin_screens.h"
 #include "store/door_stats.h"
@@ -44,11 +45,13 @@ using platform::Platform;
 using platform::StatusLine;
 
 // Takes the run lock in the given mode (Shared for the export, which
-// writes nothing) and reads the option file. Refuses when the option file
-// is missing, another run did not end in time, or the file defines no
+// writes nothing) and reads the option file, keeping in findings (when
+// given) the lines it does not take as written. Refuses when the option
+// file is missing, another run did not end in time, or the file defines no
 // door.
 Outcome ReadOptions(RunState& state, Platform& os, platform::LockMode mode,
-                    std::unique_ptr<platform::DirectoryLock>& runLock) {
+                    std::unique_ptr<platform::DirectoryLock>& runLock,
+                    std::vector<core::OptionFinding>* findings = nullptr) {
   const std::string optionFile(core::OPTION_FILE_NAME);
   StatusLine(os.Out(), "Processing " + optionFile);
   std::optional<platform::IoError> missing;
@@ -60,7 +63,7 @@ Outcome ReadOptions(RunState& state, Platform& os, platform::LockMode mode,
   if (Outcome locked = HoldRunLock(os, mode, runLock); !locked) return locked;
   std::unique_ptr<platform::InputFile> file = os.Open(optionFile, platform::Access::Read);
   core::ResetRunState(state);
-  core::ReadOptionFile(state, *file);
+  core::ReadOptionFile(state, *file, findings);
   file.reset();
   if (state.Settings.NextDoorSlot - 1 <= 0) {
     return Refusal{"No Doors in configuration file",
@@ -70,6 +73,33 @@ Outcome ReadOptions(RunState& state, Platform& os, platform::LockMode mode,
   return {};
 }
 
+// A normal run's warning, on standard error only, of the option file's
+// lines by which a door counts nothing or has no name; the other lines
+// that it does not take as written are the check's to name.
+void WarnOfDoorLines(const std::vector<core::OptionFinding>& findings, Platform& os) {
+  for (const core::OptionFinding& finding : findings) {
+    if (!core::RunWarnsOf(finding)) continue;
+    os.Out().WriteErrorLine("ZORVAND: " + std::string(core::OPTION_FILE_NAME) + " line " +
+                            std::to_string(finding.Line) + ": " + finding.Text);
+  }
+}
+
+// A normal run's warning, on standard error only, of a log that the BBS's
+// log style dates no line of while the other style dates some: the run
+// counts nothing of it.
+void WarnOfLogStyle(const RunState& state, Platform& os, std::string_view log,
+                    platform::InputFile& file) {
+  const std::uint8_t style = state.Bbs.LogFormat;
+  std::optional<std::uint64_t> other = log::DatedOnlyInTheOtherStyle(file, log, style);
+  if (!other) return;
+  const std::string otherName(log::StyleName(log::OtherStyle(style)));
+  os.Out().WriteErrorLine(
+      "ZORVAND: no line of the log " + core::PlaceOn(os, log) + " is dated in the " +
+      std::string(log::StyleName(style)) + " style that CONFIG.RA sets, but " +
+      std::to_string(*other) + " are in the " + otherName +
+      " style: this run counts nothing of it; set the BBS's log style to " + otherName);
+}
+
 void ReportDoorCount(const RunState& state, Platform& os) {
   std::string count(core::DecimalText(state.Settings.NextDoorSlot - 1).View());
   StatusLine(os.Out(), "Processing " + count + " Doors");
@@ -77,13 +107,15 @@ void ReportDoorCount(const RunState& state, Platform& os) {
 
 // Each file of a normal run must be there to be read: the statistics files,
 // then, unless withLogs is false, the logs in the order they are read. The
-// first that is not ends the run.
+// first that is not ends the run. Each log, opened for that, is looked at
+// for the warning of its style.
 Outcome CheckRunFiles(const RunState& state, Platform& os, bool withLogs = true) {
   struct Check {
     std::string_view Path;
     std::string Words;
     std::string_view What;  // the file, for a person
     std::string_view Advice;
+    bool Log = false;
   };
   auto statsWords = [](std::string_view file) {
     return "Error Opening " + std::string(file) + ". Run ZORVAND /I";
@@ -97,16 +129,18 @@ Outcome CheckRunFiles(const RunState& state, Platform& os, bool withLogs = true)
   };
   if (withLogs) {
     for (std::string_view log : core::RunLogs(state.Settings)) {
-      checks.push_back({log, "Error Opening " + std::string(log), "the log", ""});
+      checks.push_back({log, "Error Opening " + std::string(log), "the log", "", true});
     }
   }
   for (const Check& check : checks) {
     std::optional<platform::IoError> missing;
-    if (!platform::TryOpen(os, check.Path, missing)) {
+    std::unique_ptr<platform::InputFile> file = platform::TryOpen(os, check.Path, missing);
+    if (!file) {
       return Refusal{check.Words,
                      core::CannotWhy("find " + std::string(check.What), check.Path, *missing) +
                          std::string(check.Advice)};
     }
+    if (check.Log) WarnOfLogStyle(state, os, check.Path, *file);
   }
   return {};
 }
@@ -220,9 +254,10 @@ Outcome RunSequence(Request request, std::span<const std::string> logs, Platform
   WriteBanner(os.Out(), state->ProgramVersion.View());
   // Held until the run ends, after every file it wrote is in place or gone.
   std::unique_ptr<platform::DirectoryLock> runLock;
-  if (Outcome read = ReadOptions(*state, os, platform::LockMode::Exclusive, runLock); !read) {
-    return read;
-  }
+  std::vector<core::OptionFinding> findings;
+  Outcome options = ReadOptions(*state, os, platform::LockMode::Exclusive, runLock, &findings);
+  if (request != Request::Initialise) WarnOfDoorLines(findings, os);
+  if (!options) return options;
   if (Outcome read = core::ReadBbsConfig(*state, os); !read) return read;
   ReportDoorCount(*state, os);
 

@@ -187,5 +187,69 @@ TEST(QuietRunTest, ASwitchAfterItIsAUsageError) {
   EXPECT_EQ(bbs.Files(), before);
 }
 
+// A normal run warns on standard error of the two things that make it
+// count nothing, and of nothing else: its console is the one it has always
+// written. Here CONFIG.RA names the FrontDoor style over the sample's
+// Opus-style logs.
+TEST(RunWarningTest, ALogDatedOnlyInTheOtherStyle) {
+  ScratchBbs bbs;
+  bbs.CopyTree(SampleBbs());
+  ASSERT_EQ(RunZorvand(bbs, "ZORVAND", {"/I"}).Status, 0);
+  std::string config = bbs.Read("RA/CONFIG.RA");
+  config[1547] = '\x01';  // LogFormat: FrontDoor
+  bbs.Write("RA/CONFIG.RA", config);
+  RunResult result =
+      RunZorvand(bbs, "ZORVAND", {}, "2026-12-20 08:00:00", {"ZORVAND_PROGRESS=count"});
+  EXPECT_EQ(result.Status, 0);
+  EXPECT_EQ(
+      result.Out,
+      Console({"Processing ZORVAND.CFG", "Processing 6 Doors", "Processing Zorvand User File",
+               "Processing Remote Access System Log", "Log format is Frontdoor Style",
+               "Reading Log 356 lines, 0 newer than the last run",
+               "Processing Node Log:(C:\\RA\\NODE2\\RA.LOG)",
+               "Reading Log 367 lines, 0 newer than the last run", "Updating Zorvand data file",
+               "Sorting Doors (In Memory)", "Sorting Users (In Memory)",
+               "Updating Zorvand User File", "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVAND.ANS)",
+               "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVAND.ASC)",
+               "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVIST.ANS)",
+               "Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVIST.ASC)",
+               "Zorvand Completed Successfully!"}));
+  EXPECT_EQ(result.Err,
+            OnDrive(bbs,
+                    "ZORVAND: no line of the log C:\\RA\\RA.LOG at {C}/RA/RA.LOG is dated in the "
+                    "FrontDoor style that CONFIG.RA sets, but 197 are in the Opus style: this run "
+                    "counts nothing of it; set the BBS's log style to Opus\n"
+                    "ZORVAND: no line of the log C:\\RA\\NODE2\\RA.LOG at {C}/RA/NODE2/RA.LOG is "
+                    "dated in the FrontDoor style that CONFIG.RA sets, but 199 are in the Opus "
+                    "style: this run counts nothing of it; set the BBS's log style to Opus\n"));
+}
+
+// A DOORLOG without its DOORNAME, and the reverse, are warned of; any
+// other line that the option file does not take as written is the
+// check's, and a run says nothing of it.
+TEST(RunWarningTest, ADoorsLinesWithoutEachOther) {
+  ScratchBbs bbs;
+  bbs.CopyTree(SampleBbs());
+  ASSERT_EQ(RunZorvand(bbs, "ZORVAND", {"/I"}).Status, 0);
+  const std::string options = bbs.Read("ZORVAND/ZORVAND.CFG");
+  bbs.Write("ZORVAND/ZORVAND.CFG", options + "DOORS 0\r\nHISTROY YES\r\n");
+  RunResult unwarned = RunZorvand(bbs, "ZORVAND", {}, "2026-12-20 08:00:00");
+  EXPECT_EQ(unwarned.Status, 0);
+  EXPECT_EQ(unwarned.Err, "");
+
+  bbs.Write("ZORVAND/ZORVAND.CFG", options + "DOORLOG door NEWGAME\r\nDOORNAME Lost Door\r\n");
+  for (const std::vector<std::string>& arguments : {std::vector<std::string>{}, {"-q"}}) {
+    RunResult warned = RunZorvand(bbs, "ZORVAND", arguments, "2026-12-21 08:00:00");
+    EXPECT_EQ(warned.Status, 0);
+    EXPECT_EQ(warned.Err,
+              "ZORVAND: ZORVAND.CFG line 23: DOORLOG DOOR NEWGAME has no DOORNAME before it, so "
+              "door 7 is counted without a name: add a DOORNAME line before it\n"
+              "ZORVAND: ZORVAND.CFG line 24: DOORNAME LOST DOOR has no DOORLOG after it, so it "
+              "names no door: add its DOORLOG line, or remove it\n");
+  }
+  // /I counts nothing: it has nothing to warn of.
+  EXPECT_EQ(RunZorvand(bbs, "ZORVAND", {"/I"}).Err, "");
+}
+
 }  // namespace
 }  // namespace zorvand::testing
