@@ -22,6 +22,8 @@ const Switch SWITCHES[] = {
     {"/Q", Request::QuietRun},
     {"/J", Request::Export},
     {"--json", Request::Export},
+    {"--check", Request::Check},
+    {"/C", Request::Check},
     {"--help", Request::Help},
     {"-h", Request::Help},
     {"-?", Request::Help},

@@ -13,6 +13,7 @@ enum class Request {
   QuietRun,    // -q, --quiet, /Q: a normal run, alone or before the log paths
   Initialise,  // /I
   Export,      // /J, --json
+  Check,       // --check, /C
   Help,        // --help, -h, -?, /?
   Version,     // --version, -V
   UsageError,  // any other first argument that starts with "-"

@@ -55,6 +55,11 @@ TEST(CommandLineTest, FirstArgumentDecides) {
       {{"-q", "--help"}, Request::UsageError},
       {{"-q", "-q"}, Request::UsageError},
       {{"-q", "-week.log"}, Request::UsageError},
+      {{"--check"}, Request::Check},
+      {{"/c"}, Request::Check},
+      {{"/C", "EXTRA"}, Request::Check},
+      {{"--CHECK"}, Request::UsageError},
+      {{"-c"}, Request::UsageError},
       {{"C:\\RA\\RA.LOG", "-q"}, Request::NormalRun},
   };
   for (const auto& c : cases) {

@@ -17,7 +17,8 @@ core::Outcome HoldRunLock(platform::Platform& os, platform::LockMode mode,
   std::string directory = os.HostPathOf(RUN_DIRECTORY);
   return core::Refusal{
       "The run in progress did not end within 10 minutes: nothing was done, try again later",
-      "the run in progress in " + (directory.empty() ? std::string("this directory") : directory) +
+      "the run in progress in " +
+          (directory.empty() ? std::string("this directory") : platform::ShownHostPath(directory)) +
           " did not end within 10 minutes: nothing was done, try again later"};
 }
 

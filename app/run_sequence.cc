@@ -11,6 +11,7 @@
 #include "app/command_line.h"
 #include "app/run_lock.h"
 #include "app/usage.h"
+#include "check/check_bbs.h"
 #include "core/bbs_config.h"
 #include "core/option_file.h"
 #include "core/refusal.h"
@@ -326,21 +327,41 @@ Outcome ExportSequence(Platform& os) {
   return {};
 }
 
+// Checks what a run reads, holding the run lock shared as the export does,
+// and writes the report for people on standard output, after the lock is
+// let go. Sets status to EXIT_DONE with no finding, EXIT_FINDINGS with one
+// or more; findings are no refusal, and add nothing to standard error.
+Outcome CheckSequence(Platform& os, int& status) {
+  check::CheckReport report;
+  {
+    std::unique_ptr<platform::DirectoryLock> readLock;
+    if (Outcome locked = HoldRunLock(os, platform::LockMode::Shared, readLock); !locked) {
+      return locked;
+    }
+    report = check::CheckBbs(os, STATS_COMPANIONS);
+  }
+  os.HostConsole().Write(report.Text());
+  status = report.FindingCount() > 0 ? EXIT_FINDINGS : EXIT_DONE;
+  return {};
+}
+
 // Whether the steps of the request write to a console that keeps standard
-// output quiet: the export writes its document there and nothing else, a
+// output quiet: the export and the check write only their result there, a
 // quiet run nothing at all; their warnings go to standard error.
 bool QuietSteps(Request request) {
-  return request == Request::Export || request == Request::QuietRun;
+  return request == Request::Export || request == Request::Check || request == Request::QuietRun;
 }
 
 // The run of a request, with its refusal, if any, written in the one place
 // where refusals are written: its words on the console, as the run has
 // always said them, and its line on standard error.
 int RunRequest(Request request, std::span<const std::string> arguments, Platform& os) {
-  Outcome outcome = request == Request::Export
-                        ? ExportSequence(os)
+  int status = EXIT_DONE;
+  Outcome outcome = request == Request::Export ? ExportSequence(os)
+                    : request == Request::Check
+                        ? CheckSequence(os, status)
                         : RunSequence(request, LogArguments(request, arguments), os);
-  if (outcome) return EXIT_DONE;
+  if (outcome) return status;
   const Refusal& refusal = outcome.Refused();
   StatusLine(os.Out(), refusal.Words);
   const std::string why = "ZORVAND: " + refusal.Why;
@@ -359,16 +380,22 @@ int RunRequest(Request request, std::span<const std::string> arguments, Platform
 // Sets the platform's console for the length of a run, and back after it.
 class RoutedConsole {
  public:
-  RoutedConsole(Platform& os, platform::Console* console) : os_(os) { os_.RouteConsole(console); }
-  ~RoutedConsole() { os_.RouteConsole(nullptr); }
+  RoutedConsole(Platform& os, platform::Console* console)
+      : os_(os), before_(os.RouteConsole(console)) {}
+  ~RoutedConsole() { os_.RouteConsole(before_); }
   RoutedConsole(const RoutedConsole&) = delete;
   RoutedConsole& operator=(const RoutedConsole&) = delete;
 
  private:
   Platform& os_;
+  platform::Console* before_;
 };
 
 }  // namespace
+
+bool ShowsDriveHint(std::span<const std::string> arguments) {
+  return ReadCommandLine(arguments) != Request::Check;
+}
 
 std::string IoErrorReport(const platform::IoError& error) {
   return "ZORVAND: " + std::string(error.what());

@@ -121,9 +121,28 @@ std::unique_ptr<InputFile> FakePlatform::Open(std::string_view path, Access acce
   return std::make_unique<FakeInputFile>(*this, found->second->Bytes, std::string(path));
 }
 
+std::optional<IoError> FakePlatform::WhyNotWritable(std::string_view path) {
+  std::string key = Key(path);
+  for (const std::string& directory : ReadOnlyDirectories) {
+    std::string inside = Key(directory) + "\\";
+    if (key.starts_with(inside) && key.find('\\', inside.size()) == std::string::npos) {
+      return HostError(EACCES, DOS_ACCESS_DENIED, "creating", path, "");
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<LocalTime> FakePlatform::ModifiedAt(std::string_view path) {
+  for (const auto& [name, when] : Written) {
+    if (Key(name) == Key(path)) return when;
+  }
+  return std::nullopt;
+}
+
 std::unique_ptr<OutputFile> FakePlatform::Create(std::string_view path, std::string_view) {
   Created.emplace_back(path);
   CountOperation("creating", path);
+  if (std::optional<IoError> refused = WhyNotWritable(path)) throw *refused;
   std::shared_ptr<File>& slot = files_[Key(path)];
   if (slot && slot->ReadOnly) {
     throw IoError(DOS_ACCESS_DENIED, "creating", std::string(path), "",

@@ -1,14 +1,18 @@
 #include "platform/host_paths.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <time.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/io_error.h"
 #include "platform/posix_platform.h"
@@ -256,6 +260,48 @@ TEST_F(HostPathsTest, ErrorsNameTheHostPathAndTheReason) {
       EXPECT_EQ(std::string(error.what()), report) << c.name;
     }
   }
+}
+
+// What the check asks of a file without opening it: whether a file could be
+// created in its directory (as the process would be let), and when it was
+// last written.
+TEST_F(HostPathsTest, WhetherADirectoryCanBeWrittenAndWhenAFileWas) {
+  PosixPlatform os(In(root_ / "c/ra"));
+  EXPECT_FALSE(os.WhyNotWritable("C:\\RA\\TXT\\ZORVAND.ANS")) << "an existing directory";
+  EXPECT_FALSE(os.WhyNotWritable("C:\\RA\\NEW.DAT")) << "a file not there yet";
+  static const struct {
+    const char* path;
+    int code;
+    const char* host;  // below the root
+    const char* reason;
+  } refused[] = {
+      {"C:\\WWW\\ZORVAND.HTM", DOS_PATH_NOT_FOUND, "c/WWW/ZORVAND.HTM",
+       "No such file or directory"},
+      {"C:\\RA\\CONFIG.RA\\X.ANS", DOS_PATH_NOT_FOUND, "c/ra/config.ra/X.ANS", "Not a directory"},
+  };
+  for (const auto& c : refused) {
+    std::optional<IoError> why = os.WhyNotWritable(c.path);
+    ASSERT_TRUE(why) << c.path;
+    EXPECT_EQ(why->Code(), c.code) << c.path;
+    EXPECT_EQ(why->HostPath(), Host(c.host)) << c.path;
+    EXPECT_EQ(why->Reason(), c.reason) << c.path;
+  }
+  std::optional<IoError> unmapped = os.WhyNotWritable("E:\\X.ANS");
+  ASSERT_TRUE(unmapped);
+  EXPECT_EQ(unmapped->Reason(), "ZORVAND_DRIVE_E is not set");
+
+  struct timespec times[2] = {{1797166800, 0}, {1797166800, 0}};  // 2026-12-13 13:00:00 UTC
+  ASSERT_EQ(utimensat(AT_FDCWD, Host("c/ra/RA.LOG").c_str(), times, 0), 0);
+  std::time_t written = 1797166800;
+  std::tm local{};
+  localtime_r(&written, &local);
+  std::optional<LocalTime> modified = os.ModifiedAt("ra.log");
+  ASSERT_TRUE(modified);
+  EXPECT_EQ(modified->Year, local.tm_year + 1900);
+  EXPECT_EQ(modified->Day, local.tm_mday);
+  EXPECT_EQ(modified->Hour, local.tm_hour);
+  EXPECT_EQ(modified->Second, local.tm_sec);
+  EXPECT_FALSE(os.ModifiedAt("MISSING.LOG"));
 }
 
 TEST_F(HostPathsTest, OnlyRegularFilesAreOpened) {

@@ -4,6 +4,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/cp437.h"
+
 namespace zorvand::platform {
 
 IoError::IoError(int code, std::string action, std::string path, std::string hostPath,
@@ -26,8 +28,21 @@ std::string IoError::Described() const {
 }
 
 std::string PlaceOf(std::string_view path, std::string_view hostPath) {
-  if (hostPath.empty() || hostPath == path) return std::string(path);
-  return std::string(path) + " at " + std::string(hostPath);
+  if (hostPath.empty()) return std::string(path);
+  if (hostPath == path) return ShownHostPath(path);
+  return std::string(path) + " at " + ShownHostPath(hostPath);
+}
+
+std::string ShownHostPath(std::string_view hostPath) {
+  std::string shown;
+  if (!AppendUtf8AsCp437(hostPath, shown)) {
+    shown.clear();
+    for (char c : hostPath) shown.push_back(static_cast<unsigned char>(c) >= 0x80 ? '?' : c);
+  }
+  for (char& c : shown) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+  }
+  return shown;
 }
 
 const char* DosErrorMeaning(int code) {

@@ -54,7 +54,13 @@ class IoError : public std::exception {
 };
 
 // "PATH at HOSTPATH", or path alone where hostPath is empty or path itself.
+// The console shows its text as code page 437: the host path, UTF-8 as the
+// host names its files, is given in code page 437, a character that has
+// none as "?", and a control byte as a space.
 std::string PlaceOf(std::string_view path, std::string_view hostPath);
+
+// A host path as PlaceOf shows it.
+std::string ShownHostPath(std::string_view hostPath);
 
 // The short English meaning of a DOS error number, for the error report.
 const char* DosErrorMeaning(int code);

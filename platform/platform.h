@@ -129,10 +129,15 @@ class Platform {
   Console& Out() { return routed_ != nullptr ? *routed_ : HostConsole(); }
   // The host's standard output and standard error, whatever Out is.
   virtual Console& HostConsole() = 0;
-  // From now on Out is console, until RouteConsole(nullptr); console must
+  // From now on Out is console, or the host's for nullptr; console must
   // outlive its use. For a run whose standard output carries nothing of
-  // the steps (quiet_console.h).
-  void RouteConsole(Console* console) { routed_ = console; }
+  // the steps (quiet_console.h). Returns the console routed before, to be
+  // routed again after.
+  Console* RouteConsole(Console* console) {
+    Console* before = routed_;
+    routed_ = console;
+    return before;
+  }
   // How many threads besides its own the log scan may read a large log
   // with; 0 reads every log in turn on the run's own thread.
   virtual unsigned ScanHelpers() { return 0; }
@@ -140,6 +145,13 @@ class Platform {
   // empty where that is not known (a drive without its folder, or a
   // platform without host files).
   virtual std::string HostPathOf(std::string_view /*path*/) { return {}; }
+  // Why a new file could not be created at path (its directory missing, or
+  // not to be written by this process: the host's reason, with the host
+  // path of the directory), or nothing when it could. Creates nothing.
+  virtual std::optional<IoError> WhyNotWritable(std::string_view /*path*/) { return std::nullopt; }
+  // When the file at path was last written, on the local clock; nothing
+  // where that is not known.
+  virtual std::optional<LocalTime> ModifiedAt(std::string_view /*path*/) { return std::nullopt; }
 
  private:
   Console* routed_ = nullptr;

@@ -326,4 +326,34 @@ Console& PosixPlatform::HostConsole() { return *console_; }
 
 std::string PosixPlatform::HostPathOf(std::string_view path) { return paths_.HostPathOf(path); }
 
+// As the process itself would be let write there: by its effective user
+// and groups, and not on a file system mounted read-only.
+std::optional<IoError> PosixPlatform::WhyNotWritable(std::string_view path) {
+  HostPaths::Found found;
+  try {
+    found = paths_.Resolve(path, "creating");
+  } catch (const IoError& error) {
+    return error;
+  }
+  std::size_t slash = found.Path.find_last_of('/');
+  std::string directory = slash == std::string::npos ? "." : found.Path.substr(0, slash + 1);
+  if (slash == 0) directory = "/";
+  if (faccessat(AT_FDCWD, directory.c_str(), W_OK | X_OK, AT_EACCESS) == 0) return std::nullopt;
+  return HostError(errno, DOS_ACCESS_DENIED, "creating", path, directory);
+}
+
+std::optional<LocalTime> PosixPlatform::ModifiedAt(std::string_view path) {
+  try {
+    HostPaths::Found found = paths_.Resolve(path, "looking at");
+    struct stat info;
+    if (!found.Exists || stat(found.Path.c_str(), &info) != 0) return std::nullopt;
+    std::tm local{};
+    localtime_r(&info.st_mtime, &local);
+    return LocalTime{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                     local.tm_hour,        local.tm_min,     local.tm_sec};
+  } catch (const IoError&) {
+    return std::nullopt;
+  }
+}
+
 }  // namespace zorvand::platform

@@ -14,7 +14,9 @@ namespace zorvand::platform {
 
 class QuietConsole final : public Console {
  public:
-  explicit QuietConsole(Console& host) : host_(host) {}
+  // Without warnings, for steps whose warnings would say nothing to the
+  // reader (a check's own reading of the logs), they are not written.
+  explicit QuietConsole(Console& host, bool warnings = true) : host_(host), warnings_(warnings) {}
 
   void Write(std::string_view) override {}
   void Flush() override {}
@@ -22,11 +24,12 @@ class QuietConsole final : public Console {
   // Nobody watches marks that are never shown: the scan counts instead.
   bool WantsProgressMarks() const override { return false; }
   void WriteWarning(std::string_view text) override {
-    host_.WriteErrorLine("ZORVAND: " + std::string(text));
+    if (warnings_) host_.WriteErrorLine("ZORVAND: " + std::string(text));
   }
 
  private:
   Console& host_;
+  bool warnings_;
 };
 
 }  // namespace zorvand::platform

@@ -1,13 +1,15 @@
 #!/bin/sh
 # Checks that the product folders depend on each other one way only:
 #
-#   platform <- core <- log, store, history <- screens <- web, json <- app
+#   platform <- core <- log, store, history <- screens <- web, json <- check <- app
 #
 # Each folder may include its own headers and those of the folders to its
 # left: platform nothing of the others, log, store and history none of each
 # other, nothing below screens the screens, web and json (the web page and
-# the export, which show what the screens show) not each other, nothing but
-# app the app. Every include
+# the export, which show what the screens show) not each other, the check
+# (which reads what a run reads and names the files it writes, the web
+# page's among them) everything but the app, nothing but app the app.
+# Every include
 # in quotes names a header from the source root. Unit tests beside the code
 # (*_test.cc) follow the rule of their folder and may include the test
 # support in tests/ besides. Each include that breaks the rule is named with
@@ -30,12 +32,13 @@ allowed() {
     screens) echo "platform core log store history screens" ;;
     web) echo "platform core log store history screens web" ;;
     json) echo "platform core log store history screens json" ;;
-    app) echo "platform core log store history screens web json app" ;;
+    check) echo "platform core log store history screens web json check" ;;
+    app) echo "platform core log store history screens web json check app" ;;
   esac
 }
 
 failed=0
-for folder in platform core log store history screens web json app; do
+for folder in platform core log store history screens web json check app; do
   [ -d "$folder" ] || continue
   for file in $(find "$folder" -type f \( -name '*.h' -o -name '*.cc' \) | sort); do
     may=$(allowed "$folder")
