@@ -13,6 +13,7 @@
 #include "app/usage.h"
 #include "check/check_bbs.h"
 #include "core/bbs_config.h"
+#include "core/calendar.h"
 #include "core/option_file.h"
 #include "core/refusal.h"
 #include "core/run_logs.h"
@@ -25,11 +26,10 @@
 #include "log/log_scan.h"
 #include "log/log_survey.h"
 #include "platform/quiet_console.h"
+#include "report/report.h"
 #include "screens/bulletin_screens.h"
 #include "store/door_stats.h"
-#include "store/history_period.h"
 #include "store/last_commit_reads.h"
-#include "store/ranking.h"
 #include "store/stats_backup.h"
 #include "store/stats_files.h"
 #include "store/store_init.h"
@@ -217,7 +217,9 @@ std::string ShownStamp(const RunState& state) {
 std::optional<std::string> MomentWarning(const RunState& state, const core::RunMoment& moment) {
   std::string what;
   if (moment.LastRun == core::LastRunFinding::NotADate) {
-    what = "\"" + ShownStamp(state) + "\", is no date and time";
+    // Appended rather than added to a literal, which gcc 12 takes for an
+    // overlapping copy.
+    what.append("\"").append(ShownStamp(state)).append("\", is no date and time");
   } else if (moment.LastRun == core::LastRunFinding::TooFarAhead) {
     what = ShownStamp(state) + ", is more than 24 hours ahead of the clock";
   } else {
@@ -281,16 +283,22 @@ Outcome RunSequence(Request request, std::span<const std::string> logs, Platform
   }
   TakeRunMoment(*state, os);
   log::ScanLog(*state, os);
-  // The longest list of the history is the month's.
-  if (HistoryOn(*state)) history::MergeHistory(*state, storedHistory, os, store::MONTH_DAYS);
+  // The rows of the longest period of the report's lists are read back.
+  if (HistoryOn(*state)) {
+    history::MergeHistory(*state, storedHistory, os, report::LongestPeriodDays());
+  }
   store::UpdateDoorStats(*state, os, pending);
-  store::RankDoors(*state, os.Out());
-  store::RankUsers(*state, os.Out());
+  // Ranked in place, so that the user file is written in ranked order; the
+  // report's lists run to the day of the run's clock.
+  const platform::LocalTime clock = core::RunClockOf(*state, os);
+  const report::Report report = report::MakeReport(*state, os.Out(), clock, core::DateOf(clock));
   store::SaveUserStats(*state, os, pending);
   if (HistoryOn(*state)) SaveHistory(*state, storedHistory, os, pending);
   store::CommitStatsFiles(pending, os);
-  if (Outcome written = screens::WriteBulletinScreens(*state, os); !written) return written;
-  if (Outcome written = web::WriteWebPage(*state, os); !written) return written;
+  if (Outcome written = screens::WriteBulletinScreens(*state, report, os); !written) {
+    return written;
+  }
+  if (Outcome written = web::WriteWebPage(*state, report, os); !written) return written;
   StatusLine(os.Out(), "Zorvand Completed Successfully!");
   return {};
 }
@@ -321,9 +329,10 @@ Outcome ExportSequence(Platform& os) {
   auto state = std::make_unique<RunState>();
   state->ProgramVersion = core::PROGRAM_VERSION;
   if (Outcome read = ReadLastCommit(*state, os); !read) return read;
-  store::RankDoors(*state, os.Out());
-  store::RankUsers(*state, os.Out());
-  os.HostConsole().Write(json::StatisticsDocument(*state, json::AveragesDay(*state, os.Now())));
+  const platform::LocalTime now = os.Now();
+  const report::Report report =
+      report::MakeReport(*state, os.Out(), now, report::ExportDay(*state, now));
+  os.HostConsole().Write(json::StatisticsDocument(report));
   return {};
 }
 

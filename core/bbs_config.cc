@@ -45,26 +45,6 @@ PathText BbsConfigPath(const RunSettings& settings) {
   return path;
 }
 
-ScreenPaths ScreenPathsFor(const BbsConfig& config) {
-  auto inTextDirectory = [&](std::string_view fileName) {
-    PathText path = config.TextFilesPath;
-    path.Append(fileName);
-    return path;
-  };
-  ScreenPaths paths;
-  paths.DoorScreenAnsFile = inTextDirectory("ZORVAND.ANS");
-  paths.DoorScreenAscFile = inTextDirectory("ZORVAND.ASC");
-  paths.UserScreenAnsFile = inTextDirectory("ZORVIST.ANS");
-  paths.UserScreenAscFile = inTextDirectory("ZORVIST.ASC");
-  paths.WeekScreenAnsFile = inTextDirectory("ZORVWEEK.ANS");
-  paths.WeekScreenAscFile = inTextDirectory("ZORVWEEK.ASC");
-  paths.MonthScreenAnsFile = inTextDirectory("ZORVMNTH.ANS");
-  paths.MonthScreenAscFile = inTextDirectory("ZORVMNTH.ASC");
-  paths.TimeScreenAnsFile = inTextDirectory("ZORVTIME.ANS");
-  paths.TimeScreenAscFile = inTextDirectory("ZORVTIME.ASC");
-  return paths;
-}
-
 Outcome ReadBbsConfig(RunState& state, platform::Platform& os) {
   PathText path = BbsConfigPath(state.Settings);
   std::optional<platform::IoError> missing;
@@ -79,7 +59,6 @@ Outcome ReadBbsConfig(RunState& state, platform::Platform& os) {
 
   state.Bbs = DecodeBbsConfig(record);
   EndWithBackslash(state.Bbs.TextFilesPath);
-  state.Screens = ScreenPathsFor(state.Bbs);
   return {};
 }
 

@@ -42,10 +42,7 @@ BbsConfig DecodeBbsConfig(std::span<const char, BBS_CONFIG_RECORD_SIZE> record);
 // with "/") its final "/", and "CONFIG.RA".
 PathText BbsConfigPath(const RunSettings& settings);
 
-// The paths of the screens, all in the text-file directory.
-ScreenPaths ScreenPathsFor(const BbsConfig& config);
-
-// Reads CONFIG.RA through SystemPath into state.Bbs and the screen paths.
+// Reads CONFIG.RA through SystemPath into state.Bbs.
 // Refuses with "Unable to find:(path)" when the record is not there; a
 // record that is there but short throws platform::IoError.
 Outcome ReadBbsConfig(RunState& state, platform::Platform& os);

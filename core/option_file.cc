@@ -13,9 +13,6 @@ namespace {
 
 using Kind = OptionFinding::Kind;
 
-constexpr int MAX_HISTORY_DAYS = 3660;
-constexpr int DEFAULT_HISTORY_DAYS = 400;
-
 // A value for a person to read: its control bytes as spaces.
 std::string Shown(std::string_view text) { return std::string(ControlBytesAsSpaces(text).View()); }
 

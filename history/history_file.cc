@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "core/history_date.h"
+#include "core/calendar.h"
 #include "history/history_csv.h"
 #include "history/history_merge.h"
 
@@ -82,7 +82,7 @@ core::Outcome LoadHistoryRows(core::RunState& state, platform::Platform& os) {
 void MergeHistory(core::RunState& state, StoredHistory& stored, platform::Platform& os,
                   int listDays) {
   platform::LocalTime clock = core::RunClockOf(state, os);
-  core::HistoryDate today{clock.Year, clock.Month, clock.Day};
+  const core::Date today = core::DateOf(clock);
   const int historyDays = state.Settings.HistoryDays;
   std::vector<core::HistoryRow> runRows = std::move(state.History.Rows);
   state.History.Rows = {};

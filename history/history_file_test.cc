@@ -8,7 +8,7 @@
 #include <tuple>
 #include <vector>
 
-#include "core/history_date.h"
+#include "core/calendar.h"
 #include "history/history_csv.h"
 #include "history/history_merge.h"
 #include "platform/fake_platform.h"
@@ -95,7 +95,7 @@ struct KeptLinesTest : ::testing::Test {
     core::HistoryTable table;
     const std::int64_t today = core::DayCount({2026, 12, 20});
     for (std::int64_t day = today - days; day < today; ++day) {
-      core::HistoryDate date = DateOf(day);
+      core::Date date = DateOf(day);
       for (int place : {1, 2}) {
         for (const char* caller : {"ANN", "BOB"}) {
           table.Rows.push_back({date, place, place == 1 ? doorOne : "LORD", caller, 1, 2,
@@ -106,14 +106,14 @@ struct KeptLinesTest : ::testing::Test {
     return table;
   }
 
-  static core::HistoryDate DateOf(std::int64_t day) {
-    for (core::HistoryDate date{2020, 1, 1};;) {
+  static core::Date DateOf(std::int64_t day) {
+    for (core::Date date{2020, 1, 1};;) {
       if (core::DayCount(date) == day) return date;
       date = core::DayCount(date) < day ? NextDay(date) : date;
     }
   }
 
-  static core::HistoryDate NextDay(core::HistoryDate date) {
+  static core::Date NextDay(core::Date date) {
     if (core::IsRealDate({date.Year, date.Month, date.Day + 1}))
       return {date.Year, date.Month, date.Day + 1};
     if (date.Month < 12) return {date.Year, date.Month + 1, 1};

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "core/history_date.h"
+#include "core/calendar.h"
 #include "history/csv_records.h"
 #include "history/written_line.h"
 
@@ -15,7 +15,7 @@ namespace {
 
 // What the layout needs of one row, however it was read.
 struct RowFacts {
-  core::HistoryDate Date;
+  core::Date Date;
   int DoorPlace = 0;
   std::string_view CallerName;     // code page 437
   std::string_view DoorNameField;  // as the line holds it
@@ -72,7 +72,7 @@ class LayoutNotes {
 
   HistoryLayout& layout_;
   bool first_ = true;
-  core::HistoryDate date_;
+  core::Date date_;
   int place_ = 0;
   std::string_view caller_;  // the last row's, in the text or convertedCaller_
   std::string convertedCaller_;
@@ -83,9 +83,9 @@ class LayoutNotes {
 // hundreds of lines a day.
 class QuickDates {
  public:
-  std::optional<core::HistoryDate> Read(std::string_view text) {
+  std::optional<core::Date> Read(std::string_view text) {
     if (text == lastText_) return lastDate_;
-    std::optional<core::HistoryDate> date = core::ReadIsoDate(text);
+    std::optional<core::Date> date = core::ReadIsoDate(text);
     if (!date || core::IsoDateText(*date) != text) return std::nullopt;
     lastText_ = text;
     lastDate_ = *date;
@@ -94,7 +94,7 @@ class QuickDates {
 
  private:
   std::string_view lastText_;
-  core::HistoryDate lastDate_;
+  core::Date lastDate_;
 };
 
 }  // namespace
@@ -131,7 +131,7 @@ std::optional<HistoryFault> ReadHistoryLayout(std::string_view text, HistoryLayo
       continue;
     }
     WrittenLine quick;
-    std::optional<core::HistoryDate> date;
+    std::optional<core::Date> date;
     if (ReadWrittenLine(text, at, quick) && (date = dates.Read(quick.DateText))) {
       notes.Note({*date, quick.DoorPlace, quick.CallerName, quick.DoorName, at, true});
       at = quick.End;
@@ -166,7 +166,7 @@ void ReadHistoryRowsFrom(std::string_view text, std::size_t offset, core::Histor
       continue;
     }
     WrittenLine quick;
-    std::optional<core::HistoryDate> date;
+    std::optional<core::Date> date;
     core::HistoryRow& row = table.Rows.emplace_back();
     if (ReadWrittenLine(text, at, quick) && (date = dates.Read(quick.DateText))) {
       row = {*date,

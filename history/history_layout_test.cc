@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/history_date.h"
+#include "core/calendar.h"
 
 namespace zorvand::history {
 namespace {
