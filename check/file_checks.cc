@@ -10,8 +10,10 @@
 #include "check/check_bbs.h"
 #include "core/bbs_config.h"
 #include "core/run_logs.h"
+#include "core/text_utils.h"
 #include "history/history_file.h"
 #include "log/log_survey.h"
+#include "screens/bulletins.h"
 #include "store/stats_files.h"
 #include "web/web_page.h"
 
@@ -55,17 +57,15 @@ std::vector<RunFile> FilesOfARun(const CheckContext& context) {
                      "correct LOGFILE or the NODELOG line, or the drive variable of its drive"});
   }
   if (context.BbsRead) {
-    const core::ScreenPaths& screens = state.Screens;
-    std::vector<const core::PathText*> bulletins = {
-        &screens.DoorScreenAnsFile, &screens.DoorScreenAscFile, &screens.UserScreenAnsFile,
-        &screens.UserScreenAscFile};
-    if (state.Settings.HistoryOn) {
-      bulletins.insert(bulletins.end(), {&screens.WeekScreenAnsFile, &screens.WeekScreenAscFile,
-                                         &screens.MonthScreenAnsFile, &screens.MonthScreenAscFile,
-                                         &screens.TimeScreenAnsFile, &screens.TimeScreenAscFile});
-    }
-    for (const core::PathText* bulletin : bulletins) {
-      files.push_back({std::string(bulletin->View()), "a bulletin", "", false, true});
+    // As the run writes them, the history's only with the history on.
+    for (const screens::Bulletin& bulletin : screens::Bulletins()) {
+      if (bulletin.List.Of != report::Span::SinceCounting && !state.Settings.HistoryOn) continue;
+      for (screens::ScreenVariant variant :
+           {screens::ScreenVariant::Ansi, screens::ScreenVariant::Plain}) {
+        core::PathText path = screens::ScreenPath(state.Bbs.TextFilesPath, bulletin, variant);
+        files.push_back(
+            {std::string(core::UpperCase(path.View()).View()), "a bulletin", "", false, true});
+      }
     }
   }
   if (!state.Settings.HtmlPath.Empty()) {
