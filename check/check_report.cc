@@ -42,4 +42,26 @@ std::string ShownTime(const platform::LocalTime& time) {
   return text;
 }
 
+std::string ShownStamp(std::string_view date, std::string_view time) {
+  std::string shown;
+  if (date.size() != 6 || time.size() != 6) {
+    shown.push_back('"');
+    shown.append(date);
+    shown.push_back(' ');
+    shown.append(time);
+    shown.push_back('"');
+    return Shown(shown);
+  }
+  auto pairs = [&shown](std::string_view six, char between) {
+    for (std::size_t at = 0; at < 6; at += 2) {
+      if (at > 0) shown.push_back(between);
+      shown.append(six.substr(at, 2));
+    }
+  };
+  pairs(date, '-');
+  shown.push_back(' ');
+  pairs(time, ':');
+  return Shown(shown);
+}
+
 }  // namespace zorvand::check

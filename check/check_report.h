@@ -43,4 +43,9 @@ std::string Shown(std::string_view text);
 // A date and time of the clock as the report shows dates: "26-12-20 08:00:00".
 std::string ShownTime(const platform::LocalTime& time);
 
+// A stamp's date (YYMMDD) and time (HHMMSS) shown the same way, or, when
+// either is not six characters, the stamp in quotes, control bytes as
+// spaces.
+std::string ShownStamp(std::string_view date, std::string_view time);
+
 }  // namespace zorvand::check

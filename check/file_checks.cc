@@ -93,8 +93,11 @@ std::string Place(const CheckContext& context, std::string_view path) {
 
 // "(reason)", or the error described where it is of another path.
 std::string Because(std::string_view path, const IoError& error) {
-  if (error.Path() == path && !error.Reason().empty()) return "(" + error.Reason() + ")";
-  return "(" + error.Described() + ")";
+  std::string because(1, '(');
+  because.append(error.Path() == path && !error.Reason().empty() ? error.Reason()
+                                                                 : error.Described());
+  because.push_back(')');
+  return because;
 }
 
 // The directory of a path, to tell the files of one from another's.

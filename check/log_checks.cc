@@ -25,12 +25,9 @@ namespace {
 
 using platform::IoError;
 
-// "YY-MM-DD HH:MM:SS" of a stamp.
+// "YY-MM-DD HH:MM:SS" of a line's stamp.
 std::string ShownStamp(const log::LineStamp& stamp) {
-  std::string_view s = stamp.View();
-  return Shown(std::string(s.substr(0, 2)) + "-" + std::string(s.substr(2, 2)) + "-" +
-               std::string(s.substr(4, 2)) + " " + std::string(s.substr(6, 2)) + ":" +
-               std::string(s.substr(8, 2)) + ":" + std::string(s.substr(10, 2)));
+  return check::ShownStamp(stamp.LineDate(), stamp.LineTime());
 }
 
 // Seconds since 1970 of a date and time on the local clock, or nothing

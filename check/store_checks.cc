@@ -31,16 +31,6 @@ bool IsNew(const CheckContext& context, const IoError& error, std::string_view f
          context.Unreadable.end();
 }
 
-// "YY-MM-DD HH:MM:SS" of a stamp of twelve characters; the stamp as it
-// stands otherwise.
-std::string ShownStamp(std::string_view date, std::string_view time) {
-  if (date.size() != 6 || time.size() != 6)
-    return "\"" + Shown(std::string(date) + " " + std::string(time)) + "\"";
-  return Shown(std::string(date.substr(0, 2)) + "-" + std::string(date.substr(2, 2)) + "-" +
-               std::string(date.substr(4, 2)) + " " + std::string(time.substr(0, 2)) + ":" +
-               std::string(time.substr(2, 2)) + ":" + std::string(time.substr(4, 2)));
-}
-
 // The commit record, as the next run would find it. Returns the platform to
 // read the statistics through: the files of a proven commit where they
 // stand, or, where a record stops every run, null.

@@ -39,17 +39,26 @@ std::vector<OptionFinding> FindingsOf(const std::string& text, RunState& state) 
 // reading with its findings to the reading without.
 std::string Taken(const RunState& state) {
   std::string taken;
+  auto add = [&taken](std::string_view text) {
+    taken.append(text);
+    taken.push_back('|');
+  };
   const RunSettings& s = state.Settings;
-  taken += std::string(s.SystemPath.View()) + "|" + std::string(s.LogFile.View()) + "|";
-  for (const PathText& log : s.NodeLogs) taken += std::string(log.View()) + ",";
-  taken += "|" + std::to_string(s.UsersShown) + "|" + std::string(s.ClearScreen.View()) + "|" +
-           std::string(s.EnterPrompt.View()) + "|" + std::to_string(s.NextDoorSlot) + "|" +
-           std::to_string(s.HistoryOn) + "|" + std::to_string(s.HistoryDays) + "|" +
-           std::to_string(s.DoorsShown) + "|" + std::string(s.HtmlPath.View()) + "|";
-  for (const Name40& hidden : s.HiddenCallers) taken += std::string(hidden.View()) + ",";
+  add(s.SystemPath.View());
+  add(s.LogFile.View());
+  for (const PathText& log : s.NodeLogs) add(log.View());
+  add(std::to_string(s.UsersShown));
+  add(s.ClearScreen.View());
+  add(s.EnterPrompt.View());
+  add(std::to_string(s.NextDoorSlot));
+  add(std::to_string(s.HistoryOn));
+  add(std::to_string(s.HistoryDays));
+  add(std::to_string(s.DoorsShown));
+  add(s.HtmlPath.View());
+  for (const Name40& hidden : s.HiddenCallers) add(hidden.View());
   for (int slot = 1; slot <= MAX_DOORS; ++slot) {
-    taken += "|" + std::string(state.Doors[slot].Name.View()) + "=" +
-             std::string(state.Doors[slot].LogKey.View());
+    add(state.Doors[slot].Name.View());
+    add(state.Doors[slot].LogKey.View());
   }
   return taken;
 }

@@ -335,9 +335,10 @@ std::optional<IoError> PosixPlatform::WhyNotWritable(std::string_view path) {
   } catch (const IoError& error) {
     return error;
   }
+  // The directory with its final slash ("/" itself for the root).
   std::size_t slash = found.Path.find_last_of('/');
-  std::string directory = slash == std::string::npos ? "." : found.Path.substr(0, slash + 1);
-  if (slash == 0) directory = "/";
+  std::string directory(".");
+  if (slash != std::string::npos) directory.assign(found.Path, 0, slash + 1);
   if (faccessat(AT_FDCWD, directory.c_str(), W_OK | X_OK, AT_EACCESS) == 0) return std::nullopt;
   return HostError(errno, DOS_ACCESS_DENIED, "creating", path, directory);
 }

@@ -203,7 +203,8 @@ TEST(BulletinScreensTest, AFailingWriteCloseOrRenameIsAnIoErrorAndLeavesTheOldSc
     auto state = ScreenState();
     FillTables(*state);
     os.FailOperation(c.failing);
-    EXPECT_THROW(WriteBulletinScreens(*state, testing::ReportOf(*state), os), platform::IoError)
+    EXPECT_THROW((void)WriteBulletinScreens(*state, testing::ReportOf(*state), os),
+                 platform::IoError)
         << c.operation;
     EXPECT_EQ(Screen(os, SCREENS[0]), "old doors bulletin") << c.operation;
     EXPECT_EQ(os.FileNames(), std::vector<std::string>{SCREENS[0]})

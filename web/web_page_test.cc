@@ -135,7 +135,8 @@ TEST(WebPageTest, AFailingWriteCloseOrRenameLeavesTheOldPage) {
     os.AddFile("C:\\WEB\\ZORVAND.HTM", "yesterday's page");
     auto state = PageState("C:\\WEB");
     os.FailOperation(failing);
-    EXPECT_THROW(WriteWebPage(*state, testing::ReportOf(*state), os), platform::IoError) << failing;
+    EXPECT_THROW((void)WriteWebPage(*state, testing::ReportOf(*state), os), platform::IoError)
+        << failing;
     EXPECT_EQ(os.Content("C:\\WEB\\ZORVAND.HTM"), "yesterday's page") << failing;
     EXPECT_EQ(os.FileNames(), std::vector<std::string>{"C:\\WEB\\ZORVAND.HTM"}) << failing;
   }
