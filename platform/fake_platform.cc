@@ -9,8 +9,11 @@ namespace {
 
 class FakeInputFile : public InputFile {
  public:
-  FakeInputFile(FakePlatform& os, std::string bytes, std::string path)
-      : os_(os), bytes_(std::move(bytes)), path_(std::move(path)) {}
+  FakeInputFile(FakePlatform& os, const FakePlatform::File& file, std::string path)
+      : os_(os),
+        bytes_(file.Bytes),
+        path_(std::move(path)),
+        status_{1, file.Inode, file.Bytes.size(), file.Changed, 0} {}
 
   std::size_t Read(std::span<char> buffer) override {
     std::size_t count = ReadAt(position_, buffer);
@@ -20,6 +23,8 @@ class FakeInputFile : public InputFile {
 
   void Seek(std::uint64_t offset) override { position_ = static_cast<std::size_t>(offset); }
   std::uint64_t SizeHint() override { return bytes_.size(); }
+  // As the file was when opened: the bytes read are those of that moment.
+  std::optional<FileStatus> Status() override { return status_; }
   bool CanReadAt() const override { return true; }
 
   // A bad block at os_.BadBlockAt: a read that starts before it stops
@@ -42,6 +47,7 @@ class FakeInputFile : public InputFile {
   FakePlatform& os_;
   std::string bytes_;
   std::string path_;
+  FileStatus status_;
   std::size_t position_ = 0;
 };
 
@@ -53,6 +59,7 @@ class FakeOutputFile : public OutputFile {
   void Write(std::string_view bytes) override {
     os_.CountOperation("writing", path_);
     file_->Bytes.append(bytes);
+    file_->Changed = os_.NextChange();
   }
 
   void Close() override { os_.CountOperation("closing", path_); }
@@ -74,8 +81,21 @@ std::string FakePlatform::Key(std::string_view path) {
   return key;
 }
 
+std::shared_ptr<FakePlatform::File> FakePlatform::NewFile(std::string_view path,
+                                                          std::string content, bool readOnly) {
+  return std::make_shared<File>(
+      File{std::string(path), std::move(content), readOnly, ++inodes_, NextChange()});
+}
+
 void FakePlatform::AddFile(std::string_view path, std::string content, bool readOnly) {
-  files_[Key(path)] = std::make_shared<File>(File{std::string(path), std::move(content), readOnly});
+  std::shared_ptr<File>& slot = files_[Key(path)];
+  if (!slot) {
+    slot = NewFile(path, std::move(content), readOnly);
+    return;
+  }
+  slot->Bytes = std::move(content);
+  slot->ReadOnly = readOnly;
+  slot->Changed = NextChange();
 }
 
 std::optional<std::string> FakePlatform::Content(std::string_view path) const {
@@ -118,7 +138,7 @@ std::unique_ptr<InputFile> FakePlatform::Open(std::string_view path, Access acce
   if (access == Access::ReadWrite && found->second->ReadOnly) {
     throw IoError(DOS_ACCESS_DENIED, "opening", std::string(path), "", std::string(READ_ONLY_FILE));
   }
-  return std::make_unique<FakeInputFile>(*this, found->second->Bytes, std::string(path));
+  return std::make_unique<FakeInputFile>(*this, *found->second, std::string(path));
 }
 
 std::optional<IoError> FakePlatform::WhyNotWritable(std::string_view path) {
@@ -148,8 +168,8 @@ std::unique_ptr<OutputFile> FakePlatform::Create(std::string_view path, std::str
     throw IoError(DOS_ACCESS_DENIED, "creating", std::string(path), "",
                   std::string(READ_ONLY_FILE));
   }
-  if (!slot) slot = std::make_shared<File>(File{std::string(path), "", false});
-  slot->Bytes.clear();
+  // A new file, as the host's is: what stood there is removed first.
+  slot = NewFile(slot ? std::string_view(slot->Name) : path, "", false);
   return std::make_unique<FakeOutputFile>(*this, slot, std::string(path));
 }
 

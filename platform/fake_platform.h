@@ -33,6 +33,9 @@ class FakeConsole : public Console {
 
 class FakePlatform : public Platform {
  public:
+  // Puts a file there with this content. A file already there keeps its
+  // identity (FileStatus: the same device and inode), as a file written
+  // over in place does; Remove it first for a new file at the same name.
   void AddFile(std::string_view path, std::string content, bool readOnly = false);
   // The content of a file, or nothing if it does not exist.
   std::optional<std::string> Content(std::string_view path) const;
@@ -98,19 +101,29 @@ class FakePlatform : public Platform {
     std::string Name;
     std::string Bytes;
     bool ReadOnly = false;
+    // Its FileStatus: the inode, on device 1, given when it was made, and
+    // the number of its last change (AddFile, Create or a write) as its
+    // time of modification in seconds.
+    std::uint64_t Inode = 0;
+    std::int64_t Changed = 0;
   };
   // Counts one operation; throws the planned failure when its turn comes.
   void CountOperation(std::string_view action, std::string_view path);
   // Counts one read; throws the planned failure when its turn comes.
   void CountRead(std::string_view path);
+  // The next number of a change, for File::Changed.
+  std::int64_t NextChange() { return ++changes_; }
 
  private:
   static std::string Key(std::string_view path);
+  std::shared_ptr<File> NewFile(std::string_view path, std::string content, bool readOnly);
 
   std::map<std::string, std::shared_ptr<File>> files_;
   int operations_ = 0;
   int failAt_ = 0;
   int failCode_ = DOS_WRITE_FAILED;
+  std::uint64_t inodes_ = 0;
+  std::int64_t changes_ = 0;
   int reads_ = 0;
   int failReadAt_ = 0;
   int failReadCode_ = DOS_READ_PAST_END;

@@ -28,6 +28,22 @@ struct LocalTime {
   int Second = 0;
 };
 
+// Which file an open file is, and how it stood when asked: a run that
+// records a file as it left it (core/state_file.h) tells by these whether
+// the next run finds the same file. Device and Inode name the file whatever
+// its path: a log rotated, or replaced by an editor that saves a new file,
+// is another file; one appended to, or rewritten in place, is the same.
+struct FileStatus {
+  std::uint64_t Device = 0;
+  std::uint64_t Inode = 0;
+  std::uint64_t Size = 0;
+  // The last change of its content, in seconds and nanoseconds since 1970.
+  std::int64_t ModifiedSeconds = 0;
+  std::uint32_t ModifiedNanoseconds = 0;
+
+  bool operator==(const FileStatus&) const = default;
+};
+
 // A file open for reading. Read returns the number of bytes placed in buffer,
 // 0 only at the end of the file.
 class InputFile {
@@ -48,6 +64,9 @@ class InputFile {
   // Where the file was opened on the host, for an error about it; empty
   // where there is no host file.
   virtual std::string_view HostPath() const { return {}; }
+  // The file's status now, or nothing where the host cannot tell (then no
+  // run takes it for the file it recorded).
+  virtual std::optional<FileStatus> Status() { return std::nullopt; }
 };
 
 // A file being written. Close flushes to the disk; a failure there is a

@@ -156,6 +156,18 @@ class PosixInputFile : public InputFile {
                : 0;
   }
 
+  std::optional<FileStatus> Status() override {
+    struct stat status {};
+    if (fstat(fd_, &status) != 0) return std::nullopt;
+    FileStatus found;
+    found.Device = static_cast<std::uint64_t>(status.st_dev);
+    found.Inode = static_cast<std::uint64_t>(status.st_ino);
+    found.Size = status.st_size > 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
+    found.ModifiedSeconds = static_cast<std::int64_t>(status.st_mtim.tv_sec);
+    found.ModifiedNanoseconds = static_cast<std::uint32_t>(status.st_mtim.tv_nsec);
+    return found;
+  }
+
  private:
   int fd_;
   std::string path_;

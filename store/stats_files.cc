@@ -168,13 +168,36 @@ IoError BrokenCommit(const RecordProof& proof, Platform& os) {
                  "it is not the file that " + std::string(STATS_COMMIT_RECORD) + " lists");
 }
 
+// The state file of a run cut short after its statistics were in place,
+// written whole: in place, as that run would have put it.
+void FinishStateFile(Platform& os) {
+  std::string staged = platform::TemporaryNameFor(core::STATE_FILE);
+  if (!os.Exists(staged)) return;
+  if (core::ReadStateFile(os, staged).Found == core::StateFileFinding::Verdict::Proven) {
+    os.Rename(staged, core::STATE_FILE);
+  } else {
+    os.Remove(staged);
+  }
+}
+
 void FinishCommit(const std::vector<CommitEntry>& entries, Platform& os) {
   platform::StatusLine(os.Out(), "Completing the statistics update of an interrupted run");
   for (const CommitEntry& entry : entries) {
     std::string temporary = platform::TemporaryNameFor(entry.Target);
     if (os.Exists(temporary)) os.Rename(temporary, entry.Target);
   }
+  FinishStateFile(os);
   os.Remove(STATS_COMMIT_RECORD);
+}
+
+// The last step before the record goes: the files of the record are in
+// place.
+void PlaceStateFile(const PendingStats& pending, Platform& os) {
+  if (pending.State) {
+    core::WriteStateFile(os, *pending.State);
+  } else if (pending.RemovesState) {
+    os.Remove(core::STATE_FILE);
+  }
 }
 
 // An older file set aside is kept; when every name is taken, the last one
@@ -198,6 +221,7 @@ void SetAside(Platform& os) {
 void CommitStatsFiles(PendingStats& pending, Platform& os) {
   WriteCommitRecord(pending, os);
   for (const auto& file : pending.Files) file->Commit();
+  PlaceStateFile(pending, os);
   os.Remove(STATS_COMMIT_RECORD);
 }
 
@@ -222,6 +246,7 @@ void RecoverStatsFiles(Platform& os, std::span<const std::string_view> companion
   }
   for (std::string_view name : known) os.Remove(platform::TemporaryNameFor(name));
   os.Remove(platform::TemporaryNameFor(STATS_COMMIT_RECORD));
+  os.Remove(platform::TemporaryNameFor(core::STATE_FILE));
 }
 
 std::vector<StagedFile> StagedFilesOfLastCommit(Platform& os,
