@@ -162,18 +162,36 @@ bool CheckLog(CheckContext& context, CheckReport& report, std::string_view path)
   file.reset();
 
   const std::uint8_t other = log::OtherStyle(plan.Style);
-  const std::uint64_t dated = known ? survey.DatedIn[style] : 0;
   const std::string styleName(log::StyleName(plan.Style));
   const std::string otherName(log::StyleName(other));
+  if (!known) {
+    // No line is read in a style the scan does not know: every dated line
+    // is of another style than the configured one.
+    const std::uint8_t most = survey.DatedIn[log::FRONTDOOR_STYLE] > survey.DatedIn[log::OPUS_STYLE]
+                                  ? log::FRONTDOOR_STYLE
+                                  : log::OPUS_STYLE;
+    const std::string mostName(log::StyleName(most));
+    report.Line(place + ": " + std::to_string(survey.Lines) + " lines; " +
+                std::to_string(survey.DatedIn[log::OPUS_STYLE]) + " dated in the Opus style, " +
+                std::to_string(survey.DatedIn[log::FRONTDOOR_STYLE]) +
+                " in the FrontDoor style; the style of CONFIG.RA (" + std::to_string(style) +
+                ") is none that zorvand knows, so a run reads none of them");
+    if (survey.DatedIn[most] > 0) {
+      report.Find(std::string(path) + ": " + std::to_string(survey.DatedIn[most]) +
+                  " lines dated in the " + mostName +
+                  " style, none in the style that CONFIG.RA "
+                  "sets (" +
+                  std::to_string(style) +
+                  ", which zorvand does not know): the log style (LogFormat) is wrong; set it to " +
+                  mostName + " in the BBS's configuration program");
+    }
+    return true;
+  }
+  const std::uint64_t dated = survey.DatedIn[style];
   report.Line(place + ": " + std::to_string(survey.Lines) + " lines; " + std::to_string(dated) +
-              " dated in the " + (known ? styleName : "no") + " style of CONFIG.RA, " +
-              std::to_string(survey.DatedIn[other]) + " in the " + otherName + " style" +
-              (known ? ""
-                     : ", " + std::to_string(survey.DatedIn[plan.Style]) + " in the " + styleName +
-                           " style") +
-              "; " + std::to_string(known ? survey.Newer : 0) +
-              " newer than the last run, which the next run counts");
-  if (!known) return true;
+              " dated in the " + styleName + " style of CONFIG.RA, " +
+              std::to_string(survey.DatedIn[other]) + " in the " + otherName + " style; " +
+              std::to_string(survey.Newer) + " newer than the last run, which the next run counts");
   if (survey.FirstDated) {
     report.Line("  first dated line, " + std::to_string(survey.FirstDated->Number) + ", " +
                 ShownStamp(survey.FirstDated->Stamp) + ": " + Shown(survey.FirstDated->Text));

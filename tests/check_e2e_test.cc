@@ -196,6 +196,20 @@ TEST_F(CheckTest, EachKindOfFinding) {
        "- C:\\RA\\NODE2\\RA.LOG: 199 lines dated in the Opus style, 0 in the FrontDoor style "
        "that CONFIG.RA sets: the log style (LogFormat) is probably wrong; set it to Opus in the "
        "BBS's configuration program\n"},
+      {"a log style that zorvand does not know",
+       [](ScratchBbs& b) {
+         std::string config = b.Read("RA/CONFIG.RA");
+         config[1547] = '\x07';
+         b.Write("RA/CONFIG.RA", config);
+       },
+       "2026-12-19 13:30:00",
+       "2 findings:\n"
+       "- C:\\RA\\RA.LOG: 197 lines dated in the Opus style, none in the style that CONFIG.RA "
+       "sets (7, which zorvand does not know): the log style (LogFormat) is wrong; set it to Opus "
+       "in the BBS's configuration program\n"
+       "- C:\\RA\\NODE2\\RA.LOG: 199 lines dated in the Opus style, none in the style that "
+       "CONFIG.RA sets (7, which zorvand does not know): the log style (LogFormat) is wrong; set "
+       "it to Opus in the BBS's configuration program\n"},
       {"a log dated ahead of the clock",
        [&](ScratchBbs& b) {
          b.Write("RA/RA.LOG", log + "> 20 Dec 09:30:00 RA   Ann Walker on-line at 2400 baud\r\n");
