@@ -322,5 +322,23 @@ TEST_F(CheckTest, TheLockIsTakenShared) {
                                "10 minutes: nothing was done, try again later\n"));
 }
 
+// A drive without its variable is the findings' to name: the check adds
+// no line of its own on standard error, not even the one that a failed run
+// ends with.
+TEST_F(CheckTest, ADriveWithoutItsVariableIsAFinding) {
+  RunResult result =
+      RunZorvand(bbs, "ZORVAND", {"--check"}, CHECK_TIME, {"ZORVAND_DRIVE_C", "NO_FAKE_STAT=1"});
+  EXPECT_EQ(result.Status, 1);
+  EXPECT_EQ(result.Err, "");
+  EXPECT_EQ(Findings(result.Out),
+            "3 findings:\n"
+            "- C:\\RA\\CONFIG.RA cannot be read (ZORVAND_DRIVE_C is not set): correct SYSTEMPATH, "
+            "or the drive variable of its drive\n"
+            "- C:\\RA\\RA.LOG cannot be read (ZORVAND_DRIVE_C is not set): correct LOGFILE or the "
+            "NODELOG line, or the drive variable of its drive\n"
+            "- C:\\RA\\NODE2\\RA.LOG cannot be read (ZORVAND_DRIVE_C is not set): correct LOGFILE "
+            "or the NODELOG line, or the drive variable of its drive\n");
+}
+
 }  // namespace
 }  // namespace zorvand::testing
