@@ -58,12 +58,4 @@ std::string DateInFormat(const Date& date, DateFormat format) {
   return year + "/" + month + "/" + day;
 }
 
-std::optional<std::string> DateFormatFinding(const RunSettings& settings) {
-  if (settings.DateFormatValue.Empty() || DateFormatNamed(settings.DateFormatValue.View())) {
-    return std::nullopt;
-  }
-  return "DATEFORMAT " + std::string(settings.DateFormatValue.View()) +
-         " is none of YY/MM/DD, DD/MM/YY, MM/DD/YY and YYYY-MM-DD: the dates stay YY/MM/DD";
-}
-
 }  // namespace zorvand::core

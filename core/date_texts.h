@@ -29,9 +29,4 @@ std::optional<DateFormat> DateFormatNamed(std::string_view value);
 // YearPart's; the four-digit year is zero-padded to four.
 std::string DateInFormat(const Date& date, DateFormat format);
 
-// What --check says of the settings' DATEFORMAT, or nothing when it has
-// none or one of the four forms: the value, and that the dates stay
-// YY/MM/DD.
-std::optional<std::string> DateFormatFinding(const RunSettings& settings);
-
 }  // namespace zorvand::core

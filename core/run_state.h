@@ -97,7 +97,6 @@ struct RunSettings {
   std::int16_t DoorsShown = 0;                      // DOORS n, 1 to MAX_DOORS; 0 shows all
   PathText HtmlPath;  // HTMLPATH directory, in its letter case as written; empty: no web page
   DateFormat DateForm = DateFormat::YyMmDd;  // DATEFORMAT, one of its four forms
-  Text DateFormatValue;                      // DATEFORMAT's value as read; empty without it
   bool CallersColumn = false;                // CALLERS YES
   std::vector<TemplateSetting> Templates;    // TEMPLATE lines, in file order
   PathText HtmlHeader;                       // HTMLHEADER file; empty: none

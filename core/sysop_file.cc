@@ -22,7 +22,9 @@ SysopFile ReadSysopFile(platform::Platform& os, std::string_view path, std::size
     }
   } catch (const platform::IoError& error) {
     file.Bytes.clear();
-    file.Problem = "it cannot be read: " + std::string(error.what());
+    file.Problem = "it cannot be read: I/O error " + std::to_string(error.Code()) + " (" +
+                   platform::DosErrorMeaning(error.Code()) + ")";
+    file.Error = error;
   }
   return file;
 }

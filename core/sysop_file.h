@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/io_error.h"
 #include "platform/platform.h"
 
 namespace zorvand::core {
@@ -18,10 +19,12 @@ namespace zorvand::core {
 struct SysopFile {
   std::string Bytes;
   // Empty when the file was read whole; else why it could not be, as the
-  // refusal says it after the path: "it cannot be read: I/O error 2 (file
-  // not found) opening C:\ZORVAND\DOORS.ANS", "it is larger than 65536
-  // bytes".
+  // console's refusal says it after the path: "it cannot be read: I/O error
+  // 2 (file not found)", "it is larger than 65536 bytes".
   std::optional<std::string> Problem;
+  // The failed operation, with its host path and the host's reason, for the
+  // line on standard error; none for a file too large.
+  std::optional<platform::IoError> Error;
 };
 
 // Reads path whole when it holds at most maxBytes bytes.

@@ -28,16 +28,15 @@ TEST(SysopFileTest, ReadWholeUpToItsSize) {
 TEST(SysopFileTest, AFileThatCannotBeReadSaysWhy) {
   platform::FakePlatform os;
   SysopFile missing = ReadSysopFile(os, "C:\\LOOK\\NONE.ANS", 100);
-  EXPECT_EQ(missing.Problem,
-            "it cannot be read: I/O error 2 (file not found) opening "
-            "C:\\LOOK\\NONE.ANS");
+  EXPECT_EQ(missing.Problem, "it cannot be read: I/O error 2 (file not found)");
+  ASSERT_TRUE(missing.Error);
+  EXPECT_EQ(missing.Error->Path(), "C:\\LOOK\\NONE.ANS");
   os.AddFile("C:\\LOOK\\DOORS.ANS", "text");
   os.FailRead(1, platform::DOS_ACCESS_DENIED);
   SysopFile denied = ReadSysopFile(os, "C:\\LOOK\\DOORS.ANS", 100);
   ASSERT_TRUE(denied.Problem);
   EXPECT_EQ(denied.Bytes, "");
-  EXPECT_NE(denied.Problem->find("I/O error 5 (access denied)"), std::string::npos)
-      << *denied.Problem;
+  EXPECT_EQ(denied.Problem, "it cannot be read: I/O error 5 (access denied)");
 }
 
 }  // namespace

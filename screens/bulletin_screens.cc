@@ -16,7 +16,6 @@ namespace zorvand::screens {
 namespace {
 
 // One screen of a bulletin, from creation to its place on the disk.
-// Returns false when the file cannot be created.
 // The screens of a run, as their files get them.
 struct RunScreens {
   const core::RunState& State;
@@ -25,17 +24,20 @@ struct RunScreens {
   const ScreenComposer& Composer;
 };
 
-bool WriteScreen(const Bulletin& bulletin, ScreenVariant variant, const RunScreens& run,
-                 const report::RankedList& list, platform::Platform& os) {
+// Refuses when the file cannot be created.
+core::Outcome WriteScreen(const Bulletin& bulletin, ScreenVariant variant, const RunScreens& run,
+                          const report::RankedList& list, platform::Platform& os) {
   core::PathText path = ScreenPath(run.State.Bbs.TextFilesPath, bulletin, variant);
   std::string name(core::UpperCase(path.View()).View());
   platform::StatusLine(os.Out(), "Creating Zorvand Screen:(" + name + ")");
 
-  std::optional<platform::ReplacementFile> file = CreateScreenFile(os, name);
-  if (!file) return false;
+  std::optional<platform::ReplacementFile> file;
+  if (core::Outcome created = CreateScreenFile(os, name, "the bulletin", file); !created) {
+    return created;
+  }
   file->Write(run.Composer.Compose(bulletin, variant, run.Context, run.Report, list));
   file->Commit();
-  return true;
+  return {};
 }
 
 }  // namespace
@@ -55,18 +57,18 @@ std::string ComposeScreen(const Bulletin& bulletin, const ScreenPalette& palette
   return screen;
 }
 
-bool WriteBulletinScreens(const core::RunState& state, const report::Report& report,
-                          platform::Platform& os, const ScreenComposer& composer) {
+core::Outcome WriteBulletinScreens(const core::RunState& state, const report::Report& report,
+                                   platform::Platform& os, const ScreenComposer& composer) {
   const RunScreens run{state, report, RunScreenContext(state.Settings, report), composer};
   for (const Bulletin& bulletin : Bulletins()) {
     const report::RankedList* list = report.List(bulletin.List);
     if (!list) continue;
-    if (!WriteScreen(bulletin, ScreenVariant::Ansi, run, *list, os) ||
-        !WriteScreen(bulletin, ScreenVariant::Plain, run, *list, os)) {
-      return false;
+    for (ScreenVariant variant : {ScreenVariant::Ansi, ScreenVariant::Plain}) {
+      core::Outcome written = WriteScreen(bulletin, variant, run, *list, os);
+      if (!written) return written;
     }
   }
-  return true;
+  return {};
 }
 
 std::vector<AnsiScreen> ComposeAnsiScreens(const core::RunSettings& settings,

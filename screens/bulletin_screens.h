@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/refusal.h"
 #include "core/run_state.h"
 #include "platform/platform.h"
 #include "report/report.h"
@@ -35,16 +36,16 @@ class ScreenComposer {
 // bulletin. Before each screen the StatusLine "Creating Zorvand Screen:(
 // PATH)", with the path in upper case, which is also the name created.
 //
-// Returns false, after the StatusLine "Error Writing/Creating PATH", when a
-// screen cannot be created; the screens before it stay in place. A write,
-// close or rename that fails after creation throws platform::IoError.
+// Refuses with "Error Writing/Creating PATH" when a screen cannot be
+// created; the screens before it stay in place. A write, close or rename
+// that fails after creation throws platform::IoError.
 //
 // Reads the report, the text-file directory and the settings of the
 // screens (RunScreenContext); changes nothing in the run state. Each
 // screen's bytes are the composer's.
-bool WriteBulletinScreens(const core::RunState& state, const report::Report& report,
-                          platform::Platform& os,
-                          const ScreenComposer& composer = ScreenComposer());
+core::Outcome WriteBulletinScreens(const core::RunState& state, const report::Report& report,
+                                   platform::Platform& os,
+                                   const ScreenComposer& composer = ScreenComposer());
 
 // The bytes of the bulletin's classic screen as its file holds them; list
 // is the bulletin's list in the report.

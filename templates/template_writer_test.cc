@@ -171,9 +171,9 @@ TEST(TemplateWriterTest, TheExamplesGiveTheHistorysGoldenScreens) {
     state->Settings.Templates.push_back({example.Bulletin, path});
   }
   TemplatedScreens looks;
-  ASSERT_EQ(LoadTemplates(state->Settings, os, looks), std::nullopt);
+  ASSERT_TRUE(LoadTemplates(state->Settings, os, looks));
   const report::Report report = report::ReportOf(*state, os.Clock, core::DateOf(os.Clock));
-  ASSERT_TRUE(screens::WriteBulletinScreens(*state, report, os, looks));
+  ASSERT_TRUE(static_cast<bool>(screens::WriteBulletinScreens(*state, report, os, looks)));
   for (const char* name : {"ZORVWEEK.ANS", "ZORVWEEK.ASC", "ZORVMNTH.ANS", "ZORVMNTH.ASC",
                            "ZORVTIME.ANS", "ZORVTIME.ASC"}) {
     std::ifstream in(testing::Fixture(std::string("screens/history/") + name), std::ios::binary);

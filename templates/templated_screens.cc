@@ -15,22 +15,28 @@ bool Written(const screens::Bulletin& bulletin, const core::RunSettings& setting
   return bulletin.List.Of == report::Span::SinceCounting || settings.HistoryOn;
 }
 
-// The template of one TEMPLATE line, or the refusal's text.
-std::optional<std::string> ReadOne(const core::TemplateSetting& setting,
-                                   const screens::Bulletin& bulletin,
-                                   const core::RunSettings& settings, platform::Platform& os,
-                                   Template& look) {
+// The template of one TEMPLATE line, or the refusal: on the console the
+// path and what is wrong, on standard error the host path besides.
+core::Outcome ReadOne(const core::TemplateSetting& setting, const screens::Bulletin& bulletin,
+                      const core::RunSettings& settings, platform::Platform& os, Template& look) {
   const std::string path(setting.Path.View());
+  auto refusal = [&](const std::string& where, const std::string& what) {
+    return core::Refusal{"Error in template " + path + where + ": " + what,
+                         "cannot use the template " + core::PlaceOn(os, path) + " of " +
+                             std::string(bulletin.FileName) + where + ": " + what};
+  };
   core::SysopFile file = core::ReadSysopFile(os, path, MAX_TEMPLATE_BYTES);
-  if (file.Problem) return "Error in template " + path + ": " + *file.Problem;
+  if (file.Error) {
+    return core::Refusal{"Error in template " + path + ": " + *file.Problem,
+                         core::CannotWhy("read the template of " + std::string(bulletin.FileName),
+                                         path, *file.Error)};
+  }
+  if (file.Problem) return refusal("", *file.Problem);
   ReadTemplateResult read =
       ReadTemplate(file.Bytes, TemplateFor{bulletin.List, settings.CallersColumn});
-  if (read.Error) {
-    return "Error in template " + path + " line " + std::to_string(read.Error->Line) + ": " +
-           read.Error->What;
-  }
+  if (read.Error) return refusal(" line " + std::to_string(read.Error->Line), read.Error->What);
   look = std::move(read.Read);
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace
@@ -54,16 +60,16 @@ bool TemplatedScreens::Has(const screens::Bulletin& bulletin) const {
   return looks_.contains(bulletin.FileName);
 }
 
-std::optional<std::string> LoadTemplates(const core::RunSettings& settings, platform::Platform& os,
-                                         TemplatedScreens& screens) {
+core::Outcome LoadTemplates(const core::RunSettings& settings, platform::Platform& os,
+                            TemplatedScreens& screens) {
   for (const core::TemplateSetting& setting : settings.Templates) {
     const screens::Bulletin* bulletin = screens::BulletinNamed(setting.Bulletin.View());
     if (!bulletin || !Written(*bulletin, settings)) continue;
     Template look;
-    if (auto refusal = ReadOne(setting, *bulletin, settings, os, look)) return refusal;
+    if (core::Outcome read = ReadOne(setting, *bulletin, settings, os, look); !read) return read;
     screens.Use(*bulletin, std::move(look));
   }
-  return std::nullopt;
+  return {};
 }
 
 std::vector<std::string> CheckTemplates(const core::RunSettings& settings, platform::Platform& os) {
@@ -74,17 +80,18 @@ std::vector<std::string> CheckTemplates(const core::RunSettings& settings, platf
     const screens::Bulletin* bulletin = screens::BulletinNamed(setting.Bulletin.View());
     if (!bulletin) {
       findings.push_back(line + ": " + std::string(setting.Bulletin.View()) +
-                         " is no bulletin (ZORVAND, ZORVIST, ZORVWEEK, ZORVMNTH or ZORVTIME): "
-                         "the line is passed over");
+                         " is no bulletin, so the line is passed over: write ZORVAND, ZORVIST, "
+                         "ZORVWEEK, ZORVMNTH or ZORVTIME");
       continue;
     }
     Template look;
-    if (auto refusal = ReadOne(setting, *bulletin, settings, os, look)) {
-      findings.push_back(*refusal);
+    if (core::Outcome read = ReadOne(setting, *bulletin, settings, os, look); !read) {
+      findings.push_back(read.Refused().Words +
+                         ": every run refuses with it; correct the template, or remove the line");
     } else if (!Written(*bulletin, settings)) {
       findings.push_back(line + ": " + std::string(bulletin->FileName) +
-                         " is a bulletin of the history, which only HISTORY YES writes: the "
-                         "template is not used");
+                         " is a bulletin of the history, which only HISTORY YES writes, so the "
+                         "template is not used: add HISTORY YES, or remove the line");
     }
   }
   return findings;

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/refusal.h"
 #include "core/run_state.h"
 #include "platform/platform.h"
 #include "report/report.h"
@@ -38,19 +39,19 @@ class TemplatedScreens : public screens::ScreenComposer {
 // Reads the template of each TEMPLATE line whose bulletin the run writes
 // (a bulletin of the history only with HISTORY YES; a line naming no
 // bulletin is passed over, as a line of the option file that fits no
-// keyword is) into screens. Returns the refusal's text when one cannot be
-// used, and reads no further: "Error in template C:\ZORVAND\DOORS.ANS line
-// 12: unknown code @NAMES@", "Error in template C:\ZORVAND\DOORS.ANS: it
-// cannot be read: I/O error 2 (file not found) opening
-// C:\ZORVAND\DOORS.ANS". Writes nothing.
-std::optional<std::string> LoadTemplates(const core::RunSettings& settings, platform::Platform& os,
-                                         TemplatedScreens& screens);
+// keyword is) into screens. Refuses when one cannot be used, and reads no
+// further: "Error in template C:\ZORVAND\DOORS.ANS line 12: unknown code
+// @NAMES@", "Error in template C:\ZORVAND\DOORS.ANS: it cannot be read:
+// I/O error 2 (file not found)" on the
+// console. Writes nothing.
+core::Outcome LoadTemplates(const core::RunSettings& settings, platform::Platform& os,
+                            TemplatedScreens& screens);
 
 // What --check says of the TEMPLATE lines, one text for each line that is
-// not used as written: a template that cannot be used (the refusal's text
-// of LoadTemplates), a template of a bulletin of the history without
-// HISTORY YES, a name that is no bulletin's. Reads every template named
-// and writes nothing; empty when all are used.
+// not used as written, with what to change: a template that cannot be used
+// (the console's words of LoadTemplates' refusal), a template of a bulletin
+// of the history without HISTORY YES, a name that is no bulletin's. Reads
+// every template named and writes nothing; empty when all are used.
 std::vector<std::string> CheckTemplates(const core::RunSettings& settings, platform::Platform& os);
 
 }  // namespace zorvand::templates

@@ -36,7 +36,7 @@ TEST(TemplatedScreensTest, ATemplateStandsInForItsBulletinOnly) {
                           {"ZORVWEEK", "/srv/Look/Week.ans"},
                           {"ZORVANDX", "C:\\LOOK\\NONE.ANS"}});
   TemplatedScreens screens;
-  ASSERT_EQ(LoadTemplates(state->Settings, os, screens), std::nullopt);
+  ASSERT_TRUE(LoadTemplates(state->Settings, os, screens));
   EXPECT_TRUE(screens.Has(*screens::BulletinNamed("ZORVAND")));
   EXPECT_FALSE(screens.Has(*screens::BulletinNamed("ZORVWEEK"))) << "no history";
   EXPECT_FALSE(Read(os, "/srv/Look/Week.ans"));
@@ -64,7 +64,7 @@ TEST(TemplatedScreensTest, ATemplateStandsInForItsBulletinOnly) {
 
   state->Settings.HistoryOn = true;
   TemplatedScreens withHistory;
-  ASSERT_EQ(LoadTemplates(state->Settings, os, withHistory), std::nullopt);
+  ASSERT_TRUE(LoadTemplates(state->Settings, os, withHistory));
   EXPECT_TRUE(withHistory.Has(*screens::BulletinNamed("ZORVWEEK")));
 }
 
@@ -75,8 +75,7 @@ TEST(TemplatedScreensTest, ATemplateThatCannotBeUsedRefusesTheRun) {
     std::string refusal;
   } cases[] = {
       {"missing", "",
-       "Error in template C:\\LOOK\\DOORS.ANS: it cannot be read: I/O error 2 (file not found) "
-       "opening C:\\LOOK\\DOORS.ANS"},
+       "Error in template C:\\LOOK\\DOORS.ANS: it cannot be read: I/O error 2 (file not found)"},
       {"an unknown code", "top\r\n\r\n@BBS@ @SYSOPS@\r\n",
        "Error in template C:\\LOOK\\DOORS.ANS line 3: unknown code @SYSOPS@"},
       {"too large", std::string(MAX_TEMPLATE_BYTES + 1, ' '),
@@ -89,9 +88,18 @@ TEST(TemplatedScreensTest, ATemplateThatCannotBeUsedRefusesTheRun) {
     auto state =
         LookState({{"ZORVAND", "C:\\LOOK\\DOORS.ANS"}, {"ZORVIST", "C:\\LOOK\\USERS.ANS"}});
     TemplatedScreens screens;
-    EXPECT_EQ(LoadTemplates(state->Settings, os, screens), c.refusal) << c.label;
+    core::Outcome loaded = LoadTemplates(state->Settings, os, screens);
+    ASSERT_FALSE(loaded) << c.label;
+    EXPECT_EQ(loaded.Refused().Words, c.refusal) << c.label;
+    EXPECT_NE(loaded.Refused().Why.find(" template "), std::string::npos) << loaded.Refused().Why;
+    EXPECT_NE(loaded.Refused().Why.find("C:\\LOOK\\DOORS.ANS"), std::string::npos)
+        << loaded.Refused().Why;
     EXPECT_FALSE(Read(os, "C:\\LOOK\\USERS.ANS")) << c.label << ": no further";
-    EXPECT_EQ(CheckTemplates(state->Settings, os), std::vector<std::string>{c.refusal}) << c.label;
+    EXPECT_EQ(
+        CheckTemplates(state->Settings, os),
+        std::vector<std::string>{
+            c.refusal + ": every run refuses with it; correct the template, or remove the line"})
+        << c.label;
   }
 }
 
@@ -107,11 +115,13 @@ TEST(TemplatedScreensTest, CheckNamesEveryTemplateNotUsed) {
   EXPECT_EQ(CheckTemplates(state->Settings, os),
             (std::vector<std::string>{
                 "TEMPLATE ZORVWEEK C:\\LOOK\\WEEK.ANS: ZORVWEEK is a bulletin of the history, "
-                "which only HISTORY YES writes: the template is not used",
+                "which only HISTORY YES writes, so the template is not used: add HISTORY YES, or "
+                "remove the line",
                 "Error in template C:\\LOOK\\TIME.ANS line 2: @USED@ is no figure of this "
-                "bulletin's list",
-                "TEMPLATE ZORVSTAT C:\\LOOK\\STAT.ANS: ZORVSTAT is no bulletin (ZORVAND, ZORVIST, "
-                "ZORVWEEK, ZORVMNTH or ZORVTIME): the line is passed over",
+                "bulletin's list: every run refuses with it; correct the template, or remove the "
+                "line",
+                "TEMPLATE ZORVSTAT C:\\LOOK\\STAT.ANS: ZORVSTAT is no bulletin, so the line is "
+                "passed over: write ZORVAND, ZORVIST, ZORVWEEK, ZORVMNTH or ZORVTIME",
             }));
   EXPECT_EQ(os.Operations(), 0) << "nothing written";
   state->Settings.HistoryOn = true;

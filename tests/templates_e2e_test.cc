@@ -115,8 +115,7 @@ TEST_F(TemplatesRunTest, ATemplateThatCannotBeUsedRefusesBeforeAnyFileIsWritten)
   result = RunZorvand(bbs, "ZORVAND", {}, RUN_TIME);
   EXPECT_EQ(result.Status, 1);
   EXPECT_TRUE(result.Out.ends_with(StatusLine(
-      "Error in template C:\\ZORVAND\\NONE.ANS: it cannot be read: I/O error 2 (file not found) "
-      "opening C:\\ZORVAND\\NONE.ANS")))
+      "Error in template C:\\ZORVAND\\NONE.ANS: it cannot be read: I/O error 2 (file not found)")))
       << result.Out;
   bbs.Write("ZORVAND/ZORVAND.CFG", bbs.Read("ZORVAND/ZORVAND.CFG") + "TEMPLATE ZORVAND " +
                                        Example("DOORS.ANS") +

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "core/refusal.h"
 #include "core/run_state.h"
 #include "platform/platform.h"
 
@@ -26,11 +27,11 @@ struct PageFrame {
 
 // Reads the header and the footer that the settings name, when the run
 // writes the web page (HTMLPATH); without HTMLPATH they are not used and
-// not read. Returns the refusal's text when one cannot be used: "Error in
+// not read. Refuses when one cannot be used, on the console with "Error in
 // HTML header C:\WWW\HEAD.HTM: it cannot be read: I/O error 2 (file not
-// found) opening C:\WWW\HEAD.HTM", or "...: it is larger than 1048576
-// bytes".
-std::optional<std::string> ReadPageFrame(const core::RunSettings& settings, platform::Platform& os,
-                                         PageFrame& frame);
+// found)", or "...: it is larger than 1048576
+// bytes". Writes nothing.
+core::Outcome ReadPageFrame(const core::RunSettings& settings, platform::Platform& os,
+                            PageFrame& frame);
 
 }  // namespace zorvand::web

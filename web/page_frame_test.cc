@@ -27,7 +27,7 @@ TEST(PageFrameTest, TheSysopsHtmlStandsAroundTheScreens) {
   state->Settings.HtmlHeader = "C:\\WWW\\HEAD.HTM";
   state->Settings.HtmlFooter = "/srv/www/Foot.html";
   PageFrame frame;
-  ASSERT_EQ(ReadPageFrame(state->Settings, os, frame), std::nullopt);
+  ASSERT_TRUE(ReadPageFrame(state->Settings, os, frame));
   EXPECT_EQ(frame.Header, HEADER);
   EXPECT_EQ(frame.Footer, FOOTER);
   EXPECT_EQ(os.Operations(), 0) << "nothing written";
@@ -50,8 +50,7 @@ TEST(PageFrameTest, APartThatCannotBeUsedRefusesWithItsPath) {
     std::string refusal;
   } cases[] = {
       {"C:\\WWW\\NONE.HTM", "",
-       "Error in HTML header C:\\WWW\\NONE.HTM: it cannot be read: I/O error 2 (file not found) "
-       "opening C:\\WWW\\NONE.HTM"},
+       "Error in HTML header C:\\WWW\\NONE.HTM: it cannot be read: I/O error 2 (file not found)"},
       {"C:\\WWW\\HEAD.HTM", "C:\\WWW\\BIG.HTM",
        "Error in HTML footer C:\\WWW\\BIG.HTM: it is larger than 1048576 bytes"},
   };
@@ -64,7 +63,9 @@ TEST(PageFrameTest, APartThatCannotBeUsedRefusesWithItsPath) {
     settings.HtmlHeader = c.header;
     settings.HtmlFooter = c.footer;
     PageFrame frame;
-    EXPECT_EQ(ReadPageFrame(settings, os, frame), c.refusal) << c.header << " " << c.footer;
+    core::Outcome read = ReadPageFrame(settings, os, frame);
+    ASSERT_FALSE(read) << c.header;
+    EXPECT_EQ(read.Refused().Words, c.refusal) << c.header << " " << c.footer;
   }
 }
 
@@ -73,7 +74,7 @@ TEST(PageFrameTest, WithoutThePageNothingIsRead) {
   core::RunSettings settings;
   settings.HtmlHeader = "C:\\WWW\\NONE.HTM";
   PageFrame frame;
-  EXPECT_EQ(ReadPageFrame(settings, os, frame), std::nullopt);
+  EXPECT_TRUE(ReadPageFrame(settings, os, frame));
   EXPECT_TRUE(os.Opened.empty());
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/refusal.h"
 #include "core/run_state.h"
 #include "platform/platform.h"
 #include "report/report.h"
@@ -34,12 +35,13 @@ std::string ComposeWebPage(const report::Report& report,
 // With HtmlPath set, writes the StatusLine "Creating Zorvand Web Page:(
 // PATH)" and the page of the report's bulletins, their screens as the
 // composer makes them and framed by frame, whole under a temporary name
-// and renamed into place; without it, nothing. Returns false, after the StatusLine "Error
-// Writing/Creating PATH", when the page cannot be created (its directory
-// is missing or may not be written). A write, close or rename that fails
-// after creation throws platform::IoError.
-bool WriteWebPage(const core::RunState& state, const report::Report& report, platform::Platform& os,
-                  const screens::ScreenComposer& composer = screens::ScreenComposer(),
-                  const PageFrame& frame = PageFrame());
+// and renamed into place; without it, nothing. Refuses with "Error
+// Writing/Creating PATH" when the page cannot be created (its directory is
+// missing or may not be written). A write, close or rename that fails after
+// creation throws platform::IoError.
+core::Outcome WriteWebPage(const core::RunState& state, const report::Report& report,
+                           platform::Platform& os,
+                           const screens::ScreenComposer& composer = screens::ScreenComposer(),
+                           const PageFrame& frame = PageFrame());
 
 }  // namespace zorvand::web
