@@ -34,6 +34,8 @@
 #include "store/stats_files.h"
 #include "store/store_init.h"
 #include "store/user_stats.h"
+#include "templates/templated_screens.h"
+#include "web/page_frame.h"
 #include "web/web_page.h"
 
 namespace zorvand::app {
@@ -244,6 +246,15 @@ void TakeRunMoment(RunState& state, Platform& os) {
   }
 }
 
+// The sysop's own look, read before any file is written: the templates of
+// the bulletins and the web page's header and footer. One that cannot be
+// used refuses the run.
+Outcome ReadSysopsLook(const RunState& state, Platform& os, templates::TemplatedScreens& looks,
+                       web::PageFrame& frame) {
+  if (Outcome read = templates::LoadTemplates(state.Settings, os, looks); !read) return read;
+  return web::ReadPageFrame(state.Settings, os, frame);
+}
+
 // The new history goes into the commit of the statistics files.
 void SaveHistory(const RunState& state, const history::StoredHistory& stored, Platform& os,
                  store::PendingStats& pending) {
@@ -265,6 +276,11 @@ Outcome RunSequence(Request request, std::span<const std::string> logs, Platform
   if (!options) return options;
   if (Outcome read = core::ReadBbsConfig(*state, os); !read) return read;
   ReportDoorCount(*state, os);
+  templates::TemplatedScreens looks;
+  web::PageFrame frame;
+  if (request != Request::Initialise) {
+    if (Outcome read = ReadSysopsLook(*state, os, looks, frame); !read) return read;
+  }
 
   store::RecoverStatsFiles(os, STATS_COMPANIONS, request == Request::Initialise);
   if (request == Request::Initialise) {
@@ -297,10 +313,12 @@ Outcome RunSequence(Request request, std::span<const std::string> logs, Platform
   store::SaveUserStats(*state, os, pending);
   if (HistoryOn(*state)) SaveHistory(*state, storedHistory, os, pending);
   store::CommitStatsFiles(pending, os);
-  if (Outcome written = screens::WriteBulletinScreens(*state, report, os); !written) {
+  if (Outcome written = screens::WriteBulletinScreens(*state, report, os, looks); !written) {
     return written;
   }
-  if (Outcome written = web::WriteWebPage(*state, report, os); !written) return written;
+  if (Outcome written = web::WriteWebPage(*state, report, os, looks, frame); !written) {
+    return written;
+  }
   StatusLine(os.Out(), "Zorvand Completed Successfully!");
   return {};
 }
