@@ -56,25 +56,27 @@ std::int64_t EarliestKeptDay(const std::vector<core::HistoryRow>& rows, std::int
 
 }  // namespace
 
-bool LoadHistory(core::RunState& state, StoredHistory& stored, platform::Platform& os) {
+core::Outcome LoadHistory(core::RunState& state, StoredHistory& stored, platform::Platform& os) {
   state.History.Rows.clear();
   stored = StoredHistory{};
   std::unique_ptr<platform::InputFile> file = platform::TryOpen(os, HISTORY_FILE);
   if (file) stored.Text = ReadWholeFile(*file);
   file.reset();
   std::optional<HistoryFault> fault = ReadHistoryLayout(stored.Text, stored.Layout);
-  if (!fault) return true;
+  if (!fault) return {};
   stored = StoredHistory{};
-  platform::StatusLine(os.Out(), "Error in " + std::string(HISTORY_FILE) + " line " +
-                                     std::to_string(fault->Line) + ": " + fault->What);
-  return false;
+  const std::string line = std::to_string(fault->Line);
+  return core::Refusal{
+      "Error in " + std::string(HISTORY_FILE) + " line " + line + ": " + fault->What,
+      "cannot read the history " + core::PlaceOn(os, HISTORY_FILE) + ": line " + line + ": " +
+          fault->What};
 }
 
-bool LoadHistoryRows(core::RunState& state, platform::Platform& os) {
+core::Outcome LoadHistoryRows(core::RunState& state, platform::Platform& os) {
   StoredHistory stored;
-  if (!LoadHistory(state, stored, os)) return false;
+  if (core::Outcome loaded = LoadHistory(state, stored, os); !loaded) return loaded;
   ReadHistoryRowsFrom(stored.Text, stored.Layout.RowsStart, state.History);
-  return true;
+  return {};
 }
 
 void MergeHistory(core::RunState& state, StoredHistory& stored, platform::Platform& os,

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/refusal.h"
 #include "core/run_state.h"
 #include "history/history_layout.h"
 #include "platform/platform.h"
@@ -44,14 +45,14 @@ struct StoredHistory {
 
 // Reads HISTORY_FILE into stored and looks at every line; a file that is not
 // there is an empty history. state.History is left empty, for this run's
-// visits. Needs no log scan. Returns false, having written the StatusLine
-// "Error in ZORVHIST.CSV line N: ...", when the file cannot be read as a
-// history. A failed read throws platform::IoError.
-bool LoadHistory(core::RunState& state, StoredHistory& stored, platform::Platform& os);
+// visits. Needs no log scan. Refuses with "Error in ZORVHIST.CSV line N:
+// ..." when the file cannot be read as a history. A failed read throws
+// platform::IoError.
+core::Outcome LoadHistory(core::RunState& state, StoredHistory& stored, platform::Platform& os);
 
 // LoadHistory, then every row of the file into state.History: for a reader
 // of the history that writes none.
-bool LoadHistoryRows(core::RunState& state, platform::Platform& os);
+core::Outcome LoadHistoryRows(core::RunState& state, platform::Platform& os);
 
 // Adds this run's visits (state.History, as the scan left it) into the
 // history and drops the old days, dated against the day of the run's clock

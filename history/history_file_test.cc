@@ -48,9 +48,14 @@ TEST_F(HistoryFileTest, ReadsAndWritesTheFileWhole) {
 
 TEST_F(HistoryFileTest, AFileThatCannotBeReadRefusesWithItsLine) {
   os.AddFile("ZORVHIST.CSV", HEADER + "2026-12-14,1,TW,ANN,1,1,5\n2026-13-01,1,TW,ANN,1,1,5\n");
-  EXPECT_FALSE(LoadHistory(*state, stored, os));
-  EXPECT_EQ(os.Terminal.Output,
-            " \xFE Error in ZORVHIST.CSV line 3: the date is not a day written YYYY-MM-DD\n");
+  core::Outcome loaded = LoadHistory(*state, stored, os);
+  ASSERT_FALSE(loaded);
+  EXPECT_EQ(loaded.Refused().Words,
+            "Error in ZORVHIST.CSV line 3: the date is not a day written YYYY-MM-DD");
+  EXPECT_EQ(loaded.Refused().Why,
+            "cannot read the history ZORVHIST.CSV: line 3: the date is not a day written "
+            "YYYY-MM-DD");
+  EXPECT_EQ(os.Terminal.Output, "");
   EXPECT_TRUE(state->History.Rows.empty());
   EXPECT_TRUE(os.Created.empty());
 }

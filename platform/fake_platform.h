@@ -67,13 +67,22 @@ class FakePlatform : public Platform {
   std::unique_ptr<DirectoryLock> LockDirectory(std::string_view path, LockMode mode,
                                                std::chrono::milliseconds patience) override;
   LocalTime Now() override { return Clock; }
-  Console& Out() override { return Terminal; }
+  Console& HostConsole() override { return Terminal; }
   unsigned ScanHelpers() override { return Helpers; }
+
+  std::optional<IoError> WhyNotWritable(std::string_view path) override;
+  std::optional<LocalTime> ModifiedAt(std::string_view path) override;
 
   // The bytes read from a file so far, by the path as opened (letter case
   // aside), and the threads that read any file.
   std::uint64_t BytesReadFrom(std::string_view path) const;
   std::size_t ReadingThreads() const;
+
+  // Directories (DOS paths, letter case aside) in which no file may be
+  // created, as on a host that does not let this process write them.
+  std::vector<std::string> ReadOnlyDirectories;
+  // When files were last written, by path; a file not listed: not known.
+  std::map<std::string, LocalTime> Written;
 
   LocalTime Clock{1991, 3, 5, 7, 15, 2};
   FakeConsole Terminal;

@@ -6,6 +6,7 @@
 #include <map>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/text_utils.h"
 
@@ -49,6 +50,9 @@ PeriodRanking RankPeriod(const core::HistoryTable& history, const history::Histo
   // in name order.
   std::map<int, PeriodDoor> doors;
   std::map<int, core::Date> nameDates;
+  // The different callers of each door, as the callers' list tells them
+  // apart: one PeriodCaller each.
+  std::map<int, std::unordered_set<const PeriodCaller*>> doorCallers;
   std::map<std::string, PeriodCaller> callers;
   // The caller of each name as the rows hold it, so that a name is raised
   // and looked up by its compared form once, not on each of its rows.
@@ -70,10 +74,13 @@ PeriodRanking RankPeriod(const core::HistoryTable& history, const history::Histo
       if (caller->Name.empty()) caller->Name = row.CallerName;
     }
     AddRow(caller->Figures, row);
+    if (row.Visits > 0) doorCallers[row.DoorPlace].insert(caller);
   }
   PeriodRanking ranking;
   for (auto& [place, door] : doors) {
-    if (door.Figures.Visits > 0) ranking.Doors.push_back(std::move(door));
+    if (door.Figures.Visits == 0) continue;
+    door.Figures.Callers = doorCallers[place].size();
+    ranking.Doors.push_back(std::move(door));
   }
   for (auto& [key, caller] : callers) {
     if (caller.Figures.Visits > 0) ranking.Callers.push_back(std::move(caller));

@@ -24,6 +24,10 @@ struct PeriodFigures {
   std::uint64_t Entries = 0;
   std::uint64_t Visits = 0;
   std::uint64_t Minutes = 0;
+  // A door's: the different callers with a visit to it in the period,
+  // hidden callers and the sysop among them (the lists of callers leave
+  // them out, but this names no one). 0 on a caller's row.
+  std::uint64_t Callers = 0;
 };
 
 struct PeriodDoor {
@@ -40,7 +44,8 @@ struct PeriodCaller {
 // A period's two lists.
 struct PeriodRanking {
   // The doors with a visit in the period, most entries first. The name is
-  // that of the door's latest row.
+  // that of the door's latest row; its callers are counted as the callers'
+  // list tells callers apart.
   std::vector<PeriodDoor> Doors;
   // The callers with a visit in the period, most minutes first. Rows are
   // the same caller when their names match in any letter case, spaces

@@ -163,9 +163,9 @@ RecordProof ProveRecord(Platform& os, std::span<const std::string_view> known) {
 
 // With one file of the commit in place and another not what the record
 // lists, neither the old set nor the new one is whole: the sysop decides.
-IoError BrokenCommit(const RecordProof& proof) {
-  return IoError(platform::DOS_READ_PAST_END, "checking",
-                 proof.Failed + " against " + std::string(STATS_COMMIT_RECORD));
+IoError BrokenCommit(const RecordProof& proof, Platform& os) {
+  return IoError(platform::DOS_READ_PAST_END, "checking", proof.Failed, os.HostPathOf(proof.Failed),
+                 "it is not the file that " + std::string(STATS_COMMIT_RECORD) + " lists");
 }
 
 // The state file of a run cut short after its statistics were in place,
@@ -211,9 +211,9 @@ void SetAside(Platform& os) {
     }
   }
   os.Rename(STATS_COMMIT_RECORD, aside);
-  platform::StatusLine(os.Out(), std::string(STATS_COMMIT_RECORD) +
-                                     " is not a complete statistics update: renamed to " +
-                                     std::string(aside) + ", the statistics stay as they were");
+  os.Out().WriteWarning(std::string(STATS_COMMIT_RECORD) +
+                        " is not a complete statistics update: renamed to " + std::string(aside) +
+                        ", the statistics stay as they were");
 }
 
 }  // namespace
@@ -237,7 +237,7 @@ void RecoverStatsFiles(Platform& os, std::span<const std::string_view> companion
       break;
     case RecordProof::Verdict::Broken:
       // Every file stays as it is, the staged ones too, for the sysop.
-      if (!startingAfresh) throw BrokenCommit(proof);
+      if (!startingAfresh) throw BrokenCommit(proof, os);
       SetAside(os);
       break;
     case RecordProof::Verdict::NoCommit:
@@ -252,7 +252,7 @@ void RecoverStatsFiles(Platform& os, std::span<const std::string_view> companion
 std::vector<StagedFile> StagedFilesOfLastCommit(Platform& os,
                                                 std::span<const std::string_view> companions) {
   RecordProof proof = ProveRecord(os, CommitFiles(companions));
-  if (proof.Found == RecordProof::Verdict::Broken) throw BrokenCommit(proof);
+  if (proof.Found == RecordProof::Verdict::Broken) throw BrokenCommit(proof, os);
   std::vector<StagedFile> staged;
   if (proof.Found != RecordProof::Verdict::Proven) return staged;
   for (const std::string& target : proof.Staged) {

@@ -139,9 +139,15 @@ TEST_P(ResumeTest, ADailyRunReadsTheDayAndWritesWhatAWholeReadingWrites) {
   }
 }
 
+// What a run reads of a log that has not grown: the proof's 64 KiB before
+// the place and a read buffer's worth around it, then the read buffer of
+// the log's head in which the warning of its style finds its first dated
+// line.
+constexpr std::uint64_t NEXT_TO_NOTHING = 2u * 64 * 1024 + 2 * 8192;
+
 TEST_P(ResumeTest, ARunWithNoNewLineReadsNextToNothing) {
   ExpectTheRunOfAWholeReading({}, "no new line", true);
-  EXPECT_LE(CountedRun().LogBytesRead, 2u * 64 * 1024 + 8192);
+  EXPECT_LE(CountedRun().LogBytesRead, NEXT_TO_NOTHING);
 }
 
 TEST_P(ResumeTest, ARotatedLogIsReadWhole) {
@@ -164,7 +170,7 @@ TEST_P(ResumeTest, ADamagedStateFileIsRemovedAndTheLogsReadWhole) {
   // The run wrote a whole state file of its own: the next reads from it.
   Counted next = CountedRun();
   EXPECT_EQ(next.Run.Status, 0);
-  EXPECT_LE(next.LogBytesRead, 2u * 64 * 1024 + 8192);
+  EXPECT_LE(next.LogBytesRead, NEXT_TO_NOTHING);
 }
 
 // A link planted at the state file's name is never read or written
