@@ -140,10 +140,10 @@ TEST_P(ResumeTest, ADailyRunReadsTheDayAndWritesWhatAWholeReadingWrites) {
 }
 
 // What a run reads of a log that has not grown: the proof's 64 KiB before
-// the place and a read buffer's worth around it, then the read buffer of
-// the log's head in which the warning of its style finds its first dated
-// line.
-constexpr std::uint64_t NEXT_TO_NOTHING = 2u * 64 * 1024 + 2 * 8192;
+// the place and a read buffer's worth around it, then the 16 KB buffer of
+// the log's head in which the look at its style finds its first dated line
+// (log/log_survey.h).
+constexpr std::uint64_t NEXT_TO_NOTHING = 2u * 64 * 1024 + 8192 + 16384;
 
 TEST_P(ResumeTest, ARunWithNoNewLineReadsNextToNothing) {
   ExpectTheRunOfAWholeReading({}, "no new line", true);
