@@ -19,12 +19,14 @@
 #include "core/run_logs.h"
 #include "core/run_moment.h"
 #include "core/run_state.h"
+#include "core/state_file.h"
 #include "core/text_utils.h"
 #include "history/history_csv.h"
 #include "history/history_file.h"
 #include "json/statistics_json.h"
 #include "log/log_scan.h"
 #include "log/log_survey.h"
+#include "log/resume_point.h"
 #include "platform/quiet_console.h"
 #include "report/report.h"
 #include "screens/bulletin_screens.h"
@@ -300,7 +302,11 @@ Outcome RunSequence(Request request, std::span<const std::string> logs, Platform
     if (Outcome loaded = history::LoadHistory(*state, storedHistory, os); !loaded) return loaded;
   }
   TakeRunMoment(*state, os);
-  log::ScanLog(*state, os);
+  // Each log is read from where the last run stopped, where it may be.
+  const core::StateRecord lastState = core::TakeStateFile(os);
+  log::LogPlaces places{&lastState, {}};
+  log::ScanLog(*state, os, &places);
+  pending.State = log::NextStateRecord(lastState, places.Reached);
   // The rows of the longest period of the report's lists are read back.
   if (HistoryOn(*state)) {
     history::MergeHistory(*state, storedHistory, os, report::LongestPeriodDays());

@@ -6,12 +6,16 @@
 #
 #   bench/count_instructions.sh [opus|frontdoor] [MEGABYTES] [HISTORY]
 #
-# Defaults: frontdoor, 30 MB. HISTORY "yes" runs with HISTORY YES. The log
+# Defaults: frontdoor, 30 MB. HISTORY "yes" runs with HISTORY YES. Three
+# runs are counted: the full run after /I; the next run, with no new line,
+# which reads the log from where the full run stopped; and the daily run,
+# the last run set back to 06:00 of the log's last day, which reads the log
+# whole (the state file's places are later than that). The log
 # is read in turn on one thread (ZORVAND_THREADS=1, unless set otherwise),
 # as callgrind runs the threads one at a time and counts them all. Needs
 # valgrind; builds the same Release tree as run_bench.sh. The callgrind
 # output of each run is left in $TMPDIR (default /tmp) as
-# zorvand-callgrind.STYLE.full and .daily, for callgrind_annotate.
+# zorvand-callgrind.STYLE.full, .next and .daily, for callgrind_annotate.
 set -eu
 
 style=${1:-frontdoor}
@@ -51,6 +55,7 @@ count() {  # count NAME: one run under callgrind, its instructions
 }
 "$build/zorvand" /I >/dev/null
 count full
+count next
 # The last run at 06:00 of the log's last day.
 bench_last_run "$(date -d yesterday +%y%m%d)"
 count daily

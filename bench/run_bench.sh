@@ -4,20 +4,28 @@
 #
 #   full run   the first run after "zorvand /I" (every line attributed), next
 #              to "grep -c -F -f KEYS" over the same file with the same door
-#              keys and marker texts: at most 0.5 times as long;
-#   daily run  only the lines after 06:00 of the log's last day newer than
-#              the last run, next to "wc -l": at most 2 times as long;
+#              keys and marker texts: with ZORVAND_THREADS=5 at most 0.15
+#              times as long, with ZORVAND_THREADS=1 at most 0.5;
+#   daily run  a run after the first one with no new line, which reads the
+#              log from where that one stopped (ZORVLAST.DAT), next to
+#              "wc -l": at most 0.25 times as long;
 #   memory     peak resident memory of zorvand under 8 MB, over the log of
 #              the given size and over one of 100 MB;
 #   console    the progress written to a file instead of /dev/null costs at
 #              most 10% of the run (the median of the differences of
 #              back-to-back runs), in both forms: the count that a run off a
 #              terminal writes, and the marks (ZORVAND_PROGRESS=marks);
-#   history    the daily run with HISTORY YES, ZORVHIST.CSV as a first run
-#              over the whole log left it: at most 1.2 times the daily run;
-#   nodes      the full and the daily run over 8 node logs (LOGFILE and seven
-#              NODELOG lines) of an eighth of the size each, different calls
-#              in each: at most 1.1 times the run over the one log.
+#   history    the daily run over the day's lines (those after 06:00 of the
+#              log's last day, the log read whole) with HISTORY YES,
+#              ZORVHIST.CSV as a first run over the whole log left it: at most
+#              1.2 times the same run without the history;
+#   nodes      the full run and the run over the day's lines over 8 node logs
+#              (LOGFILE and seven NODELOG lines) of an eighth of the size
+#              each, different calls in each: at most 1.1 times the run over
+#              the one log.
+#
+# Every run but the one ZORVAND_THREADS=1 names takes 5 threads, the
+# default on a machine of 5 cores or more.
 #
 #   bench/run_bench.sh [opus|frontdoor|both] [MEGABYTES] [RUNS]
 #
@@ -36,8 +44,9 @@ repo=$(cd "$here/.." && pwd)
 build=${ZORVAND_BENCH_BUILD:-$repo/build-bench}
 tmp=${TMPDIR:-/tmp}
 
-FULL_TARGET=0.5
-DAILY_TARGET=2.0
+FULL_TARGET=0.15
+FULL_ONE_TARGET=0.5
+DAILY_TARGET=0.25
 MEMORY_TARGET_KB=8192
 CONSOLE_TARGET=0.10
 HISTORY_TARGET=1.2
@@ -65,6 +74,7 @@ echo "zorvand $(git -C "$repo" describe --always --dirty 2>/dev/null || echo '(n
 
 scratch=$(mktemp -d "$tmp/zorvand-bench.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT INT TERM
+export ZORVAND_THREADS=5
 mkdir -p "$scratch/RA/TXT" "$scratch/ZORVAND" "$scratch/ZORVAND.HIST" "$scratch/ZORVAND.NODES"
 export ZORVAND_DRIVE_C="$scratch"
 
@@ -132,16 +142,18 @@ verdict() {
   awk -v v="$1" -v t="$2" 'BEGIN { print (v <= t) ? "meets" : "MISSES" }'
 }
 
-# save_daily NAME / restore_daily NAME: the statistics (and the history) of
-# the current directory as a daily run finds them.
+# save_daily NAME / restore_daily NAME: the statistics (and the history, and
+# the state file) of the current directory as a daily run finds them. With
+# the last-run stamp set back (bench_last_run) the state file's places are
+# later than it, and the run reads the log whole.
 save_daily() {
-  for file in ZORVAND.DAT ZORVIST.DAT ZORVHIST.CSV; do
+  for file in ZORVAND.DAT ZORVIST.DAT ZORVHIST.CSV ZORVLAST.DAT; do
     [ -f "$file" ] && cp "$file" "$scratch/$1.$file"
   done
   return 0
 }
 restore_daily() {
-  for file in ZORVAND.DAT ZORVIST.DAT ZORVHIST.CSV; do
+  for file in ZORVAND.DAT ZORVIST.DAT ZORVHIST.CSV ZORVLAST.DAT; do
     [ -f "$scratch/$1.$file" ] && cp "$scratch/$1.$file" "$file"
   done
   return 0
@@ -153,12 +165,15 @@ last_day_text=$(date -d yesterday +%y%m%d)
 results="$scratch/results"
 : >"$results"
 
-# run_once NAME OUTPUT [PROGRESS]: one timed zorvand run in the current
-# directory, with ZORVAND_PROGRESS=PROGRESS when given; appends its time to
-# t.NAME and its memory to rss.NAME.
+# run_once NAME OUTPUT [PROGRESS [THREADS]]: one timed zorvand run in the
+# current directory, with ZORVAND_PROGRESS=PROGRESS when given (- for none)
+# and ZORVAND_THREADS=THREADS; appends its time to t.NAME and its memory to
+# rss.NAME.
 run_once() {
   if [ $# -ge 3 ]; then
-    set -- "$1" $(measure "$2" env ZORVAND_PROGRESS="$3" "$zorvand")
+    progress=$3
+    [ "$progress" = - ] && progress=""
+    set -- "$1" $(measure "$2" env ZORVAND_PROGRESS="$progress" ZORVAND_THREADS="${4:-5}" "$zorvand")
   else
     set -- "$1" $(measure "$2" "$zorvand")
   fi
@@ -220,7 +235,7 @@ bench_style() {
   sync
   echo "node logs: $(cat "$scratch"/RA/NODE*/RA.LOG | wc -c) bytes, $(cat "$scratch"/RA/NODE*/RA.LOG | wc -l) lines"
 
-  names="grep full full.null full.marks wc daily daily.null daily.marks daily.hist nodes.full nodes.daily"
+  names="grep full full.one full.null full.marks wc daily daily.null daily.marks day day.hist nodes.full nodes.day"
   for name in $names; do : >"$scratch/t.$name"; : >"$scratch/rss.$name"; done
   # The history as a first run over the whole log leaves it, then the
   # statistics of each kind of run as a daily run finds them.
@@ -243,8 +258,10 @@ bench_style() {
   cd "$scratch/ZORVAND"
   "$zorvand" /I >/dev/null
   "$zorvand" >/dev/null # warms the page cache
-  bench_last_run "$last_day_text"
+  # As the first run left them, its state file too: a run with no new line.
   save_daily daily
+  bench_last_run "$last_day_text"
+  save_daily day
   i=1
   while [ "$i" -le "$runs" ]; do
     set -- $(LC_ALL=C measure "$scratch/grep.out" grep -c -F -f "$scratch/KEYS" "$scratch/RA/RA.LOG")
@@ -252,6 +269,8 @@ bench_style() {
     "$zorvand" /I >/dev/null
     run_once full "$scratch/console"
     console_bytes=$(stat -c %s "$scratch/console")
+    "$zorvand" /I >/dev/null
+    run_once full.one "$scratch/console" - 1
     "$zorvand" /I >/dev/null
     run_once full.null /dev/null
     "$zorvand" /I >/dev/null
@@ -265,21 +284,24 @@ bench_style() {
     run_once daily.null /dev/null
     restore_daily daily
     run_once daily.marks "$scratch/console" marks
+    restore_daily day
+    run_once day "$scratch/console"
     cd "$scratch/ZORVAND.HIST"
     restore_daily hist
-    run_once daily.hist "$scratch/console"
+    run_once day.hist "$scratch/console"
     cd "$scratch/ZORVAND.NODES"
     "$zorvand" /I >/dev/null
     run_once nodes.full "$scratch/console"
     restore_daily nodes
-    run_once nodes.daily "$scratch/console"
+    run_once nodes.day "$scratch/console"
     cd "$scratch/ZORVAND"
     echo "run $i: grep $(tail -n 1 "$scratch/t.grep") ms," \
-      "full run $(tail -n 1 "$scratch/t.full") ms ($(tail -n 1 "$scratch/t.full.null") ms to /dev/null)," \
+      "full run $(tail -n 1 "$scratch/t.full") ms ($(tail -n 1 "$scratch/t.full.null") ms to /dev/null," \
+      "one thread $(tail -n 1 "$scratch/t.full.one") ms)," \
       "wc -l $(tail -n 1 "$scratch/t.wc") ms," \
       "daily run $(tail -n 1 "$scratch/t.daily") ms ($(tail -n 1 "$scratch/t.daily.null") ms to /dev/null)," \
-      "daily run with the history $(tail -n 1 "$scratch/t.daily.hist") ms," \
-      "over $NODES node logs: full $(tail -n 1 "$scratch/t.nodes.full") ms, daily $(tail -n 1 "$scratch/t.nodes.daily") ms"
+      "the day's lines $(tail -n 1 "$scratch/t.day") ms, with the history $(tail -n 1 "$scratch/t.day.hist") ms," \
+      "over $NODES node logs: full $(tail -n 1 "$scratch/t.nodes.full") ms, the day $(tail -n 1 "$scratch/t.nodes.day") ms"
     i=$((i + 1))
   done
   cd "$repo"
@@ -292,6 +314,9 @@ bench_style() {
   echo "zorvand full run:            median $1 s, min $2, max $3 (console to a file)"
   set -- $(summary 0.001 <"$scratch/t.full.null")
   echo "zorvand full run, /dev/null: median $1 s, min $2, max $3"
+  set -- $(summary 0.001 <"$scratch/t.full.one")
+  full_one_s=$1
+  echo "zorvand full run, one thread: median $1 s, min $2, max $3 (console to a file)"
   set -- $(summary 0.001 <"$scratch/t.wc")
   wc_s=$1
   echo "wc -l:                       median $1 s, min $2, max $3"
@@ -300,20 +325,25 @@ bench_style() {
   echo "zorvand daily run:           median $1 s, min $2, max $3 (console to a file)"
   set -- $(summary 0.001 <"$scratch/t.daily.null")
   echo "zorvand daily run, /dev/null: median $1 s, min $2, max $3"
-  set -- $(summary 0.001 <"$scratch/t.daily.hist")
-  echo "zorvand daily run, HISTORY YES: median $1 s, min $2, max $3 (console to a file)"
+  set -- $(summary 0.001 <"$scratch/t.day")
+  echo "zorvand run over the day's lines, log read whole: median $1 s, min $2, max $3 (console to a file)"
+  set -- $(summary 0.001 <"$scratch/t.day.hist")
+  echo "the same, HISTORY YES: median $1 s, min $2, max $3 (console to a file)"
   set -- $(summary 0.001 <"$scratch/t.nodes.full")
   echo "zorvand full run, $NODES node logs: median $1 s, min $2, max $3 (console to a file)"
-  set -- $(summary 0.001 <"$scratch/t.nodes.daily")
-  echo "zorvand daily run, $NODES node logs: median $1 s, min $2, max $3 (console to a file)"
+  set -- $(summary 0.001 <"$scratch/t.nodes.day")
+  echo "zorvand run over the day's lines, $NODES node logs: median $1 s, min $2, max $3 (console to a file)"
 
   full_ratio=$(awk -v f="$full_s" -v g="$grep_s" 'BEGIN { printf "%.2f", f / g }')
+  full_one_ratio=$(awk -v f="$full_one_s" -v g="$grep_s" 'BEGIN { printf "%.2f", f / g }')
   daily_ratio=$(awk -v d="$daily_s" -v w="$wc_s" 'BEGIN { printf "%.2f", d / w }')
   awk -v b="$bytes" -v g="$grep_s" -v f="$full_s" -v w="$wc_s" -v d="$daily_s" 'BEGIN {
     mb = b / 1048576
     printf "speeds: zorvand full run %.0f MB/s, grep %.0f MB/s; zorvand daily run %.0f MB/s, wc -l %.0f MB/s\n",
       mb / f, mb / g, mb / d, mb / w }'
   echo "full run / grep:   $full_ratio (target <= $FULL_TARGET: $(verdict "$full_ratio" "$FULL_TARGET"))"
+  echo "full run, one thread / grep: $full_one_ratio (target <= $FULL_ONE_TARGET:" \
+    "$(verdict "$full_one_ratio" "$FULL_ONE_TARGET"))"
   echo "daily run / wc -l: $daily_ratio (target <= $DAILY_TARGET: $(verdict "$daily_ratio" "$DAILY_TARGET"))"
 
   set -- $(pair_cost full full.null | summary 100 1)
@@ -333,34 +363,35 @@ bench_style() {
   console_verdict=$(verdict "$(awk -v a="$most_cost" 'BEGIN { print a / 100 }')" "$CONSOLE_TARGET")
   echo "console cost: target <= 10%: $console_verdict"
 
-  hist_ratio=$(ratio daily.hist daily)
-  echo "daily run with HISTORY YES / daily run: $hist_ratio (target <= $HISTORY_TARGET:" \
+  hist_ratio=$(ratio day.hist day)
+  echo "the day's lines with HISTORY YES / without: $hist_ratio (target <= $HISTORY_TARGET:" \
     "$(verdict "$hist_ratio" "$HISTORY_TARGET"))"
-  daily_ms=$(summary 1 <"$scratch/t.daily" | cut -d' ' -f1)
+  daily_ms=$(summary 1 <"$scratch/t.day" | cut -d' ' -f1)
   echo "the least that ratio can be while the history is replaced whole on every run:" \
     "$(awk -v d="$daily_ms" -v f="$hist_floor_ms" 'BEGIN { printf "%.2f", (d + f) / d }')" \
     "(the daily run and the replacement alone)"
   nodes_full_ratio=$(ratio nodes.full full)
-  nodes_daily_ratio=$(ratio nodes.daily daily)
+  nodes_daily_ratio=$(ratio nodes.day day)
   nodes_ratio=$(awk -v a="$nodes_full_ratio" -v b="$nodes_daily_ratio" 'BEGIN { print (a > b ? a : b) }')
   echo "over $NODES node logs / over one log: full run $nodes_full_ratio, daily run $nodes_daily_ratio" \
     "(target <= $NODES_TARGET: $(verdict "$nodes_ratio" "$NODES_TARGET"))"
 
-  rss_main=$(most_memory full full.null full.marks daily daily.null daily.marks nodes.full nodes.daily)
+  rss_main=$(most_memory full full.one full.null full.marks daily daily.null daily.marks day nodes.full nodes.day)
   rss_small=$(memory_at_100mb "$style")
   rss_max=$((rss_main > rss_small ? rss_main : rss_small))
   memory_verdict=$(verdict "$rss_max" "$((MEMORY_TARGET_KB - 1))")
-  rss_hist=$(most_memory daily.hist)
+  rss_hist=$(most_memory day.hist)
   echo "peak memory of zorvand: $rss_main KB at $megabytes MB (one log and $NODES), $rss_small KB at 100 MB" \
     "(target < $MEMORY_TARGET_KB KB: $memory_verdict); with HISTORY YES: daily run $rss_hist KB," \
     "first run $hist_full_kb KB"
   rm -f "$scratch/RA/RA.LOG" "$scratch"/RA/NODE*/RA.LOG "$scratch"/*.ZORVHIST.CSV
 
-  printf '%-10s %5s %6s %7s %8s %7s %8s %7s %5s %5s %5s   %-9s %-8s %-12s %-10s %-9s %s\n' "$style" \
-    "$full_ratio" "$daily_ratio" "$full_cost%" "$daily_cost%" "$full_marks_cost%" \
+  printf '%-10s %5s %5s %6s %7s %8s %7s %8s %7s %5s %5s %5s   %-10s %-9s %-10s %-12s %-10s %-9s %s\n' "$style" \
+    "$full_ratio" "$full_one_ratio" "$daily_ratio" "$full_cost%" "$daily_cost%" "$full_marks_cost%" \
     "$daily_marks_cost%" "$rss_max" "$hist_ratio" \
     "$nodes_full_ratio" "$nodes_daily_ratio" \
-    "$(verdict "$full_ratio" "$FULL_TARGET")" "$(verdict "$daily_ratio" "$DAILY_TARGET")" \
+    "$(verdict "$full_ratio" "$FULL_TARGET")" "$(verdict "$full_one_ratio" "$FULL_ONE_TARGET")" \
+    "$(verdict "$daily_ratio" "$DAILY_TARGET")" \
     "$console_verdict" "$memory_verdict" "$(verdict "$hist_ratio" "$HISTORY_TARGET")" \
     "$(verdict "$nodes_ratio" "$NODES_TARGET")" >>"$results"
 }
@@ -380,7 +411,7 @@ esac
 echo
 echo "== summary (ratios of medians; console cost as % of the run, c. the count, m. the marks;" \
   "peak memory in KB)"
-printf '%-10s %5s %6s %7s %8s %7s %8s %7s %5s %5s %5s   %-9s %-8s %-12s %-10s %-9s %s\n' style full \
-  daily c.full c.daily m.full m.daily memory hist n.ful n.day "full<=0.5" "daily<=2" \
+printf '%-10s %5s %5s %6s %7s %8s %7s %8s %7s %5s %5s %5s   %-10s %-9s %-10s %-12s %-10s %-9s %s\n' style full \
+  full1 daily c.full c.daily m.full m.daily memory hist n.ful n.day "full<=.15" "full1<=.5" "daily<=.25" \
   "console<=10%" "memory<8MB" "hist<=1.2" "nodes<=1.1"
 cat "$results"

@@ -45,6 +45,9 @@ class ShortText {
   }
 
   void Append(char c) { Append(std::string_view(&c, 1)); }
+  // Empty again, as assigning "" makes it, without building a text to copy:
+  // the log scan clears the caller on nearly every line of a first run.
+  void Clear() { length_ = 0; }
 
   std::string_view View() const { return std::string_view(chars_.data(), length_); }
   std::size_t Length() const { return length_; }

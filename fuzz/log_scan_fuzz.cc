@@ -11,7 +11,10 @@
 //             characters or more, at most KeySearch::MAX_THREES of exactly
 //             three, as real option files have, which it reads by blocks.
 //             Either set holds a marker text, a key held by two slots and a
-//             key with a space.
+//             key with a space; the key that begins with a space, " DOOR",
+//             only when the log's length is even, since it may begin within
+//             a line's date and time columns, which the search then looks
+//             at, and passes over otherwise.
 //   bits 1-2  the clock, one of CLOCKS
 //   bit 3     no last run, as just after the initialisation run
 //   bit 4     more door keys from the first line of the log, between "|"
@@ -25,6 +28,14 @@
 //             for a door than the door was credited
 //   bit 7     the run's moment taken from the clock, as a run takes it: no
 //             line dated after it is newer
+//
+// Then, whatever the bits, the logs are read from where a run before
+// stopped: each log cut at a place the input chooses, a first run over the
+// parts at the clock, then a run over the whole logs up to three days
+// later, from the places the first one left, in turn and in windows:
+// everything as the same run reading the logs whole leaves it, unless a
+// line before a place is one that run takes for newer (the one difference
+// the README names), which the plain dating tells.
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -36,12 +47,14 @@
 
 #include "core/calendar.h"
 #include "core/run_moment.h"
+#include "core/state_file.h"
 #include "core/text_utils.h"
 #include "core/whole_number.h"
 #include "fuzz/plain_lines.h"
 #include "log/key_search.h"
 #include "log/log_scan.h"
 #include "log/progress.h"
+#include "log/resume_point.h"
 #include "log/visit_clock.h"
 #include "log/windowed_scan.h"
 #include "platform/fake_platform.h"
@@ -138,6 +151,7 @@ Run ChooseRun(std::uint8_t choice, std::string_view log) {
   run.HistoryOn = (choice & HISTORY_ON) != 0;
   run.Moment = (choice & MOMENT) != 0;
   run.Keys = run.ByBlocks ? BY_BLOCKS_KEYS : EVERY_POSITION_KEYS;
+  if (log.size() % 2 == 1) std::erase(run.Keys, std::string(" DOOR"));
   if (choice & KEYS_FROM_LOG) AddKeysFromLog(log, run);
   CutIntoLogs(log, (choice & NODE_LOGS) != 0, run);
   return run;
@@ -399,6 +413,132 @@ void CheckVisits(const core::RunState& state) {
   }
 }
 
+// --- From where the last run stopped ---
+
+platform::LocalTime SecondsLater(const platform::LocalTime& clock, int seconds) {
+  std::int64_t day = core::DayCount(core::DateOf(clock));
+  std::int64_t second = clock.Hour * 3600 + clock.Minute * 60 + clock.Second + seconds;
+  core::Date date = core::DateOfDayCount(day + second / 86400);
+  second %= 86400;
+  return {date.Year,
+          date.Month,
+          date.Day,
+          static_cast<int>(second / 3600),
+          static_cast<int>(second / 60 % 60),
+          static_cast<int>(second % 60)};
+}
+
+// The scan of a run at clock after the last run lastRun (its stamp), of the
+// logs as they stand on os, from the places of last when given, and its
+// places into next when given; in windows of 200 bytes or more by helpers.
+std::unique_ptr<core::RunState> ScanRun(const Run& run, std::uint8_t format,
+                                        platform::FakePlatform& os,
+                                        const platform::LocalTime& clock, std::string_view lastRun,
+                                        const core::StateRecord* last, core::StateRecord* next,
+                                        const log::WindowPlan* windows) {
+  auto state = std::make_unique<core::RunState>();
+  Configure(*state, run, format);
+  state->Settings.HistoryOn = run.HistoryOn;
+  state->LastRunDate = lastRun.substr(0, std::min<std::size_t>(6, lastRun.size()));
+  state->LastRunTime = lastRun.size() > 6 ? lastRun.substr(6) : "";
+  core::SetRunMoment(*state, clock);
+  os.Clock = clock;
+  os.Terminal = platform::FakeConsole{};
+  log::LogPlaces places{last, {}};
+  log::LogPlaces* kept = last != nullptr || next != nullptr ? &places : nullptr;
+  if (windows != nullptr) {
+    log::ScanLogWith(*state, os, log::ScanPlan{*windows, 0}, kept);
+  } else {
+    log::ScanLog(*state, os, kept);
+  }
+  if (next != nullptr) *next = log::NextStateRecord({}, places.Reached);
+  return state;
+}
+
+// The moment a run at clock takes after the last run at lastRun.
+std::string MomentOf(const std::string& lastRun, const platform::LocalTime& clock) {
+  core::RunMoment moment =
+      core::MomentOf(lastRun.substr(0, std::min<std::size_t>(6, lastRun.size())),
+                     lastRun.size() > 6 ? lastRun.substr(6) : "", clock);
+  return std::string(moment.Date.View()) + std::string(moment.Time.View());
+}
+
+// Whether a line of text, dated plainly by a run at now, is newer than
+// lastRun and not newer than moment.
+bool AnyNewerPlainly(const std::string& text, std::uint8_t format, const platform::LocalTime& now,
+                     const std::string& lastRun, const std::string& moment) {
+  PlainHeader header;
+  for (const std::string& raw : fuzz::PlainLines(text)) {
+    core::Text line = core::UpperTrim(raw);
+    if (line.Length() <= 25) continue;
+    std::string stamp;
+    bool dated = format == 0 ? DateOpusPlainly(line.View(), now, stamp)
+                             : DateFrontDoorPlainly(line.View(), header, stamp);
+    if (dated && stamp > lastRun && stamp <= moment) return true;
+  }
+  return false;
+}
+
+void CheckResumption(const Run& run, std::uint8_t format, std::uint8_t choice) {
+  // Each log cut where the input's own bytes say: right after a line end or
+  // a Ctrl-Z (most of all after the last one), or anywhere; and the second
+  // run up to a day later.
+  std::vector<std::string> parts;
+  for (const std::string& log : run.Logs) {
+    std::vector<std::size_t> cuts = {(log.size() * 2654435761u + choice) % (log.size() + 1)};
+    std::size_t afterCtrlZ = cuts[0];
+    for (std::size_t at = 0; at < log.size(); ++at) {
+      if (log[at] == '\r' || log[at] == '\n' || log[at] == '\x1A') cuts.push_back(at + 1);
+      if (log[at] == '\x1A') afterCtrlZ = at + 1;
+    }
+    std::size_t cut = choice % 4 == 0 ? afterCtrlZ : cuts[(choice * 31u) % cuts.size()];
+    parts.push_back(log.substr(0, cut));
+  }
+  const platform::LocalTime first = run.Clock;
+  int later = (choice * 7919 + static_cast<int>(run.Logs[0].size())) % (3 * 86400);
+  const platform::LocalTime second = SecondsLater(first, later);
+
+  platform::FakePlatform os;
+  for (std::size_t node = 0; node < run.Paths.size(); ++node)
+    os.AddFile(run.Paths[node], parts[node]);
+  core::StateRecord record;
+  std::string lastRun = run.NoLastRun ? "" : "261214080000";
+  auto firstRun = ScanRun(run, format, os, first, lastRun, nullptr, &record, nullptr);
+  std::string moment =
+      std::string(firstRun->MomentDate.View()) + std::string(firstRun->MomentTime.View());
+  if (record.Logs.size() != run.Paths.size()) std::abort();
+
+  // The one result that differs from reading whole: a line before a log's
+  // place that the second run, reading whole, would take for newer (dated
+  // more than a day after the first run's moment, or an Opus line that the
+  // second run dates otherwise). Where the plain dating finds one, the runs
+  // are not compared.
+  std::string secondMoment = MomentOf(moment, second);
+  for (std::size_t node = 0; node < run.Paths.size(); ++node) {
+    std::string before = run.Logs[node].substr(0, record.Logs[node].ResumeAt);
+    if (AnyNewerPlainly(before, format, second, moment, secondMoment)) return;
+  }
+
+  // The logs grown in place.
+  for (std::size_t node = 0; node < run.Paths.size(); ++node)
+    os.AddFile(run.Paths[node], run.Logs[node]);
+  platform::FakePlatform wholeOs;
+  for (std::size_t node = 0; node < run.Paths.size(); ++node) {
+    wholeOs.AddFile(run.Paths[node], run.Logs[node]);
+  }
+  auto whole = ScanRun(run, format, wholeOs, second, moment, nullptr, nullptr, nullptr);
+  auto resumed = ScanRun(run, format, os, second, moment, &record, nullptr, nullptr);
+  ExpectSame(*resumed, *whole);
+  if (!(resumed->History == whole->History)) std::abort();
+  if (os.Terminal.Output != wholeOs.Terminal.Output) std::abort();
+
+  log::WindowPlan windows{1u + choice % 2u, 200u + choice * 4u};
+  auto inWindows = ScanRun(run, format, os, second, moment, &record, nullptr, &windows);
+  ExpectSame(*inWindows, *whole);
+  if (!(inWindows->History == whole->History)) std::abort();
+  if (os.Terminal.Output != wholeOs.Terminal.Output) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -440,6 +580,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ExpectSame(*windowed, *scanned);
     if (!(windowed->History == scanned->History)) std::abort();
     if (windowedOs.Terminal.Output != scanOs.Terminal.Output) std::abort();
+
+    CheckResumption(run, format, data[0]);
   }
   return 0;
 }

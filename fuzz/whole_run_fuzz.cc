@@ -3,8 +3,8 @@
 // order, each but the log after a two-byte length (least significant
 // first); the first byte chooses the command line. No input may crash or
 // hang the run, or make it write any file but its statistics files, its
-// history, the backups that /I keeps of them, its screens and their
-// temporary names, the commit record and its set-aside names.
+// history, the backups that /I keeps of them, the state file, its screens
+// and their temporary names, the commit record and its set-aside names.
 #include <cstdint>
 #include <set>
 #include <string>
@@ -41,7 +41,7 @@ std::string Key(std::string_view path) { return std::string(core::UpperCase(path
 std::set<std::string> OwnedFiles(std::string_view configRa) {
   std::set<std::string> owned;
   for (std::string_view name : {"ZORVAND.DAT", "ZORVIST.DAT", "ZORVHIST.CSV", "ZORVAND.BAK",
-                                "ZORVIST.BAK", "ZORVHIST.BAK"}) {
+                                "ZORVIST.BAK", "ZORVHIST.BAK", "ZORVLAST.DAT"}) {
     owned.insert(Key(name));
     owned.insert(Key(platform::TemporaryNameFor(name)));
   }

@@ -1,37 +1,15 @@
 #include "history/written_line.h"
 
-#include <array>
 #include <bit>
 #include <cstdint>
 
 #include "core/history_table.h"
+#include "platform/simd/plain.h"
+#include "platform/simd/sse2.h"
 #include "platform/tuning.h"
-
-#if ZORVAND_SSE2
-#include <emmintrin.h>
-#endif
 
 namespace zorvand::history {
 namespace {
-
-// What each byte is to a name: printable ASCII but the comma and the quote
-// (which a field in quotes would hold) is a name's own character; the comma
-// ends it; anything else sends the line to the full reader. A table, as the
-// names are most of a line's bytes: one look-up a byte.
-enum class NameByte : unsigned char { Own, Comma, Other };
-
-constexpr std::array<NameByte, 256> MakeNameBytes() {
-  std::array<NameByte, 256> kinds{};
-  for (int c = 0; c < 256; ++c) {
-    kinds[c] = c >= ' ' && c <= '~' && c != '"' ? NameByte::Own : NameByte::Other;
-  }
-  kinds[','] = NameByte::Comma;
-  return kinds;
-}
-
-constexpr std::array<NameByte, 256> NAME_BYTES = MakeNameBytes();
-
-NameByte KindOf(char c) { return NAME_BYTES[static_cast<unsigned char>(c)]; }
 
 // Characters that, first in a name, make the writer add an apostrophe or
 // the reader take one off (see history_csv.h).
@@ -39,12 +17,15 @@ bool GuardedFirstCharacter(char c) {
   return c == '\'' || c == '=' || c == '+' || c == '-' || c == '@';
 }
 
-// A name up to its comma, which is passed over. A name longer than the
-// history holds is the full reader's to cut.
+// A name up to its comma, which is passed over: printable ASCII but the
+// comma and the quote (which a field in quotes would hold) is a name's own
+// character, the comma ends it, and anything else sends the line to the
+// full reader. A name longer than the history holds is the full reader's
+// to cut.
 bool ReadName(const char*& at, const char* end, std::string_view& name) {
   const char* start = at;
   if (at < end && GuardedFirstCharacter(*at)) return false;
-  at = written_line_parts::NameEnd(at, end);
+  at = written_line_parts::NameEnd(at, end, platform::BestTuning());
   if (at == end || *at != ',') return false;
   name = {start, static_cast<std::size_t>(at - start)};
   if (name.size() > core::HISTORY_NAME_MAX) return false;
@@ -84,30 +65,9 @@ bool ReadPlace(const char*& at, const char* end, int& place) {
 
 namespace written_line_parts {
 
-const char* NameEndPlain(const char* at, const char* end) {
-  while (at < end && KindOf(*at) == NameByte::Own) ++at;
-  return at;
-}
-
-const char* NameEnd(const char* at, const char* end) {
-#if ZORVAND_SSE2
-  // Taken as signed bytes, everything from 0x80 up is below the space, so
-  // two comparisons find the bytes outside printable ASCII; two more the
-  // comma and the quote. A name of a history is seldom longer than sixteen.
-  const __m128i space = _mm_set1_epi8(' ');
-  const __m128i del = _mm_set1_epi8(0x7F);
-  const __m128i comma = _mm_set1_epi8(',');
-  const __m128i quote = _mm_set1_epi8('"');
-  for (; end - at >= 16; at += 16) {
-    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    __m128i stops =
-        _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(bytes, space), _mm_cmpeq_epi8(bytes, del)),
-                     _mm_or_si128(_mm_cmpeq_epi8(bytes, comma), _mm_cmpeq_epi8(bytes, quote)));
-    int mask = _mm_movemask_epi8(stops);
-    if (mask != 0) return at + std::countr_zero(static_cast<unsigned>(mask));
-  }
-#endif
-  return NameEndPlain(at, end);
+const char* NameEnd(const char* at, const char* end, platform::Tuning tuning) {
+  if (platform::TakesSse2(tuning)) return platform::sse2::FindNameStop(at, end);
+  return platform::plain::FindNameStop(at, end);
 }
 
 }  // namespace written_line_parts

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/tuning.h"
+
 namespace zorvand::history {
 
 struct WrittenLine {
@@ -32,11 +34,9 @@ bool ReadWrittenLine(std::string_view text, std::size_t at, WrittenLine& line);
 namespace written_line_parts {
 
 // The first byte in [at, end) that a plain name may not hold (anything but
-// printable ASCII, and the comma and the quote), or end: sixteen bytes at a
-// time with SSE2 where the build has it (platform/tuning.h), and in the plain
-// form, a byte at a time, which the tests compare it with.
-const char* NameEnd(const char* at, const char* end);
-const char* NameEndPlain(const char* at, const char* end);
+// printable ASCII, and the comma and the quote), or end, in the form tuning
+// chooses (platform/simd/: FindNameStop), which must be one that CanRun.
+const char* NameEnd(const char* at, const char* end, platform::Tuning tuning);
 
 }  // namespace written_line_parts
 

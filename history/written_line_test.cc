@@ -76,24 +76,28 @@ TEST(WrittenLineTest, TakesOnlyLinesAsTheWriterWritesThem) {
 // of a sixteen-byte step and after it.
 TEST(WrittenLineTest, NameEndAgreesWithThePlainForm) {
   const char stops[] = {',', '"', '\x1F', '\x7F', '\x80', '\xFF', '\0', '\n'};
-  for (char stop : stops) {
-    for (std::size_t place = 0; place < 40; ++place) {
-      std::string text(40, 'A');
-      text[5] = ' ';
-      text[9] = '~';
-      text[place] = stop;
-      for (std::size_t from = 0; from < 20; ++from) {
-        const char* begin = text.data() + from;
-        const char* end = text.data() + text.size();
-        ASSERT_EQ(written_line_parts::NameEnd(begin, end),
-                  written_line_parts::NameEndPlain(begin, end))
-            << "stop " << int(stop) << " at " << place << " from " << from;
+  for (platform::Tuning tuning : platform::ALL_TUNINGS) {
+    if (!platform::CanRun(tuning)) continue;
+    for (char stop : stops) {
+      for (std::size_t place = 0; place < 40; ++place) {
+        std::string text(40, 'A');
+        text[5] = ' ';
+        text[9] = '~';
+        text[place] = stop;
+        for (std::size_t from = 0; from < 20; ++from) {
+          const char* begin = text.data() + from;
+          const char* end = text.data() + text.size();
+          ASSERT_EQ(written_line_parts::NameEnd(begin, end, tuning) - text.data(),
+                    static_cast<long>(place >= from ? place : text.size()))
+              << platform::TuningName(tuning) << ": stop " << int(stop) << " at " << place
+              << " from " << from;
+        }
       }
     }
+    std::string plain(50, 'Z');
+    EXPECT_EQ(written_line_parts::NameEnd(plain.data(), plain.data() + plain.size(), tuning),
+              plain.data() + plain.size());
   }
-  std::string plain(50, 'Z');
-  EXPECT_EQ(written_line_parts::NameEnd(plain.data(), plain.data() + plain.size()),
-            plain.data() + plain.size());
 }
 
 }  // namespace

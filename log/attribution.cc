@@ -2,6 +2,7 @@
 
 #include "core/caller_name.h"
 #include "core/whole_number.h"
+#include "log/log_style.h"
 
 namespace zorvand::log {
 
@@ -20,6 +21,8 @@ Attribution::Attribution(core::RunState& state) : state_(state), users_(state.Us
     nextDoorOfKey_[slot] = keys_.FirstDoorOfKey[number];
     keys_.FirstDoorOfKey[number] = static_cast<std::int16_t>(slot);
   }
+  keys_.NoKeyInStamps = {NoKeyInStamps<OpusDating>(search_),
+                         NoKeyInStamps<FrontDoorDating>(search_)};
 }
 
 void Attribution::AttributeTrimmed(std::string_view trimmed, int nameColumn) {

@@ -62,6 +62,10 @@ struct AttributionKeys {
   int Back = 0;
   int OnLineSpace = 0;
   std::array<std::int16_t, KeySearch::MAX_KEYS> FirstDoorOfKey{};
+  // By LogStyle (Opus, FrontDoor): whether no text can begin within the
+  // style's stamp columns (log_style.h), so that the search starts after
+  // them.
+  std::array<bool, 2> NoKeyInStamps{};
 
   // Reads what search found in trimmed as the rules need it.
   SearchedLine ReadSearch(const KeySearch& search, std::string_view trimmed, int nameColumn) const;
@@ -95,6 +99,7 @@ class Attribution {
   // would have. A line in which the search finds nothing, or nothing that
   // Keys().CanChange, changes nothing.
   const KeySearch& Search() const { return search_; }
+  KeySearch& Search() { return search_; }
   const AttributionKeys& Keys() const { return keys_; }
   void Apply(const SearchedLine& line);
 
@@ -154,7 +159,7 @@ inline SearchedLine AttributionKeys::ReadSearch(const KeySearch& search, std::st
 
 inline void Attribution::Apply(const SearchedLine& line) {
   visitCount_ = 0;
-  if (line.UserOffLine || (line.OnLine && !line.Back)) state_.CurrentCaller = "";
+  if (line.UserOffLine || (line.OnLine && !line.Back)) state_.CurrentCaller.Clear();
   if (line.OnLineSpace && state_.CurrentCaller.Empty()) TakeCaller(line.Name);
   if (state_.CurrentCaller.Empty()) return;  // a door with nobody on line counts for nobody
   CreditDoors(line.Found);

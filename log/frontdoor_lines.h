@@ -23,22 +23,35 @@ namespace zorvand::log {
 inline constexpr int FRONTDOOR_NAME_COLUMN = 13;
 inline constexpr std::string_view DATE_HEADER_MARK = "----------  ";
 
-// The date carried from the last header line to the entries after it. A
-// scan starts with no month, so that entries before the first header line
-// are never dated; its day and year start as the empty parts zero-padded,
-// as the date is formed for every line.
+// The date carried from the last header line to the entries after it, and
+// the time of day of the last entry since: all a FrontDoor-style line's
+// dating depends on, so that a reading may start anywhere in a log with
+// the state it had there (log/resume_point.h).
 struct HeaderDate {
-  core::ShortText<2> HeaderDay = "00";
-  core::ShortText<2> HeaderYear = "00";
-  std::int16_t HeaderMonth = 0;  // 0: no header yet, or its month was unknown
+  // The six date characters of the stamp (YYMMDD: the header's year, its
+  // month's number, its day, each part as two characters), first in the
+  // lowest byte, as the low six bytes of a number, so that an entry line
+  // costs no more than one load for its date. 0 before the first header,
+  // or after one whose month is no month name: no line is dated then.
+  std::uint64_t DateColumns = 0;
   // The time of day of the last entry dated since the header: columns 3-10
   // as read, as the TextOrderKey of their eight characters; 0 when there is
   // none.
   std::uint64_t LastEntryClock = 0;
-  // The six date characters of the stamp (YYMMDD), as the low six bytes of a
-  // number, kept with the parts above so that an entry line costs no more
-  // than one load for its date.
-  std::uint64_t DateColumns = 0;
+
+  bool Known() const { return DateColumns != 0; }
+  // The parts, as the header wrote them and midnights moved them on.
+  core::ShortText<2> Year() const { return Part(0); }
+  int Month() const;  // 1 to 12, or 0 while not Known
+  core::ShortText<2> Day() const { return Part(4); }
+  bool operator==(const HeaderDate&) const = default;
+
+ private:
+  core::ShortText<2> Part(int at) const {
+    const char part[2] = {static_cast<char>(DateColumns >> (8 * at)),
+                          static_cast<char>(DateColumns >> (8 * at + 8))};
+    return std::string_view(part, 2);
+  }
 };
 
 // A header is written when a session starts, so the entries of a call that
@@ -117,8 +130,7 @@ inline bool DateFrontDoorLine(std::string_view logLine, HeaderDate& carried, Lin
   if (logLine[0] == '-' && logLine.substr(0, DATE_HEADER_MARK.size()) == DATE_HEADER_MARK) {
     ReadHeader(logLine, carried);
   }
-  if (carried.HeaderMonth < 1 || carried.HeaderMonth > 12) return false;
-  if (logLine[0] != '>') return false;
+  if (!carried.Known() || logLine[0] != '>') return false;
 
   std::uint64_t clockColumns = EightCharacters(logLine.data() + 2);  // columns 3-10
   std::uint64_t clockOrder = OrderKeyOf(clockColumns, 8);

@@ -119,13 +119,15 @@ TEST(FrontDoorLinesTest, HeaderSetsTheCarriedParts) {
   HeaderDate carried;
   LineStamp stamp;
   EXPECT_FALSE(DateFrontDoorLine("> 08:05:30  Ann Walker on-line at 2400 baud", carried, stamp));
-  EXPECT_EQ(carried.HeaderDay, "00");  // padded, as the date is formed for every line
-  EXPECT_EQ(carried.HeaderYear, "00");
-  EXPECT_EQ(carried.HeaderMonth, 0);
+  EXPECT_FALSE(carried.Known());
+  EXPECT_EQ(carried.Month(), 0);
   EXPECT_FALSE(DateFrontDoorLine("----------  Thu 07 Nov 91, RA 2.02 line #1", carried, stamp));
-  EXPECT_EQ(carried.HeaderDay, "07");
-  EXPECT_EQ(carried.HeaderYear, "91");
-  EXPECT_EQ(carried.HeaderMonth, 11);
+  EXPECT_TRUE(carried.Known());
+  EXPECT_EQ(carried.Day(), "07");
+  EXPECT_EQ(carried.Year(), "91");
+  EXPECT_EQ(carried.Month(), 11);
+  EXPECT_FALSE(DateFrontDoorLine("----------  Thu 07 Xov 91, RA 2.02 line #1", carried, stamp));
+  EXPECT_FALSE(carried.Known()) << "a month that is no month name";
 }
 
 // Random runs of entries whose times jump about the day, some with a space

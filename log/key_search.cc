@@ -1,5 +1,6 @@
 #include "log/key_search.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "log/key_search_match.h"
@@ -95,14 +96,30 @@ void KeySearch::StartSearch() {
   foundCount_ = 0;
 }
 
-void KeySearch::SearchRaising(std::string_view line) {
+void KeySearch::SearchRaising(std::string_view line, std::size_t from) {
   StartSearch();
   if (everyPosition_) {
-    for (std::size_t i = 0; i < line.size(); ++i) raised_[i] = Raised(line[i]);
-    return SearchEveryPosition(std::string_view(raised_.data(), line.size()));
+    for (std::size_t i = from; i < line.size(); ++i) raised_[i] = Raised(line[i]);
+    return SearchEveryPosition(std::string_view(raised_.data(), line.size()), from);
   }
-  SearchTuned<true>(line);
+  SearchTuned<true>(line, from);
   SortFound();
+}
+
+bool KeySearch::NoneBeginsWithin(std::string_view pattern) const {
+  auto admits = [](char wanted, char c) {
+    return wanted == '9' ? c >= '0' && c <= '9' : Raised(wanted) == c;
+  };
+  for (int key = 0; key < count_; ++key) {
+    std::string_view text = keys_[key].View();
+    for (std::size_t at = 0; at < pattern.size(); ++at) {
+      std::size_t compared = std::min(text.size(), pattern.size() - at);
+      std::size_t i = 0;
+      while (i < compared && admits(pattern[at + i], text[i])) ++i;
+      if (i == compared) return false;
+    }
+  }
+  return true;
 }
 
 // A text can be found at two starts from one even position, and the starts
@@ -132,10 +149,10 @@ void KeySearch::SortFound() {
   }
 }
 
-void KeySearch::SearchEveryPosition(std::string_view line) {
+void KeySearch::SearchEveryPosition(std::string_view line, std::size_t from) {
   const char* chars = line.data();
   std::size_t size = line.size();
-  std::size_t at = 0;
+  std::size_t at = from;
   for (; at + 2 < size; ++at) {
     if (TestBit(triples_, TripleBit(chars + at)) ||
         TestBit(pairs_, Pair(chars[at], chars[at + 1]))) {

@@ -20,6 +20,8 @@
 // positions at a time that finds, for each position, which groups of texts
 // may begin there (key_search_groups.cc); the plain and SSE2 forms of the pass
 // by blocks stay, chosen by the platform::Tuning the search is built with.
+// The steps of each pass over a block of positions, in each form, stand in
+// platform/simd/ (FindTriples, GroupCandidates, AgreeingInRow).
 #pragma once
 
 #include <array>
@@ -28,6 +30,7 @@
 #include <string_view>
 
 #include "core/short_text.h"
+#include "platform/simd/plain.h"
 #include "platform/tuning.h"
 
 namespace zorvand::log {
@@ -56,7 +59,18 @@ class KeySearch {
   // raised to "A" to "Z", without raising a copy first. line must be
   // followed by SEARCH_PADDING readable bytes (of any value), as the line
   // reader's lines are. Afterwards Position gives the results for that line.
-  void SearchRaising(std::string_view line);
+  // The search starts at position from: the caller knows that no text
+  // begins before it (NoneBeginsWithin).
+  void SearchRaising(std::string_view line, std::size_t from = 0);
+
+  // Whether no text can begin at any position of a line that opens as
+  // pattern, which may end inside it: a "9" of the pattern stands for any
+  // digit, any other character for itself. The texts are compared as the
+  // search compares them, raised.
+  bool NoneBeginsWithin(std::string_view pattern) const;
+
+  // The form of the pass the search takes.
+  platform::Tuning Tuning() const { return tuning_; }
 
   // Where the first occurrence of text number key begins in the last line
   // searched, counting from 1, or 0 when it does not occur there.
@@ -70,18 +84,11 @@ class KeySearch {
   }
 
  private:
-  static constexpr int HASH_BITS = 12;
-  static constexpr std::size_t BLOCK = 16;  // positions looked at in one step
+  static constexpr int HASH_BITS = platform::plain::TRIPLE_HASH_BITS;
+  static constexpr std::size_t BLOCK = platform::plain::TRIPLE_BLOCK;  // positions in one step
   static_assert(SEARCH_PADDING >= BLOCK + 2);
-
-  // The hash of three characters, first in the lowest byte: each times a
-  // factor of its own, summed in 16 bits, the top HASH_BITS of the sum;
-  // sixteen bits are what SSE2 multiplies eight positions in.
-  static constexpr std::uint16_t HASH_FACTORS[3] = {0x9E37, 0x79B9, 0x7F4B};
   static constexpr unsigned TripleHash(std::uint32_t three) {
-    unsigned sum = (three & 0xFF) * HASH_FACTORS[0] + (three >> 8 & 0xFF) * HASH_FACTORS[1] +
-                   (three >> 16 & 0xFF) * HASH_FACTORS[2];
-    return (sum & 0xFFFF) >> (16 - HASH_BITS);
+    return platform::plain::TripleHash(three);
   }
 
   // A text under one hash: the three characters hashed begin at Offset in it.
@@ -90,33 +97,20 @@ class KeySearch {
     std::uint8_t Offset = 0;
     std::uint16_t Next = 0;  // 1 + the next listing under the same hash; 0 ends
   };
-  // What one step finds in the BLOCK positions from at (key_search_block.cc).
-  struct BlockHits {
-    alignas(16) std::array<std::uint16_t, BLOCK / 2> Listed;  // the entry at each even position
-    std::uint32_t Even = 0;    // bit j: the entry at position at + 2j lists some
-    std::uint32_t Threes = 0;  // bit k: some text of three begins at at + k
-  };
-
   void List(int key, std::uint8_t offset);
   void StartSearch();
   // Raising: the line's characters are taken raised, as LogLine holds them.
   template <bool Raising>
-  void SearchTuned(std::string_view line);
+  void SearchTuned(std::string_view line, std::size_t from);
   template <bool Raising, platform::Tuning Form>
-  void SearchByBlocks(std::string_view line);
-  template <bool Raising>
-  void FindInBlockPlain(const char* block, BlockHits& hits) const;
-  template <bool Raising>
-  void FindInBlockSse2(const char* block, BlockHits& hits) const;
+  void SearchByBlocks(std::string_view line, std::size_t from);
   // The pass of 32 positions at a time (key_search_groups.cc).
   void GroupText(int key);
   double GroupCostWith(int group, std::string_view text) const;
-#if ZORVAND_AVX2
   template <bool Raising>
-  ZORVAND_AVX2_CODE void SearchByGroups(std::string_view line);
+  ZORVAND_AVX2_CODE void SearchByGroups(std::string_view line, std::size_t from);
   template <bool Raising>
   ZORVAND_AVX2_CODE void MatchGroups(std::string_view line, std::size_t at, unsigned groups);
-#endif
   template <bool Raising>
   bool RestMatches(int key, std::string_view line, std::size_t at) const;
   template <bool Raising>
@@ -125,7 +119,7 @@ class KeySearch {
   void MatchThrees(std::string_view line, std::size_t at);
   template <bool Raising>
   bool MatchesAt(int key, std::string_view line, std::size_t at) const;
-  void SearchEveryPosition(std::string_view line);
+  void SearchEveryPosition(std::string_view line, std::size_t from);
   void MarkBeginning(const Key& key);
   void Match(std::string_view line, std::size_t at);
   void Record(int key, std::size_t at);
@@ -153,7 +147,7 @@ class KeySearch {
   // each table twice over, as AVX2 looks up sixteen bytes in each half of a
   // vector.
   static constexpr int GROUPS = 8;
-  alignas(32) std::array<std::array<std::uint8_t, 32>, 8> groupTables_{};
+  alignas(32) platform::plain::GroupTableSet groupTables_{};
   // The texts of each group, in rows of eight as AVX2 compares them: the
   // first four characters of each (three for a text of three), the mask of
   // those in four characters, and its number. A row is filled up with

@@ -14,7 +14,10 @@
 // never raised; the comparison raises what it compares. They admit some
 // characters that stand in no text (each table is the union of its group's
 // texts), which the comparison turns away. Texts of three characters,
-// grouped together, admit any fourth character.
+// grouped together, admit any fourth character. The step over 32 positions
+// and the comparison of a row of eight beginnings are AVX2 loops of
+// platform/simd/avx2.h (GroupCandidates, AgreeingInRow), beside their plain
+// forms.
 //
 // Measured with bench/count_instructions.sh (a FrontDoor log of 30 MB, thirty
 // doors), a full run took 281.8 M instructions with this pass against
@@ -27,11 +30,8 @@
 
 #include "log/key_search.h"
 #include "log/key_search_match.h"
+#include "platform/simd/avx2.h"
 #include "platform/tuning.h"
-
-#if ZORVAND_AVX2
-#include <immintrin.h>
-#endif
 
 namespace zorvand::log {
 namespace {
@@ -129,49 +129,6 @@ bool KeySearch::RestMatches(int key, std::string_view line, std::size_t at) cons
   return true;
 }
 
-#if ZORVAND_AVX2
-namespace {
-
-struct GroupTables {
-  __m256i Low[4];
-  __m256i High[4];
-};
-
-// For each of the 32 positions from chars, the bits of the groups whose
-// texts may begin there.
-[[gnu::always_inline]] ZORVAND_AVX2_CODE inline __m256i GroupsAt(const char* chars,
-                                                                 const GroupTables& tables) {
-  const __m256i lowBits = _mm256_set1_epi8(0x0F);
-  __m256i groups = _mm256_set1_epi8(-1);
-  for (int place = 0; place < 4; ++place) {
-    __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(chars + place));
-    // The high four bits, moved down in sixteen-bit lanes, with what came
-    // from the next byte cleared.
-    __m256i low = _mm256_and_si256(bytes, lowBits);
-    __m256i high = _mm256_and_si256(_mm256_srli_epi16(bytes, 4), lowBits);
-    __m256i admitted = _mm256_and_si256(_mm256_shuffle_epi8(tables.Low[place], low),
-                                        _mm256_shuffle_epi8(tables.High[place], high));
-    groups = _mm256_and_si256(groups, admitted);
-  }
-  return groups;
-}
-
-// line raised into copy, 32 characters at a time, the last step running
-// into the padding after the line (copy has room for it).
-ZORVAND_AVX2_CODE void RaiseInto(std::string_view line, char* copy) {
-  const __m256i toBottom = _mm256_set1_epi8(static_cast<char>(0x80 - 'a'));
-  const __m256i pastZ = _mm256_set1_epi8(static_cast<char>(0x80 + 26));
-  for (std::size_t at = 0; at < line.size(); at += 32) {
-    __m256i chars = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(line.data() + at));
-    // As RaisedSixteen: "a" to "z" moved to the bottom of the signed range.
-    __m256i lower = _mm256_cmpgt_epi8(pastZ, _mm256_add_epi8(chars, toBottom));
-    chars = _mm256_sub_epi8(chars, _mm256_and_si256(lower, _mm256_set1_epi8(0x20)));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(copy + at), chars);
-  }
-}
-
-}  // namespace
-
 // The texts of the groups found at a position, each compared where it would
 // begin: the four characters there with the beginnings of a
 // row of eight texts at once, and the rest of a text only where its
@@ -181,16 +138,13 @@ template <bool Raising>
 [[gnu::always_inline]] ZORVAND_AVX2_CODE inline void KeySearch::MatchGroups(std::string_view line,
                                                                             std::size_t at,
                                                                             unsigned groups) {
-  auto four = static_cast<int>(key_search_parts::Taken<Raising>(CharactersAt<4>(line.data() + at)));
-  const __m256i here = _mm256_set1_epi32(four);
+  auto four = static_cast<std::uint32_t>(
+      key_search_parts::Taken<Raising>(CharactersAt<4>(line.data() + at)));
   for (; groups != 0; groups &= groups - 1) {
     int group = std::countr_zero(groups);
     for (int row = 0; row < groupSize_[group]; row += GROUP_ROW) {
-      __m256i masks = _mm256_load_si256(reinterpret_cast<const __m256i*>(&groupMasks_[group][row]));
-      __m256i beginnings =
-          _mm256_load_si256(reinterpret_cast<const __m256i*>(&groupBeginnings_[group][row]));
-      __m256i same = _mm256_cmpeq_epi32(_mm256_and_si256(here, masks), beginnings);
-      auto agree = static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(same)));
+      unsigned agree = platform::avx2::AgreeingInRow(four, &groupMasks_[group][row],
+                                                     &groupBeginnings_[group][row]);
       for (; agree != 0; agree &= agree - 1) {
         int key = groupKeys_[group][row + std::countr_zero(agree)];
         if (positions_[key] == 0 && RestMatches<Raising>(key, line, at)) {
@@ -208,33 +162,27 @@ template <bool Raising>
 // into a copy for the comparisons, once, instead of raising what each
 // comparison takes.
 template <bool Raising>
-ZORVAND_AVX2_CODE void KeySearch::SearchByGroups(std::string_view line) {
+ZORVAND_AVX2_CODE void KeySearch::SearchByGroups(std::string_view line, std::size_t from) {
   if (line.size() < 3) return;
-  constexpr std::size_t STEP = 32;
+  constexpr std::size_t STEP = platform::plain::GROUP_STEP;
   std::size_t starts = line.size() - 2;
-  GroupTables tables;
-  for (int place = 0; place < 4; ++place) {
-    tables.Low[place] =
-        _mm256_load_si256(reinterpret_cast<const __m256i*>(groupTables_[2 * place].data()));
-    tables.High[place] =
-        _mm256_load_si256(reinterpret_cast<const __m256i*>(groupTables_[2 * place + 1].data()));
-  }
+  const platform::avx2::GroupTables tables = platform::avx2::LoadGroupTables(groupTables_);
   std::string_view compared = line;
   bool raised = !Raising;
   alignas(32) std::uint8_t groups[STEP];
-  for (std::size_t at = 0; at < starts; at += STEP) {
-    __m256i found = GroupsAt(line.data() + at, tables);
-    auto candidates = ~static_cast<std::uint32_t>(
-        _mm256_movemask_epi8(_mm256_cmpeq_epi8(found, _mm256_setzero_si256())));
+  for (std::size_t at = from; at < starts; at += STEP) {
+    std::uint32_t candidates = platform::avx2::GroupCandidates(line.data() + at, tables, groups);
     std::size_t left = starts - at;
     if (left < STEP) candidates &= (std::uint32_t{1} << left) - 1;
     if (candidates == 0) continue;
     if (!raised) {
-      RaiseInto(line, raised_.data());
+      // The line has the padding, and the copy the room, that the last
+      // step runs into.
+      platform::avx2::RaiseIntoPadded(line.data() + from, line.size() - from,
+                                      raised_.data() + from);
       compared = std::string_view(raised_.data(), line.size());
       raised = true;
     }
-    _mm256_store_si256(reinterpret_cast<__m256i*>(groups), found);
     for (; candidates != 0; candidates &= candidates - 1) {
       int j = std::countr_zero(candidates);
       MatchGroups<false>(compared, at + static_cast<std::size_t>(j), groups[j]);
@@ -242,7 +190,6 @@ ZORVAND_AVX2_CODE void KeySearch::SearchByGroups(std::string_view line) {
   }
 }
 
-template void KeySearch::SearchByGroups<true>(std::string_view line);
-#endif
+template void KeySearch::SearchByGroups<true>(std::string_view line, std::size_t from);
 
 }  // namespace zorvand::log

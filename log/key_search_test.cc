@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/text_utils.h"
+
 namespace zorvand::log {
 namespace {
 
@@ -184,6 +186,57 @@ void AgreesForTextsOfThreeOrMore(platform::Tuning tuning) {
               << c.name << " [" << line << "]";
         }
         ExpectSameWhenRaising(search, line, keys, numbers, random, c.name);
+      }
+    }
+  }
+}
+
+// Whether a text can begin within a line's first columns of a form (a "9"
+// any digit), as the search compares, raised.
+TEST(KeySearchTest, TellsWhetherATextCanBeginWithinAForm) {
+  static const struct {
+    const char* key;
+    const char* form;
+    bool none;
+  } cases[] = {
+      {"LORD", "> 99:99:99  ", true},       {"lord", "> 99 DEC 99:99:99 ", true},
+      {" DOOR", "> 99:99:99  ", false},   // at the last space, into the text
+      {"12:", "> 99:99:99  ", false},     // in the time
+      {"0  BOB", "> 99:99:99  ", false},  // the last digit and on
+      {"DEC", "> 99 DEC 99:99:99 ", false}, {"dec", "> 99 DEC 99:99:99 ", false},  // raised
+      {"DEC", "> 99:99:99  ", true},        {"> ", "> 99:99:99  ", false},
+      {">X", "> 99:99:99  ", true},
+  };
+  for (const auto& c : cases) {
+    KeySearch search;
+    search.Add("ON-LINE");
+    search.Add(core::UpperCase(c.key).View());
+    EXPECT_EQ(search.NoneBeginsWithin(c.form), c.none) << c.key << " in " << c.form;
+  }
+}
+
+// Where no text can begin before a place, the search from there finds
+// what the whole search finds, in every form.
+TEST(KeySearchTest, ASearchFromAPlaceFindsWhatTheWholeSearchFinds) {
+  std::mt19937 random(27);
+  const std::vector<std::string> keys = {"ON-LINE", "ON-LINE ", "USER OFF-LINE", "BACK",
+                                         "TW2002",  "LORD",     "BRE",           "A"};
+  const char* const pieces[] = {"ON-", "LINE", " ", "BACK", "TW2002", "LO", "RD", "BRE", "a", "x"};
+  for (platform::Tuning tuning : platform::ALL_TUNINGS) {
+    if (!platform::CanRun(tuning)) continue;
+    KeySearch search(tuning);
+    std::vector<int> numbers;
+    for (const std::string& key : keys) numbers.push_back(search.Add(key));
+    ASSERT_TRUE(search.NoneBeginsWithin("> 99:99:99  "));
+    for (int round = 0; round < 500; ++round) {
+      std::string line = "> 0" + std::to_string(round % 10) + ":05:30  ";
+      while (line.size() < 12 + random() % 80) line += pieces[random() % std::size(pieces)];
+      std::string padded = line + std::string(KeySearch::SEARCH_PADDING, 'a');
+      search.SearchRaising(std::string_view(padded.data(), line.size()), 12);
+      std::string raised(core::UpperCase(line).View());
+      for (std::size_t k = 0; k < keys.size(); ++k) {
+        ASSERT_EQ(search.Position(numbers[k]), FirstPosition(raised, keys[k]))
+            << platform::TuningName(tuning) << " [" << line << "] key [" << keys[k] << "]";
       }
     }
   }

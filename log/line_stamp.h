@@ -93,6 +93,13 @@ inline bool IsNewerThanLastRun(std::string_view lineStamp, std::string_view last
   return lineStamp.compare(lastRunStamp) > 0;
 }
 
+// What a dated line is to a run.
+enum class Newness : std::uint8_t {
+  Older,  // not newer than the last run
+  Newer,  // newer than the last run, and not newer than the run's moment
+  Later,  // newer than the run's moment: left for the next run
+};
+
 // The test of every dated line of a scan: newer than the last run
 // (IsNewerThanLastRun) and, once the run has taken its moment, not newer
 // than the moment, which the line is left for the next run to credit. Each
@@ -101,12 +108,37 @@ inline bool IsNewerThanLastRun(std::string_view lineStamp, std::string_view last
 // in turn and in windows, take the one test of ScanLineTest.
 class NewerLineTest {
  public:
-  NewerLineTest(std::string_view lastRunStamp, std::string_view momentStamp)
-      : lastRun_(lastRunStamp), moment_(momentStamp), bounded_(!momentStamp.empty()) {}
+  // dayAfterStamp and dayBeforeStamp are the moment a day later and a day
+  // earlier, for HoldsBack and LongBefore; empty with an empty moment.
+  NewerLineTest(std::string_view lastRunStamp, std::string_view momentStamp,
+                std::string_view dayAfterStamp = "", std::string_view dayBeforeStamp = "")
+      : lastRun_(lastRunStamp),
+        moment_(momentStamp),
+        dayAfter_(dayAfterStamp),
+        dayBefore_(dayBeforeStamp),
+        bounded_(!momentStamp.empty()) {}
 
-  bool IsNewer(const LineStamp& line) const {
+  Newness Classify(const LineStamp& line) const {
     std::uint64_t head = OrderKeyOf(CharactersAt<8>(line.Chars.data()), 8);
-    return lastRun_.IsBefore(line, head) && !(bounded_ && moment_.IsBefore(line, head));
+    if (!lastRun_.IsBefore(line, head)) return Newness::Older;
+    return bounded_ && moment_.IsBefore(line, head) ? Newness::Later : Newness::Newer;
+  }
+  bool IsNewer(const LineStamp& line) const { return Classify(line) == Newness::Newer; }
+
+  // Whether a Later line is one the next run is to credit, and so holds
+  // back where the next run starts reading (log/resume_point.h): dated at
+  // most a day after the moment. One dated further ahead (an Opus line
+  // from a year ago, a FrontDoor line of the 1990s, a node whose clock
+  // runs days ahead) does not.
+  bool HoldsBack(const LineStamp& line) const {
+    std::uint64_t head = OrderKeyOf(CharactersAt<8>(line.Chars.data()), 8);
+    return bounded_ && !dayAfter_.IsBefore(line, head);
+  }
+  // Whether a line is dated more than a day before the moment
+  // (log/resume_point.h PlaceRules).
+  bool LongBefore(const LineStamp& line) const {
+    std::uint64_t head = OrderKeyOf(CharactersAt<8>(line.Chars.data()), 8);
+    return bounded_ && dayBefore_.IsAfter(line, head);
   }
 
  private:
@@ -126,6 +158,13 @@ class NewerLineTest {
       if (head != head_) return head > head_;
       return OrderKeyOf(CharactersAt<4>(line.Chars.data() + 8), 4) > tail_;
     }
+    // Whether the line's stamp is less than this one as text (a stamp of
+    // another length than twelve: never).
+    bool IsAfter(const LineStamp& line, std::uint64_t head) const {
+      if (!whole_) return false;
+      if (head != head_) return head < head_;
+      return OrderKeyOf(CharactersAt<4>(line.Chars.data() + 8), 4) < tail_;
+    }
 
    private:
     core::ShortText<STAMP_LENGTH> text_;
@@ -136,11 +175,18 @@ class NewerLineTest {
 
   Bound lastRun_;
   Bound moment_;
+  Bound dayAfter_;
+  Bound dayBefore_;
   bool bounded_;
 };
 
 // MomentDate followed by MomentTime; empty until the run takes its moment.
 core::ShortText<12> MomentStamp(const core::RunState& state);
+
+// The moment's stamp days later (days may be negative): the date moved on,
+// the same time; empty with an empty moment. A moment that is no date
+// (never taken from a clock) stays as it is.
+core::ShortText<12> DaysAfter(std::string_view momentStamp, int days);
 
 // The test of the lines of this run: newer than its last-run stamp and not
 // newer than its moment.

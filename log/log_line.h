@@ -11,19 +11,13 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
-#include <type_traits>
 
 #include "platform/line_reader.h"
+#include "platform/simd/plain.h"
 #include "platform/tuning.h"
-
-#if ZORVAND_SSE2
-#include <emmintrin.h>
-#endif
 
 namespace zorvand::log {
 
@@ -31,8 +25,12 @@ namespace zorvand::log {
 // examined further; shorter lines only move the progress indicator.
 inline constexpr std::size_t MIN_EXAMINED_LENGTH = 26;
 
-// The upper-case form of one character: only "a" to "z" change.
-constexpr char Raised(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
+// The upper-case form of one character (only "a" to "z" change), of eight
+// held as a number, and the characters of a text as a number
+// (platform/simd/plain.h).
+using platform::plain::CharactersAt;
+using platform::plain::Raised;
+using platform::plain::RaisedEight;
 
 // The character at column (from 1) of a line of at least that many
 // characters, raised as LogLine holds it.
@@ -40,47 +38,7 @@ constexpr char RaisedColumn(std::string_view line, std::size_t column) {
   return Raised(line[column - 1]);
 }
 
-// The Count (at most 8) characters at text as a number, the first in the
-// lowest byte: one load on the usual little-endian host.
-template <std::size_t Count>
-std::uint64_t CharactersAt(const char* text) {
-  static_assert(Count >= 1 && Count <= 8);
-  if constexpr (std::endian::native == std::endian::little && (Count == 8 || Count == 4)) {
-    std::conditional_t<Count == 8, std::uint64_t, std::uint32_t> word;
-    std::memcpy(&word, text, Count);
-    return word;
-  } else {
-    std::uint64_t word = 0;
-    for (std::size_t i = 0; i < Count; ++i)
-      word |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
-    return word;
-  }
-}
-
 inline std::uint64_t EightCharacters(const char* text) { return CharactersAt<8>(text); }
-
-// Raised applied to each of eight characters held as EightCharacters gives
-// them, all at once: a byte's high bit is set where it lies in "a" to "z",
-// and 0x20 is taken off there.
-constexpr std::uint64_t RaisedEight(std::uint64_t eight) {
-  constexpr std::uint64_t EACH = 0x0101010101010101;
-  std::uint64_t low7 = eight & 0x7F * EACH;
-  std::uint64_t fromA = low7 + (0x80 - 'a') * EACH;      // high bit: at least "a"
-  std::uint64_t pastZ = low7 + (0x80 - 'z' - 1) * EACH;  // high bit: past "z"
-  std::uint64_t lower = fromA & ~pastZ & ~eight & 0x80 * EACH;
-  return eight - (lower >> 2);
-}
-
-#if ZORVAND_SSE2
-// Raised applied to sixteen characters at once: "a" to "z" moved to the
-// bottom of the signed range are the bytes below its 27th value.
-inline __m128i RaisedSixteen(__m128i sixteen) {
-  const __m128i toBottom = _mm_set1_epi8(static_cast<char>(0x80 - 'a'));
-  const __m128i pastZ = _mm_set1_epi8(static_cast<char>(0x80 + 26));
-  __m128i lower = _mm_cmplt_epi8(_mm_add_epi8(sixteen, toBottom), pastZ);
-  return _mm_sub_epi8(sixteen, _mm_and_si128(lower, _mm_set1_epi8(0x20)));
-}
-#endif
 
 // The line without its leading and trailing spaces (0x20 only; a tab stays).
 // Inline: the scan trims every line it reads.
@@ -98,11 +56,11 @@ inline std::string_view TrimSpaces(std::string_view line) {
 class LogLineBuffer {
  public:
   // Raises every letter of trimmed (a line as read, already trimmed, at most
-  // platform::MAX_LINE_LENGTH characters) and returns the result, which stays
-  // valid until the next call. Sixteen or eight characters at a time;
-  // RaisePlain gives the same one by one, for the tests to compare.
-  std::string_view Raise(std::string_view trimmed);
-  std::string_view RaisePlain(std::string_view trimmed);
+  // platform::MAX_LINE_LENGTH characters) in the form tuning chooses
+  // (platform/simd/: RaiseInto) and returns the result, which stays valid
+  // until the next call.
+  std::string_view Raise(std::string_view trimmed,
+                         platform::Tuning tuning = platform::BestTuning());
 
  private:
   std::array<char, platform::MAX_LINE_LENGTH> chars_{};

@@ -29,39 +29,21 @@ TEST(LogLineTest, TrimThenRaiseIsUpperTrim) {
 }
 
 // Lines of every length up to the longest, holding every byte value, raise
-// as Raised raises each character.
+// as Raised raises each character, in every form.
 TEST(LogLineTest, RaisesEveryByteInLinesOfEveryLength) {
   LogLineBuffer buffer;
-  for (std::size_t length = 0; length <= platform::MAX_LINE_LENGTH; ++length) {
-    std::string line;
-    for (std::size_t i = 0; i < length; ++i) line += static_cast<char>((i * 37 + length) % 256);
-    std::string expected;
-    for (char c : line) expected += Raised(c);
-    ASSERT_EQ(buffer.Raise(line), expected) << "length " << length;
-    ASSERT_EQ(buffer.RaisePlain(line), expected) << "length " << length << " (plain)";
-  }
-}
-
-#if ZORVAND_SSE2
-// Sixteen characters raised at once as Raised raises each, every byte value
-// in every lane.
-TEST(LogLineTest, RaisedSixteenRaisesEachCharacter) {
-  for (int code = 0; code < 256; ++code) {
-    for (std::size_t at = 0; at < 16; ++at) {
-      alignas(16) char sixteen[16];
-      for (std::size_t i = 0; i < 16; ++i) sixteen[i] = static_cast<char>(code + 7 * i);
-      sixteen[at] = static_cast<char>(code);
-      alignas(16) char raised[16];
-      _mm_store_si128(reinterpret_cast<__m128i*>(raised),
-                      RaisedSixteen(_mm_load_si128(reinterpret_cast<const __m128i*>(sixteen))));
-      for (std::size_t i = 0; i < 16; ++i) {
-        ASSERT_EQ(raised[i], Raised(sixteen[i]))
-            << "byte " << code << " at " << at << ", lane " << i;
-      }
+  for (platform::Tuning tuning : platform::ALL_TUNINGS) {
+    if (!platform::CanRun(tuning)) continue;
+    for (std::size_t length = 0; length <= platform::MAX_LINE_LENGTH; ++length) {
+      std::string line;
+      for (std::size_t i = 0; i < length; ++i) line += static_cast<char>((i * 37 + length) % 256);
+      std::string expected;
+      for (char c : line) expected += Raised(c);
+      ASSERT_EQ(buffer.Raise(line, tuning), expected)
+          << platform::TuningName(tuning) << ": length " << length;
     }
   }
 }
-#endif
 
 TEST(LogLineTest, RaisesAFullLengthLine) {
   std::string line(platform::MAX_LINE_LENGTH, 'z');

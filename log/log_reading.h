@@ -39,12 +39,20 @@ class LogReading {
       visits_->LineDated(stamp);
       visitsOpen_ = false;
     }
-    char mark = newer ? 'o' : '.';
-    if (mark != state_.ProgressMark) {
-      steps_.Write();  // this line's step included, with the mark before it
-      state_.ProgressMark = mark;
-    }
+    MarkAs(newer ? 'o' : '.');
   }
+  // The lines before where the reading starts, read by an earlier run
+  // (log/resume_point.h), none of them newer: their steps, as the reading
+  // of them would write them, the first dated one among them
+  // (linesBeforeDated, none when it is lines) setting the mark of an older
+  // line.
+  void PassOver(std::uint64_t lines, std::uint64_t linesBeforeDated) {
+    if (linesBeforeDated >= lines) return steps_.Lines(lines);
+    steps_.Lines(linesBeforeDated + 1);
+    MarkAs('.');
+    steps_.Lines(lines - linesBeforeDated - 1);
+  }
+
   // A newer dated line just applied to Credits: the doors it entered are
   // visits, open until the next dated line.
   void Applied(const LineStamp& stamp) {
@@ -59,6 +67,14 @@ class LogReading {
   bool End();
 
  private:
+  // The mark of the lines after the line just counted.
+  void MarkAs(char mark) {
+    if (mark != state_.ProgressMark) {
+      steps_.Write();  // this line's step included, with the mark before it
+      state_.ProgressMark = mark;
+    }
+  }
+
   core::RunState& state_;
   platform::Console& console_;
   bool marks_;

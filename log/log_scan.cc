@@ -7,14 +7,17 @@
 #include <vector>
 
 #include "core/run_logs.h"
-#include "log/frontdoor_lines.h"
 #include "log/line_stamp.h"
+#include "log/line_step.h"
 #include "log/log_line.h"
 #include "log/log_reading.h"
+#include "log/log_style.h"
 #include "log/opus_lines.h"
+#include "log/resume_point.h"
 #include "log/window_helpers.h"
 #include "log/windowed_scan.h"
 #include "platform/line_reader.h"
+#include "platform/range_file.h"
 
 namespace zorvand::log {
 namespace {
@@ -22,36 +25,84 @@ namespace {
 static_assert(platform::LINE_PADDING >= KeySearch::SEARCH_PADDING,
               "the search loads whole blocks of the lines the reader hands out");
 
-constexpr std::uint8_t OPUS_STYLE = 0;
-constexpr std::uint8_t FRONTDOOR_STYLE = 1;
+// The reading in turn: each line is applied as the step takes it, and the
+// first line that holds back the next run's start is kept in end.
+template <typename Dating>
+class InTurn {
+ public:
+  InTurn(LogReading& reading, const PlaceRules& rules, const platform::LineReader& reader,
+         std::uint64_t readerAt, ReadingEnd& end)
+      : reading_(reading),
+        steps_(reading.Steps()),
+        credits_(reading.Credits()),
+        rules_(rules),
+        reader_(reader),
+        readerAt_(readerAt),
+        end_(end) {}
 
-// The loop both styles share; they differ in how a line is dated and where
-// a caller's name starts. dateLine(trimmed, stamp) returns whether the line
-// is dated. Returns whether a new caller found the UserTable full.
-template <typename DateLine>
-bool ReadLines(core::RunState& state, platform::LineReader& reader, platform::Console& console,
-               const platform::LocalTime& now, int nameColumn, DateLine dateLine) {
+  void Line() { steps_.Line(); }
+  void NotNewer(const LineStamp& stamp, Newness newness, std::string_view line,
+                const HeaderDate& before) {
+    reading_.Dated(stamp, false);
+    Dated(stamp);
+    if (!end_.Held && rules_.HoldsBack(stamp, newness)) Hold(line, before);
+  }
+  void Newer(const LineStamp& stamp, const SearchedLine& found) {
+    reading_.Dated(stamp, true);
+    Dated(stamp);
+    ++newerLines_;
+    credits_.Apply(found);
+    reading_.Applied(stamp);
+  }
+  std::uint64_t NewerLines() const { return newerLines_; }
+
+ private:
+  void Dated(const LineStamp& stamp) {
+    if (end_.FirstDated == NO_LINE) end_.FirstDated = steps_.Counted() - 1;
+    if (end_.Held && rules_.DropsHold(stamp)) end_.Held = false;
+  }
+  void Hold(std::string_view line, const HeaderDate& before) {
+    end_.Held = true;
+    end_.HeldAt = readerAt_ + reader_.OffsetOf(line);
+    end_.HeldLine = steps_.Counted() - 1;
+    end_.HeldCarried = before;
+  }
+
+  LogReading& reading_;
+  PendingSteps& steps_;
+  Attribution& credits_;
+  const PlaceRules& rules_;
+  const platform::LineReader& reader_;
+  std::uint64_t readerAt_;
+  ReadingEnd& end_;
+  std::uint64_t newerLines_ = 0;
+};
+
+// The log read line by line on the scan's own thread, from start on.
+// Returns whether a new caller found the UserTable full.
+template <typename Dating>
+bool ReadLines(core::RunState& state, platform::InputFile& file, std::string_view path,
+               platform::Console& console, const platform::LocalTime& now, Dating dating,
+               const ReadingStart& start, ReadingEnd& end) {
   LogReading reading(state, console, now);
+  reading.PassOver(start.LinesBefore, start.LinesBeforeDated);
   Attribution& attribution = reading.Credits();
-  PendingSteps& steps = reading.Steps();
-  const NewerLineTest newerTest = ScanLineTest(state);
-  std::uint64_t newerLines = 0;
-  reader.ForEachLine([&](std::string_view line) {
-    std::string_view trimmed = TrimSpaces(line);
-    steps.Line();
-    if (trimmed.size() < MIN_EXAMINED_LENGTH) return;
-    LineStamp stamp;
-    if (!dateLine(trimmed, stamp)) return;
-    bool newer = newerTest.IsNewer(stamp);
-    reading.Dated(stamp, newer);
-    if (!newer) return;
-    ++newerLines;
-    // The search raises what it looks at, and the dating took its few
-    // columns raised already: no line is raised in full.
-    attribution.AttributeTrimmed(trimmed, nameColumn);
-    reading.Applied(stamp);
-  });
-  reading.CountNewer(newerLines);
+  dating.StartFrom(start.Carried);
+  const NewerLineTest test = ScanLineTest(state);
+  LineStep<Dating> step(dating, test, attribution.Search(), attribution.Keys());
+  const PlaceRules rules(Dating::STYLE, test, now);
+  platform::RangeFile rest(file, start.At, platform::RangeFile::TO_THE_END);
+  platform::InputFile& source = start.At > 0 ? static_cast<platform::InputFile&>(rest) : file;
+  platform::LineReader reader(source, path);
+  InTurn<Dating> inTurn(reading, rules, reader, start.At, end);
+  reader.ForEachLine([&](std::string_view line)
+                         __attribute__((always_inline)) { step.Take(line, inTurn); });
+  reading.CountNewer(inTurn.NewerLines());
+  end.Lines = reading.Steps().Counted();
+  end.TextEnd = start.At + reader.TextEnd();
+  end.EndedAtCtrlZ = reader.EndedAtCtrlZ();
+  end.BeforeLast = Dating::DateOf(step.BeforeLastLine());
+  end.AtEnd = Dating::DateOf(step.Dates().State());
   return reading.End();
 }
 
@@ -77,58 +128,74 @@ struct ScanHelpers {
   }
 };
 
-// One log, read as a node of its own: the caller on line, the date carried
-// in the FrontDoor style and the attribution's flags of a call start afresh
-// with it, so nothing of one node's calls passes to another's. now is the
-// clock of the whole scan, today its day as the Opus dating sees it.
+// One log, read as a node of its own from start on: the caller on line,
+// the date carried in the FrontDoor style and the attribution's flags of a
+// call start afresh with it, so nothing of one node's calls passes to
+// another's. now is the clock of the whole scan, today its day as the
+// Opus dating sees it.
 bool ReadLog(core::RunState& state, const platform::LocalTime& now, const OpusToday& today,
              platform::InputFile& file, std::string_view path, platform::Console& console,
-             ScanHelpers& helpers) {
-  bool known = state.Bbs.LogFormat == OPUS_STYLE || state.Bbs.LogFormat == FRONTDOOR_STYLE;
-  if (known && file.CanReadAt() && file.SizeHint() >= helpers.Plan.WindowedFrom) {
-    if (WindowHelpers* started = helpers.Started()) {
-      return ReadInWindows(state, file, console, now, today, state.Bbs.LogFormat == FRONTDOOR_STYLE,
-                           helpers.Plan.Windows.WindowSize, *started);
+             ScanHelpers& helpers, const ReadingStart& start, ReadingEnd& end) {
+  const LogStyle style = LogStyleOf(state.Bbs.LogFormat);
+  auto read = [&](auto dating) {
+    std::uint64_t size = file.SizeHint();
+    if (file.CanReadAt() && size >= start.At && size - start.At >= helpers.Plan.WindowedFrom) {
+      if (WindowHelpers* started = helpers.Started()) {
+        return ReadInWindows(state, file, console, now, today, style,
+                             helpers.Plan.Windows.WindowSize, *started, start, end);
+      }
     }
-  }
-  platform::LineReader reader(file, path);
-  if (state.Bbs.LogFormat == OPUS_STYLE) {
-    return ReadLines(state, reader, console, now, OPUS_NAME_COLUMN,
-                     [&today](std::string_view line, LineStamp& stamp) {
-                       return DateOpusLine(line, today, stamp);
-                     });
-  }
-  if (state.Bbs.LogFormat == FRONTDOOR_STYLE) {
-    HeaderDate carried;
-    return ReadLines(state, reader, console, now, FRONTDOOR_NAME_COLUMN,
-                     [&carried](std::string_view line, LineStamp& stamp) {
-                       return DateFrontDoorLine(line, carried, stamp);
-                     });
-  }
+    return ReadLines(state, file, path, console, now, dating, start, end);
+  };
   // A style the system does not know: no line is read, and the progress
   // line is left empty.
-  console.Write("\n");
-  return false;
+  auto unknown = [&] {
+    console.Write("\n");
+    return false;
+  };
+  return ForLogStyle(style, today, read, unknown);
 }
 
-// Opens, reads and closes one log, writing its progress line whole.
-// Returns whether a new caller found the UserTable full.
+// Opens, reads and closes one log, writing its progress line whole: from
+// where the last run stopped, when places allow. Returns whether a new
+// caller found the UserTable full.
 bool ScanOneLog(core::RunState& state, platform::Platform& os, const platform::LocalTime& now,
-                const OpusToday& today, std::string_view path, ScanHelpers& helpers) {
+                const OpusToday& today, std::string_view path, ScanHelpers& helpers,
+                LogPlaces* places) {
   std::unique_ptr<platform::InputFile> file = os.Open(path, platform::Access::Read);
-  return ReadLog(state, now, today, *file, path, os.Out(), helpers);
+  const LogStyle style = LogStyleOf(state.Bbs.LogFormat);
+  const core::ShortText<12> moment = MomentStamp(state);
+  // A place is kept only by a run that took its moment, of a log it reads.
+  bool placed =
+      places != nullptr && !moment.Empty() && style != LogStyle::Unknown && file->CanReadAt();
+  ReadingStart start;
+  if (placed && places->Last != nullptr) {
+    ResumeJudgement judgement =
+        JudgeLogPlace(places->Last->LogAt(path), *file, LastRunStamp(state).View(), style);
+    if (judgement.Verdict == ResumeVerdict::Resumes) start = judgement.Start;
+  }
+  ReadingEnd end;
+  bool userTableFull = ReadLog(state, now, today, *file, path, os.Out(), helpers, start, end);
+  if (placed) {
+    std::optional<core::LogPlace> place =
+        PlaceReached(path, *file, start, end, style, moment.View());
+    if (place) places->Reached.push_back(std::move(*place));
+  }
+  return userTableFull;
 }
 
 }  // namespace
 
-void ScanLog(core::RunState& state, platform::Platform& os) {
-  ScanLogWith(state, os, ScanPlan{WindowPlan{os.ScanHelpers(), SCAN_WINDOW_SIZE}, WINDOWED_FROM});
+void ScanLog(core::RunState& state, platform::Platform& os, LogPlaces* places) {
+  ScanLogWith(state, os, ScanPlan{WindowPlan{os.ScanHelpers(), SCAN_WINDOW_SIZE}, WINDOWED_FROM},
+              places);
 }
 
-void ScanLogWith(core::RunState& state, platform::Platform& os, const ScanPlan& plan) {
+void ScanLogWith(core::RunState& state, platform::Platform& os, const ScanPlan& plan,
+                 LogPlaces* places) {
   platform::Console& console = os.Out();
   platform::StatusLine(console, "Processing Remote Access System Log");
-  std::string style = state.Bbs.LogFormat == OPUS_STYLE ? "Opus" : "Frontdoor";
+  std::string style(LogStyleName(LogStyleOf(state.Bbs.LogFormat)));
   platform::StatusLine(console, "Log format is " + style + " Style");
 
   const platform::LocalTime now = core::RunClockOf(state, os);
@@ -140,7 +207,7 @@ void ScanLogWith(core::RunState& state, platform::Platform& os, const ScanPlan& 
     if (node > 0) {
       platform::StatusLine(console, "Processing Node Log:(" + std::string(logs[node]) + ")");
     }
-    userTableFull = ScanOneLog(state, os, now, today, logs[node], helpers) || userTableFull;
+    userTableFull = ScanOneLog(state, os, now, today, logs[node], helpers, places) || userTableFull;
   }
   if (userTableFull) console.WriteWarning("User table full: new callers not counted");
 }

@@ -1,13 +1,16 @@
-// The log scan: reads each log of the run once, from its first line to its
-// end, dates every line in the logs' style, and credits every door entry
+// The log scan: reads each log of the run once, from its first line, or
+// from where the last run stopped (resume_point.h), to its end, dates every
+// line in the logs' style, and credits every door entry
 // newer than the previous run and not newer than the run's moment
 // (core/run_moment.h) to the door and to the caller on line in that log. The console shows the
 // style and a progress line per log (progress_line.h).
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/run_state.h"
+#include "core/state_file.h"
 #include "log/windowed_scan.h"
 #include "platform/platform.h"
 
@@ -24,6 +27,15 @@ inline constexpr std::uint64_t WINDOWED_FROM = 8 * SCAN_WINDOW_SIZE;
 struct ScanPlan {
   WindowPlan Windows;
   std::uint64_t WindowedFrom = WINDOWED_FROM;
+};
+
+// Where the last run left each log, and where this run leaves them
+// (resume_point.h): a scan given these starts each log where its entry in
+// Last allows, and adds to Reached the place of each log it reads, in
+// order, when the run has taken its moment.
+struct LogPlaces {
+  const core::StateRecord* Last = nullptr;
+  std::vector<core::LogPlace> Reached;
 };
 
 // The whole step. Reads the logs of core::RunLogs in order (RunSettings
@@ -45,11 +57,12 @@ struct ScanPlan {
 // ended with its line end; after the last, if a new caller found the
 // UserTable full, the StatusLine "User table full: new callers not counted".
 // Failing to open or read a log throws platform::IoError; the logs before it
-// have been credited by then.
-void ScanLog(core::RunState& state, platform::Platform& os);
+// have been credited by then. Without places, every log is read whole.
+void ScanLog(core::RunState& state, platform::Platform& os, LogPlaces* places = nullptr);
 
 // The same with the logs read as plan says, for the tests to read small
 // logs in small windows.
-void ScanLogWith(core::RunState& state, platform::Platform& os, const ScanPlan& plan);
+void ScanLogWith(core::RunState& state, platform::Platform& os, const ScanPlan& plan,
+                 LogPlaces* places = nullptr);
 
 }  // namespace zorvand::log

@@ -589,5 +589,46 @@ TEST(LogScanTest, MissingNodeLogIsAnIoError) {
   EXPECT_EQ(scan.Uses(), "1 0 0 | ANN WALKER 1");
 }
 
+// A log of WINDOWED_FROM bytes or more is read in windows by the
+// platform's helpers, on threads of their own, and one byte shorter in
+// turn; either way, with the same credits and console.
+TEST(LogScanTest, ALogOfWindowedFromBytesIsReadInWindowsByTheHelpers) {
+  const std::string call = Scan::LogText({"> 14 Dec 08:05:30 RA   Ann Walker on-line at 2400 baud",
+                                          "> 14 Dec 08:06:10 RA   Exec door TW2002 (node 1)",
+                                          "> 14 Dec 08:09:00 RA   User off-line"});
+  std::string large;
+  while (large.size() + call.size() <= WINDOWED_FROM) large += call;
+  large += std::string(WINDOWED_FROM - large.size() - 2, 'x') + "\r\n";
+  ASSERT_EQ(large.size(), WINDOWED_FROM);
+  static const struct {
+    const char* name;
+    unsigned helpers;
+    std::size_t size;
+    bool inWindows;
+  } cases[] = {
+      {"no helpers", 0, WINDOWED_FROM, false},
+      {"two helpers", 2, WINDOWED_FROM, true},
+      {"two helpers, a byte short", 2, WINDOWED_FROM - 1, false},
+  };
+  std::string console;
+  std::string uses;
+  for (const auto& c : cases) {
+    Scan scan(0, "261201", "000000");
+    scan.os.Helpers = c.helpers;
+    scan.os.AddFile(LOG_PATH, large.substr(0, c.size));
+    scan.os.Terminal.ProgressMarks = false;
+    ScanLog(*scan.state, scan.os);
+    EXPECT_EQ(scan.os.ReadingThreads() > 1, c.inWindows) << c.name;
+    if (console.empty()) {
+      console = scan.os.Terminal.Output;
+      uses = scan.Uses();
+      EXPECT_NE(console.find("Reading Log 174763 lines, 174762 newer"), std::string::npos)
+          << console;
+    }
+    EXPECT_EQ(scan.os.Terminal.Output, console) << c.name;
+    EXPECT_EQ(scan.Uses(), uses) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace zorvand::log

@@ -42,6 +42,8 @@ class PendingSteps {
   }
   // The lines whose steps have been written.
   std::uint64_t LinesRead() const { return linesRead_; }
+  // Every line read so far, its step written or not.
+  std::uint64_t Counted() const { return linesRead_ + unwritten_; }
 
  private:
   bool marks_;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 
+#include "log/line_step.h"
 #include "log/log_line.h"
 #include "platform/line_reader.h"
 #include "platform/range_file.h"
@@ -94,13 +95,88 @@ WindowReader::WindowReader(const AttributionKeys& keys, const KeySearch& search,
                            const WindowScan& scan)
     : keys_(keys), scan_(scan), search_(search) {}
 
-// What the reading of one window carries from line to line.
-struct WindowReader::Carried {
+// What the reading of one window carries from line to line, and the lines
+// that matter written down as the step takes them (line_step.h).
+class WindowReader::Writer {
+ public:
+  Writer(const WindowScan& scan, const AttributionKeys& keys, WindowFindings& findings)
+      : scan_(scan), keys_(keys), findings_(findings) {}
+
+  void Line() { line_ = findings_.Lines++; }
+  void NotNewer(const LineStamp& stamp, Newness newness, std::string_view line,
+                const HeaderDate& before) {
+    Dated(stamp, false, nullptr);
+    if (!findings_.Held && scan_.Places.HoldsBack(stamp, newness)) {
+      findings_.Held = true;
+      findings_.HeldAt = partAt_ + reader_->OffsetOf(line);
+      findings_.HeldLine = line_;
+      findings_.HeldCarried = before;
+    }
+  }
+  // A newer line is written down with what the search found in it only
+  // where that can change something.
+  void Newer(const LineStamp& stamp, const SearchedLine& found) {
+    ++findings_.NewerLines;
+    bool searched = !found.Found.empty() && keys_.CanChange(found);
+    Dated(stamp, true, searched ? &found : nullptr);
+  }
+
+  // The part read next, which starts at offset at of the file.
+  void StartPart(const platform::LineReader& reader, std::uint64_t at) {
+    reader_ = &reader;
+    partAt_ = at;
+    linesBefore_ = findings_.Lines;
+  }
+  // The part has ended, and its reading, at the end of the file or at a
+  // Ctrl-Z, when toTheEnd; the state of the dating before its last line,
+  // and after.
+  void EndPart(bool toTheEnd, const HeaderDate& beforeLast, const HeaderDate& atEnd) {
+    bool atCtrlZ = reader_->EndedAtCtrlZ();
+    findings_.EndsText = findings_.EndsText || atCtrlZ;
+    if (toTheEnd || atCtrlZ) {
+      findings_.ReachedTextEnd = true;
+      findings_.TextEnd = partAt_ + reader_->TextEnd();
+    }
+    if (findings_.Lines > linesBefore_) {
+      findings_.BeforeLast = beforeLast;
+      findings_.AtEnd = atEnd;
+    }
+  }
+
+  // The FrontDoor date carried from one part of the window to the next.
   HeaderDate Date;
-  bool AnyDated = false;
-  bool LastNewer = false;
-  bool LastSearched = false;
-  std::uint64_t LastRecord = 0;
+
+ private:
+  // The first dated line may change the mark or end a visit left open by
+  // the windows before; a later one where its newness changes, or after a
+  // line that may have entered a door.
+  void Dated(const LineStamp& stamp, bool newer, const SearchedLine* found) {
+    // A line that drops what the lines before it held, in this window and
+    // in the windows before (PlaceRules).
+    if (scan_.Places.DropsHold(stamp)) {
+      findings_.DropsHold = true;
+      findings_.Held = false;
+    }
+    bool searched = found != nullptr;
+    bool matters = searched || !anyDated_ || newer != lastNewer_ || lastSearched_;
+    anyDated_ = true;
+    lastNewer_ = newer;
+    lastSearched_ = searched;
+    if (matters) WriteRecord(newer, stamp, found);
+  }
+  void WriteRecord(bool newer, const LineStamp& stamp, const SearchedLine* found);
+
+  const WindowScan& scan_;
+  const AttributionKeys& keys_;
+  WindowFindings& findings_;
+  const platform::LineReader* reader_ = nullptr;
+  std::uint64_t partAt_ = 0;
+  std::uint64_t linesBefore_ = 0;  // the window's lines before the part
+  std::uint64_t line_ = 0;         // the place of the line at hand
+  bool anyDated_ = false;
+  bool lastNewer_ = false;
+  bool lastSearched_ = false;
+  std::uint64_t lastRecord_ = 0;
 };
 
 void WindowReader::Read(platform::InputFile& file, std::uint64_t window, WindowFindings& findings) {
@@ -109,9 +185,13 @@ void WindowReader::Read(platform::InputFile& file, std::uint64_t window, WindowF
   findings.Records.clear();
   findings.EndsText = false;
   findings.Failure = nullptr;
-  Carried carried{};
+  findings.Held = false;
+  findings.DropsHold = false;
+  findings.ReachedTextEnd = false;
+  Writer writer(scan_, keys_, findings);
+  if (window == 0) writer.Date = scan_.StartDate;
   try {
-    std::uint64_t begin = 0;
+    std::uint64_t begin = scan_.Starts[0];
     const std::uint64_t windows = scan_.Starts.size() - 1;
     if (window > 0) {
       std::optional<std::uint64_t> start = platform::AfterLineFeed(file, scan_.Starts[window] - 1);
@@ -132,13 +212,13 @@ void WindowReader::Read(platform::InputFile& file, std::uint64_t window, WindowF
         failureAtEnd = std::current_exception();
       }
     }
-    bool fromHeader = scan_.FrontDoor && window > 0;
+    bool fromHeader = scan_.FrontDoor() && window > 0;
     bool readOn = ReadPart(platform::RangeFile(file, begin, end, failureAtEnd),
-                           fromHeader ? Part::FromHeader : Part::Whole, carried, findings);
+                           fromHeader ? Part::FromHeader : Part::Whole, writer);
     // The lines up to the next window's first header are this one's.
-    if (scan_.FrontDoor && readOn && end != platform::RangeFile::TO_THE_END) {
+    if (scan_.FrontDoor() && readOn && end != platform::RangeFile::TO_THE_END) {
       ReadPart(platform::RangeFile(file, end, platform::RangeFile::TO_THE_END), Part::UpToHeader,
-               carried, findings);
+               writer);
     }
   } catch (...) {
     findings.Failure = std::current_exception();
@@ -148,79 +228,52 @@ void WindowReader::Read(platform::InputFile& file, std::uint64_t window, WindowF
 // Returns whether the window's lines go on after the part: not when a
 // Ctrl-Z ended the text, when the first header ended the lines up to it, or
 // when the window has no header to start from, and so no lines.
-bool WindowReader::ReadPart(platform::RangeFile range, Part part, Carried& carried,
-                            WindowFindings& findings) {
-  return scan_.FrontDoor ? ReadPartAs<true>(range, part, carried, findings)
-                         : ReadPartAs<false>(range, part, carried, findings);
+bool WindowReader::ReadPart(platform::RangeFile range, Part part, Writer& writer) {
+  return ForLogStyle(
+      scan_.Style, scan_.Today,
+      [&](auto dating) { return ReadPartAs<decltype(dating)>(range, part, writer); },
+      [] { return false; });
 }
 
 // The style is a constant of the loop, which runs once per line.
-template <bool FrontDoor>
-bool WindowReader::ReadPartAs(platform::RangeFile& range, Part part, Carried& carried,
-                              WindowFindings& findings) {
+template <typename Dating>
+bool WindowReader::ReadPartAs(platform::RangeFile& range, Part part, Writer& writer) {
   platform::LineReader reader(range, "", WINDOW_READ_BUFFER);
+  LineStep<Dating> step(Dating(scan_.Today), scan_.Newer, search_, keys_);
+  step.Dates().StartFrom(writer.Date);
+  writer.StartPart(reader, range.Begin());
   bool taking = part != Part::FromHeader;
   if (part == Part::UpToHeader) {
     std::string_view line;
     while (reader.Next(line)) {
-      std::string_view trimmed = TrimSpaces(line);
-      if (IsHeader(trimmed)) return false;
-      TakeLine<FrontDoor>(trimmed, carried, findings);
+      if (IsHeader(TrimSpaces(line))) {
+        taking = false;
+        break;
+      }
+      step.Take(line, writer);
     }
   } else {
-    reader.ForEachLine([&](std::string_view line) {
-      std::string_view trimmed = TrimSpaces(line);
+    reader.ForEachLine([&](std::string_view line) __attribute__((always_inline)) {
       if (!taking) {
-        if (!IsHeader(trimmed)) return;
+        if (!IsHeader(TrimSpaces(line))) return;
         taking = true;
       }
-      TakeLine<FrontDoor>(trimmed, carried, findings);
+      step.Take(line, writer);
     });
   }
+  writer.Date = Dating::DateOf(step.Dates().State());
   // A Ctrl-Z where this window passes over lines is past the end of the
   // text too: the window before has met it.
-  findings.EndsText = findings.EndsText || reader.EndedAtCtrlZ();
+  writer.EndPart(range.ToTheEnd() && !(part == Part::UpToHeader && !taking),
+                 Dating::DateOf(step.BeforeLastLine()), writer.Date);
   return taking && !reader.EndedAtCtrlZ();
 }
 
-template <bool FrontDoor>
-void WindowReader::TakeLine(std::string_view trimmed, Carried& carried, WindowFindings& findings) {
-  std::uint64_t line = findings.Lines++;
-  if (trimmed.size() < MIN_EXAMINED_LENGTH) return;
-  LineStamp stamp;
-  bool dated = FrontDoor ? DateFrontDoorLine(trimmed, carried.Date, stamp)
-                         : DateOpusLine(trimmed, scan_.Today, stamp);
-  if (!dated) return;
-  bool newer = scan_.Newer.IsNewer(stamp);
-  // A newer line is written down with what the search found in it only
-  // where that can change something.
-  SearchedLine found;
-  bool searched = false;
-  if (newer) {
-    ++findings.NewerLines;
-    search_.SearchRaising(trimmed);
-    if (!search_.Found().empty()) {
-      found = keys_.ReadSearch(search_, trimmed, scan_.NameColumn);
-      searched = keys_.CanChange(found);
-    }
-  }
-  // The first dated line may change the mark or end a visit left open by
-  // the windows before; a later one where its newness changes, or after a
-  // line that may have entered a door.
-  bool matters =
-      searched || !carried.AnyDated || newer != carried.LastNewer || carried.LastSearched;
-  carried.AnyDated = true;
-  carried.LastNewer = newer;
-  carried.LastSearched = searched;
-  if (matters) WriteRecord(line, newer, stamp, searched ? &found : nullptr, carried, findings);
-}
-
-void WindowReader::WriteRecord(std::uint64_t line, bool newer, const LineStamp& stamp,
-                               const SearchedLine* found, Carried& carried,
-                               WindowFindings& findings) const {
-  std::string& out = findings.Records;
-  PutCount(out, line - carried.LastRecord);
-  carried.LastRecord = line;
+void WindowReader::Writer::WriteRecord(bool newer, const LineStamp& stamp,
+                                       const SearchedLine* found) {
+  std::string& out = findings_.Records;
+  PutCount(out, line_ - lastRecord_);
+  lastRecord_ = line_;
   std::uint8_t flags = newer ? NEWER : 0;
   if (found != nullptr) {
     flags |= SEARCHED | (found->UserOffLine ? USER_OFF_LINE : 0) | (found->OnLine ? ON_LINE : 0) |

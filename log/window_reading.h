@@ -41,7 +41,9 @@
 #include "log/frontdoor_lines.h"
 #include "log/key_search.h"
 #include "log/line_stamp.h"
+#include "log/log_style.h"
 #include "log/opus_lines.h"
+#include "log/resume_point.h"
 #include "platform/platform.h"
 #include "platform/range_file.h"
 
@@ -56,6 +58,22 @@ struct WindowFindings {
   // A failed read, after the lines above: the reading of the log fails here,
   // as a reading in turn fails at the same place of the file.
   std::exception_ptr Failure;
+
+  // Of where the next run starts (resume_point.h): the window's first line
+  // that holds it back after its last line that drops what the lines
+  // before held (PlaceRules), its offset, its place among the window's
+  // lines, what the lines before carried to it; where the text ended, when this
+  // window read up to there; and, with Lines, what the lines carried to
+  // the window's last line and past it.
+  bool Held = false;  // after the window's last line that DropsHold
+  std::uint64_t HeldAt = 0;
+  std::uint64_t HeldLine = 0;
+  HeaderDate HeldCarried;
+  bool DropsHold = false;  // a line that drops the line held before it
+  bool ReachedTextEnd = false;
+  std::uint64_t TextEnd = 0;
+  HeaderDate BeforeLast;
+  HeaderDate AtEnd;
 };
 
 // One line that matters, as the scan's thread reads it back.
@@ -73,11 +91,14 @@ struct WindowScan {
   // size after the last: window n starts at the first line start after
   // Starts[n] - 1. The last window reads on to the end of the file.
   std::vector<std::uint64_t> Starts;
-  bool FrontDoor = false;  // the style: FrontDoor, else Opus
+  LogStyle Style = LogStyle::Opus;  // Opus or FrontDoor
   OpusToday Today;
   NewerLineTest Newer{"", ""};  // the scan's ScanLineTest
-  int NameColumn = 0;
-  bool KeepStamps = false;  // the history's visit clock needs them
+  bool KeepStamps = false;      // the history's visit clock needs them
+  HeaderDate StartDate;         // the FrontDoor date the first window starts from
+  PlaceRules Places;            // of where the next run starts
+
+  bool FrontDoor() const { return Style == LogStyle::FrontDoor; }
 };
 
 // The nominal starts of the windows of a file of size bytes, and size after
@@ -97,18 +118,13 @@ class WindowReader {
   void Read(platform::InputFile& file, std::uint64_t window, WindowFindings& findings);
 
  private:
-  struct Carried;
+  class Writer;
   // Which lines of a part of the file are the window's: all of them; those
   // from its first header on; or those before the first header.
   enum class Part { Whole, FromHeader, UpToHeader };
-  bool ReadPart(platform::RangeFile range, Part part, Carried& carried, WindowFindings& findings);
-  template <bool FrontDoor>
-  bool ReadPartAs(platform::RangeFile& range, Part part, Carried& carried,
-                  WindowFindings& findings);
-  template <bool FrontDoor>
-  void TakeLine(std::string_view trimmed, Carried& carried, WindowFindings& findings);
-  void WriteRecord(std::uint64_t line, bool newer, const LineStamp& stamp,
-                   const SearchedLine* found, Carried& carried, WindowFindings& findings) const;
+  bool ReadPart(platform::RangeFile range, Part part, Writer& writer);
+  template <typename Dating>
+  bool ReadPartAs(platform::RangeFile& range, Part part, Writer& writer);
 
   const AttributionKeys keys_;
   // Copies, so that a helper reads nothing on every line that the scan's

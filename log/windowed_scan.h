@@ -10,7 +10,9 @@
 #include <string_view>
 
 #include "core/run_state.h"
+#include "log/log_style.h"
 #include "log/opus_lines.h"
+#include "log/resume_point.h"
 #include "platform/platform.h"
 
 namespace zorvand::log {
@@ -24,12 +26,14 @@ struct WindowPlan {
 class WindowHelpers;
 
 // The whole reading of one log, as ReadLines in log_scan.cc does it: from
-// the progress line's start to its end, for the style whose dating
-// frontDoor names, in windows of windowSize (window_reading.h) that
-// helpers read. file must CanReadAt. Returns whether a new caller found the
+// the progress line's start to its end, in the style given (Opus or
+// FrontDoor), in windows of windowSize (window_reading.h) that helpers
+// read, from start on, and what it found of where the next run starts in
+// end. file must CanReadAt. Returns whether a new caller found the
 // UserTable full.
 bool ReadInWindows(core::RunState& state, platform::InputFile& file, platform::Console& console,
-                   const platform::LocalTime& now, const OpusToday& today, bool frontDoor,
-                   std::uint64_t windowSize, WindowHelpers& helpers);
+                   const platform::LocalTime& now, const OpusToday& today, LogStyle style,
+                   std::uint64_t windowSize, WindowHelpers& helpers, const ReadingStart& start,
+                   ReadingEnd& end);
 
 }  // namespace zorvand::log

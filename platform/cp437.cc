@@ -6,11 +6,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/simd/plain.h"
+#include "platform/simd/sse2.h"
 #include "platform/tuning.h"
-
-#if ZORVAND_SSE2
-#include <emmintrin.h>
-#endif
 
 namespace zorvand::platform {
 namespace {
@@ -45,23 +43,13 @@ void AppendUtf8(char32_t codePoint, std::string& out) {
   out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
 }
 
-bool IsHigh(char c) { return static_cast<unsigned char>(c) >= 0x80; }
-
 }  // namespace
 
 namespace cp437_parts {
 
-const char* FindHighPlain(const char* at, const char* end) { return std::find_if(at, end, IsHigh); }
-
-const char* FindHigh(const char* at, const char* end) {
-#if ZORVAND_SSE2
-  // The high bit of each of sixteen bytes at once.
-  for (; end - at >= 16; at += 16) {
-    int high = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)));
-    if (high != 0) return at + std::countr_zero(static_cast<unsigned>(high));
-  }
-#endif
-  return FindHighPlain(at, end);
+const char* FindHigh(const char* at, const char* end, Tuning tuning) {
+  if (TakesSse2(tuning)) return sse2::FindHigh(at, end);
+  return plain::FindHigh(at, end);
 }
 
 }  // namespace cp437_parts
@@ -115,10 +103,11 @@ bool AppendUtf8AsCp437(std::string_view text, std::string& out) {
 // Console text is mostly ASCII (the progress marks are all of it), so runs
 // of bytes below 0x80 are copied whole.
 void AppendCp437AsUtf8(std::string_view text, std::string& out) {
+  const Tuning tuning = BestTuning();
   const char* at = text.data();
   const char* end = at + text.size();
   while (at < end) {
-    const char* high = cp437_parts::FindHigh(at, end);
+    const char* high = cp437_parts::FindHigh(at, end, tuning);
     out.append(at, high);
     if (high == end) break;
     AppendUtf8(HIGH_HALF[static_cast<unsigned char>(*high) - 0x80], out);

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/tuning.h"
+
 namespace zorvand::platform {
 
 // Appends text to out with every byte from 0x80 up as the UTF-8 form of its
@@ -19,11 +21,9 @@ bool AppendUtf8AsCp437(std::string_view text, std::string& out);
 
 namespace cp437_parts {
 
-// The first byte from 0x80 up in [at, end), or end: sixteen bytes at a time
-// with SSE2 where the build has it (platform/tuning.h), and in the plain form,
-// byte by byte, which the tests compare it with.
-const char* FindHigh(const char* at, const char* end);
-const char* FindHighPlain(const char* at, const char* end);
+// The first byte from 0x80 up in [at, end), or end, in the form tuning
+// chooses (platform/simd/: FindHigh), which must be one that CanRun.
+const char* FindHigh(const char* at, const char* end, Tuning tuning);
 
 }  // namespace cp437_parts
 

@@ -60,19 +60,20 @@ TEST(Cp437Test, HighByteInEveryPlaceOfALongText) {
   }
 }
 
-// The SSE2 form of the search for a high byte against the plain one, in
-// texts of every length up to 40 with a high byte in every place or none.
+// Every form of the search for a high byte, in texts of every length up to
+// 40 with a high byte in every place or none.
 TEST(Cp437Test, FindHighFormsAgree) {
-  for (std::size_t length = 0; length <= 40; ++length) {
-    for (std::size_t at = 0; at <= length; ++at) {
-      std::string text(length, 'a');
-      if (at < length) text[at] = static_cast<char>(0x80 + at);
-      const char* begin = text.data();
-      const char* end = begin + length;
-      ASSERT_EQ(cp437_parts::FindHigh(begin, end), cp437_parts::FindHighPlain(begin, end))
-          << "length " << length << ", high byte at " << at;
-      ASSERT_EQ(cp437_parts::FindHighPlain(begin, end) - begin, static_cast<long>(at))
-          << "length " << length;
+  for (Tuning tuning : ALL_TUNINGS) {
+    if (!CanRun(tuning)) continue;
+    for (std::size_t length = 0; length <= 40; ++length) {
+      for (std::size_t at = 0; at <= length; ++at) {
+        std::string text(length, 'a');
+        if (at < length) text[at] = static_cast<char>(0x80 + at);
+        const char* begin = text.data();
+        const char* end = begin + length;
+        ASSERT_EQ(cp437_parts::FindHigh(begin, end, tuning) - begin, static_cast<long>(at))
+            << TuningName(tuning) << ": length " << length;
+      }
     }
   }
 }

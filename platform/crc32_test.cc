@@ -23,7 +23,7 @@ TEST(Crc32Test, EveryFormAgreesWithTheBytewiseForm) {
   std::mt19937 random(19);
   std::string bytes(400, '\0');
   for (char& c : bytes) c = static_cast<char>(random());
-  for (Tuning tuning : ALL_TUNINGS) {
+  for (CrcTuning tuning : ALL_CRC_TUNINGS) {
     if (!CanRun(tuning)) continue;
     for (std::size_t start = 0; start < 16; ++start) {
       for (std::size_t length = 0; start + length <= bytes.size(); ++length) {

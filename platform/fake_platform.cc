@@ -40,6 +40,7 @@ class FakeInputFile : public InputFile {
     }
     std::size_t count = std::min(buffer.size(), end - at);
     if (count > 0) std::memcpy(buffer.data(), bytes_.data() + at, count);
+    os_.CountBytesRead(path_, count);
     return count;
   }
 
@@ -128,7 +129,24 @@ void FakePlatform::CountRead(std::string_view path) {
   // The log scan's threads read at once.
   std::lock_guard lock(*readsCounted_);
   ReadFrom.emplace_back(path);
+  readingThreads_.insert(std::this_thread::get_id());
   if (++reads_ == failReadAt_) throw IoError(failReadCode_, "reading", std::string(path));
+}
+
+void FakePlatform::CountBytesRead(std::string_view path, std::size_t bytes) {
+  std::lock_guard lock(*readsCounted_);
+  bytesRead_[Key(path)] += bytes;
+}
+
+std::uint64_t FakePlatform::BytesReadFrom(std::string_view path) const {
+  std::lock_guard lock(*readsCounted_);
+  auto found = bytesRead_.find(Key(path));
+  return found == bytesRead_.end() ? 0 : found->second;
+}
+
+std::size_t FakePlatform::ReadingThreads() const {
+  std::lock_guard lock(*readsCounted_);
+  return readingThreads_.size();
 }
 
 std::unique_ptr<InputFile> FakePlatform::Open(std::string_view path, Access access) {

@@ -9,7 +9,9 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/platform.h"
@@ -66,9 +68,15 @@ class FakePlatform : public Platform {
                                                std::chrono::milliseconds patience) override;
   LocalTime Now() override { return Clock; }
   Console& HostConsole() override { return Terminal; }
+  unsigned ScanHelpers() override { return Helpers; }
 
   std::optional<IoError> WhyNotWritable(std::string_view path) override;
   std::optional<LocalTime> ModifiedAt(std::string_view path) override;
+
+  // The bytes read from a file so far, by the path as opened (letter case
+  // aside), and the threads that read any file.
+  std::uint64_t BytesReadFrom(std::string_view path) const;
+  std::size_t ReadingThreads() const;
 
   // Directories (DOS paths, letter case aside) in which no file may be
   // created, as on a host that does not let this process write them.
@@ -78,6 +86,7 @@ class FakePlatform : public Platform {
 
   LocalTime Clock{1991, 3, 5, 7, 15, 2};
   FakeConsole Terminal;
+  unsigned Helpers = 0;               // ScanHelpers
   std::vector<std::string> Opened;    // paths as asked, in order
   std::vector<std::string> Created;   // paths as asked, in order
   std::vector<std::string> ReadFrom;  // the path of each read, as opened, in order
@@ -109,8 +118,10 @@ class FakePlatform : public Platform {
   };
   // Counts one operation; throws the planned failure when its turn comes.
   void CountOperation(std::string_view action, std::string_view path);
-  // Counts one read; throws the planned failure when its turn comes.
+  // Counts one read; throws the planned failure when its turn comes. Then
+  // the bytes it read.
   void CountRead(std::string_view path);
+  void CountBytesRead(std::string_view path, std::size_t bytes);
   // The next number of a change, for File::Changed.
   std::int64_t NextChange() { return ++changes_; }
 
@@ -127,6 +138,8 @@ class FakePlatform : public Platform {
   int reads_ = 0;
   int failReadAt_ = 0;
   int failReadCode_ = DOS_READ_PAST_END;
+  std::map<std::string, std::uint64_t> bytesRead_;
+  std::set<std::thread::id> readingThreads_;
   // Movable, as tests build a platform in a function and return it.
   std::unique_ptr<std::mutex> readsCounted_ = std::make_unique<std::mutex>();
 };

@@ -9,39 +9,40 @@
 namespace zorvand::platform {
 namespace {
 
-TEST(LineEndsTest, EachLineEndInEveryPosition) {
-  for (char end : {'\r', '\n', '\x1A'}) {
-    for (std::size_t at = 0; at < LINE_END_BLOCK; ++at) {
-      std::array<char, LINE_END_BLOCK> block;
-      block.fill('a');
-      block[at] = end;
-      EXPECT_EQ(LineEndMask(block.data()), std::uint64_t{1} << at)
-          << "line end " << int(end) << " at " << at;
-      EXPECT_EQ(LineEndMaskPlain(block.data()), std::uint64_t{1} << at)
-          << "line end " << int(end) << " at " << at << " (plain)";
+// The mask of one block in the given form.
+std::uint64_t MaskOf(const std::array<char, LINE_END_BLOCK>& block, Tuning tuning) {
+  std::uint64_t mask = 0;
+  LineEndMasks(block.data(), LINE_END_BLOCK, &mask, tuning);
+  return mask;
+}
+
+TEST(LineEndsTest, EachLineEndInEveryPositionInEveryForm) {
+  for (Tuning tuning : ALL_TUNINGS) {
+    if (!CanRun(tuning)) continue;
+    for (char end : {'\r', '\n', '\x1A'}) {
+      for (std::size_t at = 0; at < LINE_END_BLOCK; ++at) {
+        std::array<char, LINE_END_BLOCK> block;
+        block.fill('a');
+        block[at] = end;
+        EXPECT_EQ(MaskOf(block, tuning), std::uint64_t{1} << at)
+            << TuningName(tuning) << ": line end " << int(end) << " at " << at;
+      }
     }
   }
 }
 
 // The mask marks the bytes up to Ctrl-Z, the line ends among them, and no
 // byte above.
-TEST(LineEndsTest, MarksTheBytesUpToCtrlZ) {
-  for (int code = 0; code < 256; ++code) {
-    std::array<char, LINE_END_BLOCK> block;
-    block.fill(static_cast<char>(code));
-    bool marked = code <= 0x1A;
-    EXPECT_EQ(LineEndMask(block.data()), marked ? ~std::uint64_t{0} : 0) << "byte " << code;
-    EXPECT_EQ(LineEndMaskPlain(block.data()), marked ? ~std::uint64_t{0} : 0) << "byte " << code;
-  }
-}
-
-TEST(LineEndsTest, BothFormsAgreeOnRandomBlocks) {
-  std::mt19937 random(20261220);
-  const char bytes[] = {'\r', '\n', '\x1A', 'a', ' ', '\x8D', '\x9A', '\x0B', '\x1B', '\0', '\t'};
-  for (int round = 0; round < 2000; ++round) {
-    std::array<char, LINE_END_BLOCK> block;
-    for (char& c : block) c = bytes[random() % std::size(bytes)];
-    ASSERT_EQ(LineEndMask(block.data()), LineEndMaskPlain(block.data())) << "round " << round;
+TEST(LineEndsTest, MarksTheBytesUpToCtrlZInEveryForm) {
+  for (Tuning tuning : ALL_TUNINGS) {
+    if (!CanRun(tuning)) continue;
+    for (int code = 0; code < 256; ++code) {
+      std::array<char, LINE_END_BLOCK> block;
+      block.fill(static_cast<char>(code));
+      bool marked = code <= 0x1A;
+      EXPECT_EQ(MaskOf(block, tuning), marked ? ~std::uint64_t{0} : 0)
+          << TuningName(tuning) << ": byte " << code;
+    }
   }
 }
 
@@ -59,7 +60,7 @@ TEST(LineEndsTest, MasksOfATextAgreeInEveryForm) {
     std::vector<std::uint64_t> plain(blocks);
     LineEndMasks(text.data(), size, plain.data(), Tuning::Plain);
     for (std::size_t b = 0; b < blocks; ++b) {
-      std::uint64_t expected = LineEndMaskPlain(text.data() + b * LINE_END_BLOCK);
+      std::uint64_t expected = plain::LineEndMask(text.data() + b * LINE_END_BLOCK);
       std::size_t inText = size - b * LINE_END_BLOCK;
       if (inText < LINE_END_BLOCK) expected &= (std::uint64_t{1} << inText) - 1;
       ASSERT_EQ(plain[b], expected) << "size " << size << ", block " << b;

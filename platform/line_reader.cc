@@ -34,6 +34,7 @@ bool LineReader::Refill() {
   LineEndMasks(buffer_.get(), at.End, masks_.get(), tuning_);
   at.Block = 0;
   at.Ends = at.End > 0 ? masks_[0] : 0;
+  if (at.End == 0) textEnd_ = bufferAt_;
   return at.End > 0;
 }
 
@@ -100,6 +101,7 @@ void LineReader::PassLineEnd(std::size_t stop) {
     }
   } else if (end == CTRL_Z) {
     endedAtCtrlZ_ = true;
+    textEnd_ = bufferAt_ + stop;
     Finish();
   }
 }
@@ -130,6 +132,7 @@ bool LineReader::PassLineStart() {
     if (buffer_[at.Begin] != CTRL_Z) return true;
     if (EndsTextAt(at.Begin)) {
       endedAtCtrlZ_ = true;
+      textEnd_ = bufferAt_ + at.Begin;
       return false;
     }
     ++at.Begin;
@@ -145,6 +148,7 @@ bool LineReader::NextSlowly(std::string_view& line) {
   std::size_t stop = TakeLineEnd();
   if (stop == at.End) {
     // The line runs past the buffer: keep its first characters aside.
+    carriedAt_ = bufferAt_ + at.Begin;
     carriedLength_ = std::min<std::size_t>(stop - at.Begin, MAX_LINE_LENGTH);
     std::memcpy(carried_.data(), start, carriedLength_);
     bool ended = ContinueAcrossRefills();

@@ -65,6 +65,19 @@ class LineReader {
 
   // Whether the text ended at a Ctrl-Z rather than at the end of the file.
   bool EndedAtCtrlZ() const { return endedAtCtrlZ_; }
+  // Where the text ended, once Next has returned false: the Ctrl-Z that
+  // ended it, or the end of the file as the reader found it.
+  std::uint64_t TextEnd() const { return textEnd_; }
+
+  // Where in the file the line just handed out starts (after the Ctrl-Z
+  // bytes that open it, which a reading that starts there passes over
+  // alike), while it is valid; a visit of ForEachLine may ask this of its
+  // line. A line starts after a line end, never between a carriage return
+  // and its line feed.
+  std::uint64_t OffsetOf(std::string_view line) const {
+    if (line.data() == carried_.data()) return carriedAt_;
+    return bufferAt_ + static_cast<std::uint64_t>(line.data() - buffer_.get());
+  }
 
   // Calls visit(line) for every line in turn, as Next hands them out. The
   // loop keeps its place in local variables, so that the processor keeps it
@@ -181,8 +194,10 @@ class LineReader {
   bool atEnd_ = false;
   bool skipLineFeed_ = false;  // the last line ended with a carriage return
   bool endedAtCtrlZ_ = false;
+  std::uint64_t textEnd_ = 0;
   std::array<char, MAX_LINE_LENGTH + LINE_PADDING> carried_{};
   std::size_t carriedLength_ = 0;
+  std::uint64_t carriedAt_ = 0;  // where the carried line starts in the file
 };
 
 }  // namespace zorvand::platform

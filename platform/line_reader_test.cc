@@ -264,5 +264,54 @@ TEST(LineReaderTest, AgreesWithAPlainReading) {
   }
 }
 
+// Where each line starts in the file and where the text ends, the same
+// whatever the buffer and through Next or ForEachLine: what a reading that
+// stops at a line needs to start again there.
+TEST(LineReaderTest, TellsWhereEachLineStartsAndTheTextEnds) {
+  static const struct {
+    const char* name;
+    std::string text;
+    std::vector<std::uint64_t> starts;
+    std::uint64_t textEnd;
+  } cases[] = {
+      {"cr lf", "ab\r\ncd\r\n", {0, 4}, 8},
+      {"cr, lf, an empty line", "ab\rcd\n\n", {0, 3, 6}, 7},
+      {"no final line end", "ab\r\ncd", {0, 4}, 6},
+      {"a final carriage return", "ab\r\ncd\r", {0, 4}, 7},
+      {"a Ctrl-Z that opens a line and ends the text", "ab\r\n\x1A", {0}, 4},
+      {"a Ctrl-Z that ends a line and the text", "ab\x1A\r\n", {0}, 2},
+      {"Ctrl-Z bytes that open a line are passed over",
+       "\x1A\x1A"
+       "ab\r\n",
+       {2},
+       6},
+      {"a long line", std::string(300, 'L') + "\r\nx", {0, 302}, 303},
+      {"an empty file", "", {}, 0},
+  };
+  for (const auto& c : cases) {
+    for (std::size_t bufferSize : {std::size_t{1}, std::size_t{2}, std::size_t{3}, std::size_t{5},
+                                   std::size_t{64}, LineReader::DEFAULT_BUFFER_SIZE}) {
+      for (bool visiting : {false, true}) {
+        FakePlatform os;
+        os.AddFile("T.TXT", c.text);
+        auto file = os.Open("T.TXT", Access::Read);
+        LineReader reader(*file, "T.TXT", bufferSize);
+        std::vector<std::uint64_t> starts;
+        if (visiting) {
+          reader.ForEachLine(
+              [&](std::string_view line) { starts.push_back(reader.OffsetOf(line)); });
+        } else {
+          std::string_view line;
+          while (reader.Next(line)) starts.push_back(reader.OffsetOf(line));
+        }
+        std::string label = std::string(c.name) + ", buffer " + std::to_string(bufferSize) +
+                            (visiting ? ", visiting" : "");
+        EXPECT_EQ(starts, c.starts) << label;
+        EXPECT_EQ(reader.TextEnd(), c.textEnd) << label;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zorvand::platform

@@ -26,6 +26,9 @@ class RangeFile final : public InputFile {
       : file_(file), begin_(begin), end_(end), at_(begin), failureAtEnd_(failureAtEnd) {}
 
   std::size_t Read(std::span<char> buffer) override;
+  // Where the part starts in the file, and whether it runs to the end.
+  std::uint64_t Begin() const { return begin_; }
+  bool ToTheEnd() const { return end_ == TO_THE_END; }
   void Seek(std::uint64_t offset) override { at_ = begin_ + offset; }
   // The file's bytes from begin on at offset, past end too: a reader of the
   // part sees what follows it, as it must to tell whether a Ctrl-Z ends the

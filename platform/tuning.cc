@@ -3,13 +3,22 @@
 namespace zorvand::platform {
 namespace {
 
+// The compiler's check asks the processor, and the system, which must
+// save the wide registers on a switch of task.
 bool ProcessorHasAvx2() {
 #if ZORVAND_AVX2
-  // The compiler's check asks the processor, and the system, which must
-  // save the wide registers on a switch of task. The carry-less multiply
-  // (the CRC-32 of platform/crc32.h) comes with every AVX2 processor made,
-  // but is asked for too, as a virtual machine may hide either.
-  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("pclmul");
+  return __builtin_cpu_supports("avx2");
+#else
+  return false;
+#endif
+}
+
+// Every processor with the carry-less multiply has SSE4.1 too, which the
+// fold's last step takes a lane out with; a virtual machine may hide
+// either, so both are asked for.
+bool ProcessorHasCarrylessMultiply() {
+#if ZORVAND_CLMUL
+  return __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
 #else
   return false;
 #endif
@@ -24,7 +33,7 @@ bool CanRun(Tuning tuning) {
     case Tuning::Sse2:
       return ZORVAND_SSE2 != 0;
     case Tuning::Avx2:
-      return ProcessorHasAvx2();
+      return ZORVAND_SSE2 != 0 && ProcessorHasAvx2();
   }
   return false;
 }
@@ -46,6 +55,20 @@ const char* TuningName(Tuning tuning) {
       return "avx2";
   }
   return "?";
+}
+
+bool CanRun(CrcTuning tuning) {
+  return tuning == CrcTuning::Plain || ProcessorHasCarrylessMultiply();
+}
+
+CrcTuning BestCrcTuning() {
+  static const CrcTuning best =
+      CanRun(CrcTuning::CarrylessMultiply) ? CrcTuning::CarrylessMultiply : CrcTuning::Plain;
+  return best;
+}
+
+const char* TuningName(CrcTuning tuning) {
+  return tuning == CrcTuning::Plain ? "slicing by eight" : "carry-less multiply";
 }
 
 }  // namespace zorvand::platform

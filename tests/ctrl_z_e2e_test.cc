@@ -117,7 +117,10 @@ Outcome RunOver(int logFormat, const std::string& log,
   outcome.Run = RunZorvand(bbs, "ZORVAND", {}, "2026-12-20 08:00:00", environment);
   outcome.Export = RunZorvand(bbs, "ZORVAND", {"/J"}, "2026-12-20 08:05:00", environment);
   outcome.Files = bbs.Files();
-  outcome.Files.erase("RA/RA.LOG");  // the log and its twin differ
+  // The log and its twin differ, and so do the places in them and the
+  // files that the state file records.
+  outcome.Files.erase("RA/RA.LOG");
+  outcome.Files.erase("ZORVAND/ZORVLAST.DAT");
   return outcome;
 }
 

@@ -2,8 +2,8 @@
 // fails, the run ends with the I/O error report, the two statistics files
 // (and with HISTORY YES the history file) are all as they were or all as a
 // good run writes them, and so are the backups that /I keeps of them, the web page of HTMLPATH old
-// or new (once the next run has finished a commit that was cut short between its renames), and no
-// file is ever half written.
+// or new (once the next run has finished a commit that was cut short between its renames), the
+// state file old or new and never newer than the statistics, and no file is ever half written.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,6 +36,10 @@ const std::map<std::string, std::string> STAGED_STATS = {
     {"ZORVAND/ZORVAND.DA$", DOOR_FILE},     {"ZORVAND/ZORVIST.DA$", USER_FILE},
     {"ZORVAND/ZORVHIST.CS$", HISTORY_FILE}, {"ZORVAND/ZORVAND.BA$", DOOR_BACKUP},
     {"ZORVAND/ZORVIST.BA$", USER_BACKUP},   {"ZORVAND/ZORVHIST.BA$", HISTORY_BACKUP}};
+// The state file, written once every file of the commit is in place, and
+// under its temporary name.
+const std::string STATE_FILE = "ZORVAND/ZORVLAST.DAT";
+const std::string STAGED_STATE = "ZORVAND/ZORVLAST.DA$";
 const std::string DAY_ONE = "2026-12-17 06:00:00";
 const std::string DAY_TWO = "2026-12-20 06:00:00";
 
@@ -127,6 +131,7 @@ class FaultTest : public ::testing::Test {
       bool fresh = after.count(path) && after.at(path) == bytes;
       EXPECT_TRUE(old || fresh) << label << ": " << path << " is neither old nor new";
     }
+    bool stateStaged = now.count(STAGED_STATE) > 0;
     if (staged) {
       // The next run puts the staged pair in place before anything else.
       RunResult probe = Run({"C:\\RA\\NO.LOG"}, 0, false);
@@ -134,6 +139,10 @@ class FaultTest : public ::testing::Test {
                 std::string::npos)
           << label;
       now = bbs.Files();
+      // A state file staged whole goes in place with the commit.
+      if (stateStaged && Same(now, after, STATE_FILE) && !Same(now, before, STATE_FILE)) {
+        ++statesCompleted;
+      }
     }
     bool allOld = true;
     bool allNew = true;
@@ -143,6 +152,9 @@ class FaultTest : public ::testing::Test {
     }
     EXPECT_TRUE(allOld || allNew) << label
                                   << ": the statistics files and their backups are a mixed set";
+    // The state file may be older than the statistics (every place in it is
+    // one a run may start from), never newer.
+    EXPECT_TRUE(allNew || Same(now, before, STATE_FILE)) << label << ": a new state file";
     return staged;
   }
 
@@ -179,6 +191,7 @@ class FaultTest : public ::testing::Test {
         } else {
           EXPECT_TRUE(IsOneReportLine(result.Err)) << label << ": " << result.Err;
           EXPECT_NE(result.Status, 0) << label;
+          stateFaults += result.Err.find("ZORVLAST.DA$") != std::string::npos;
         }
         if (CheckFiles(before, after, label, kill)) ++staged;
         if (kill) {
@@ -196,10 +209,19 @@ class FaultTest : public ::testing::Test {
     // A fault or a kill at each step from the record's rename to the removal
     // of the record leaves a staged commit for the next run to finish.
     EXPECT_GE(staged, 4);
+    // A normal run writes its state file in the commit, after the renames:
+    // a fault at each of its creation, write, flush, close and rename, and
+    // a kill once it is whole and staged, which the next run puts in place.
+    if (arguments.empty()) {
+      EXPECT_EQ(stateFaults, 5);
+      EXPECT_GE(statesCompleted, 1);
+    }
   }
 
   ScratchBbs bbs;
   std::string fullLog;
+  int stateFaults = 0;
+  int statesCompleted = 0;
 };
 
 TEST_F(FaultTest, NormalRun) { StrikeEveryOperation({}); }

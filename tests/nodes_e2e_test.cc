@@ -326,6 +326,12 @@ TEST_F(NodeRunsTest, AHostPathKeepsItsLetterCase) {
   auto hostFiles = bbs.Files();
   for (const auto& [path, bytes] : dosFiles) {
     if (path.starts_with("ZORVAND/ZORVAND.CFG")) continue;
+    // The state file names each log by its path as the run names it, and
+    // by the file that stands there.
+    if (path == "ZORVAND/ZORVLAST.DAT") {
+      EXPECT_NE(hostFiles[path].find(host + "/Node2/Ra.Log"), std::string::npos);
+      continue;
+    }
     EXPECT_EQ(hostFiles[path], bytes) << path;
   }
   for (const auto& [path, bytes] : moved) {

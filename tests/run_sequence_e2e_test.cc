@@ -262,6 +262,10 @@ TEST_F(RunSequenceTest, APathOfMoreThan255CharactersIsNotCut) {
   auto files = bbs.Files();
   files.erase(directory + "/RA.LOG");
   expected.erase("RA/RA.LOG");
+  // The state file names each log by its path, as the run names it.
+  EXPECT_NE(files.at("ZORVAND/ZORVLAST.DAT").find(path), std::string::npos);
+  files.erase("ZORVAND/ZORVLAST.DAT");
+  expected.erase("ZORVAND/ZORVLAST.DAT");
   EXPECT_TRUE(files == expected) << "the run over the long path counted otherwise";
 }
 
