@@ -24,6 +24,9 @@ class QuietPlatform : public platform::Platform {
                                                std::string_view modelPath) override {
     return host_.Create(path, modelPath);
   }
+  std::unique_ptr<platform::InPlaceFile> OpenInPlace(std::string_view path) override {
+    return host_.OpenInPlace(path);
+  }
   void Rename(std::string_view from, std::string_view to) override { host_.Rename(from, to); }
   void Remove(std::string_view path) noexcept override { host_.Remove(path); }
   bool Exists(std::string_view path) override;

@@ -6,10 +6,19 @@
 namespace zorvand::platform {
 namespace {
 
+// What the host knows of a fake file: always a regular file, as a link is
+// read through to it.
+FileStatus StatusOf(const FakePlatform::File& file) {
+  return FileStatus{true, file.Links, 1, file.Inode, file.Bytes.size(), file.Modified, 0};
+}
+
 class FakeInputFile : public InputFile {
  public:
-  FakeInputFile(FakePlatform& os, std::string bytes, std::string path)
-      : os_(os), bytes_(std::move(bytes)), path_(std::move(path)) {}
+  // The file as it is now: what a later change does is not seen.
+  FakeInputFile(FakePlatform& os, const FakePlatform::File& file, std::string path)
+      : os_(os), bytes_(file.Bytes), status_(StatusOf(file)), path_(std::move(path)) {}
+
+  std::optional<FileStatus> Status() override { return status_; }
 
   std::size_t Read(std::span<char> buffer) override {
     std::size_t count = ReadAt(position_, buffer);
@@ -40,6 +49,7 @@ class FakeInputFile : public InputFile {
  private:
   FakePlatform& os_;
   std::string bytes_;
+  FileStatus status_;
   std::string path_;
   std::size_t position_ = 0;
 };
@@ -52,9 +62,40 @@ class FakeOutputFile : public OutputFile {
   void Write(std::string_view bytes) override {
     os_.CountOperation("writing", path_);
     file_->Bytes.append(bytes);
+    os_.Touch(*file_);
   }
 
   void Close() override { os_.CountOperation("closing", path_); }
+
+ private:
+  FakePlatform& os_;
+  std::shared_ptr<FakePlatform::File> file_;
+  std::string path_;
+};
+
+class FakeInPlaceFile : public InPlaceFile {
+ public:
+  FakeInPlaceFile(FakePlatform& os, std::shared_ptr<FakePlatform::File> file, std::string path)
+      : os_(os), file_(std::move(file)), path_(std::move(path)) {}
+
+  FileStatus Status() override { return StatusOf(*file_); }
+
+  void CutAt(std::uint64_t size) override {
+    os_.CountOperation("cutting", path_);
+    if (size < file_->Bytes.size()) file_->Bytes.resize(static_cast<std::size_t>(size));
+    os_.Touch(*file_);
+  }
+
+  void Append(std::string_view bytes) override {
+    os_.CountOperation("writing", path_);
+    file_->Bytes.append(bytes);
+    os_.Touch(*file_);
+  }
+
+  void Finish(std::int64_t modifiedSeconds, std::int64_t) override {
+    os_.CountOperation("closing", path_);
+    file_->Modified = modifiedSeconds;
+  }
 
  private:
   FakePlatform& os_;
@@ -74,7 +115,22 @@ std::string FakePlatform::Key(std::string_view path) {
 }
 
 void FakePlatform::AddFile(std::string_view path, std::string content, bool readOnly) {
-  files_[Key(path)] = std::make_shared<File>(File{std::string(path), std::move(content), readOnly});
+  auto file = std::make_shared<File>(File{std::string(path), std::move(content), readOnly});
+  file->Inode = ++inodes_;
+  Touch(*file);
+  files_[Key(path)] = std::move(file);
+}
+
+std::shared_ptr<FakePlatform::File> FakePlatform::FileAt(std::string_view path) {
+  auto found = files_.find(Key(path));
+  return found == files_.end() ? nullptr : found->second;
+}
+
+void FakePlatform::EditInPlace(std::string_view path, std::string content) {
+  std::shared_ptr<File> file = FileAt(path);
+  if (!file) return AddFile(path, std::move(content));
+  file->Bytes = std::move(content);
+  Touch(*file);
 }
 
 std::optional<std::string> FakePlatform::Content(std::string_view path) const {
@@ -114,10 +170,22 @@ std::unique_ptr<InputFile> FakePlatform::Open(std::string_view path, Access acce
   Opened.emplace_back(path);
   auto found = files_.find(Key(path));
   if (found == files_.end()) throw IoError(DOS_FILE_NOT_FOUND, "opening", std::string(path));
-  if (access == Access::ReadWrite && found->second->ReadOnly) {
+  if ((access == Access::ReadWrite && found->second->ReadOnly) ||
+      (access == Access::Staged && found->second->SymbolicLink)) {
     throw IoError(DOS_ACCESS_DENIED, "opening", std::string(path));
   }
-  return std::make_unique<FakeInputFile>(*this, found->second->Bytes, std::string(path));
+  return std::make_unique<FakeInputFile>(*this, *found->second, std::string(path));
+}
+
+std::unique_ptr<InPlaceFile> FakePlatform::OpenInPlace(std::string_view path) {
+  Opened.emplace_back(path);
+  CountOperation("opening", path);
+  std::shared_ptr<File> file = FileAt(path);
+  if (!file) throw IoError(DOS_FILE_NOT_FOUND, "opening", std::string(path));
+  if (file->ReadOnly || file->SymbolicLink || file->Links != 1) {
+    throw IoError(DOS_ACCESS_DENIED, "opening", std::string(path));
+  }
+  return std::make_unique<FakeInPlaceFile>(*this, file, std::string(path));
 }
 
 std::unique_ptr<OutputFile> FakePlatform::Create(std::string_view path, std::string_view) {
@@ -125,8 +193,11 @@ std::unique_ptr<OutputFile> FakePlatform::Create(std::string_view path, std::str
   CountOperation("creating", path);
   std::shared_ptr<File>& slot = files_[Key(path)];
   if (slot && slot->ReadOnly) throw IoError(DOS_ACCESS_DENIED, "creating", std::string(path));
-  if (!slot) slot = std::make_shared<File>(File{std::string(path), "", false});
-  slot->Bytes.clear();
+  // Created afresh, as the host removes what stands at the name first.
+  std::string name = slot ? slot->Name : std::string(path);
+  slot = std::make_shared<File>(File{name, "", false});
+  slot->Inode = ++inodes_;
+  Touch(*slot);
   return std::make_unique<FakeOutputFile>(*this, slot, std::string(path));
 }
 

@@ -56,6 +56,7 @@ class FakePlatform : public Platform {
 
   std::unique_ptr<InputFile> Open(std::string_view path, Access access) override;
   std::unique_ptr<OutputFile> Create(std::string_view path, std::string_view modelPath) override;
+  std::unique_ptr<InPlaceFile> OpenInPlace(std::string_view path) override;
   void Rename(std::string_view from, std::string_view to) override;
   void Remove(std::string_view path) noexcept override;
   bool Exists(std::string_view path) override;
@@ -89,16 +90,37 @@ class FakePlatform : public Platform {
     std::string Name;
     std::string Bytes;
     bool ReadOnly = false;
+    // Which file it is; a rename keeps it, a file created anew gets another.
+    std::uint64_t Inode = 0;
+    // Its names: a second one (a hard link) keeps it from being changed
+    // where it stands.
+    std::uint64_t Links = 1;
+    // The name is a symbolic link to the file: read through as the sysop's
+    // files are, refused where a link is refused (Access::Staged,
+    // OpenInPlace).
+    bool SymbolicLink = false;
+    // Set to the next tick of a count on every change, as a clock would.
+    std::int64_t Modified = 0;
   };
+  // The file at path, for a test that changes what the host knows of it;
+  // null when there is none.
+  std::shared_ptr<File> FileAt(std::string_view path);
+  // Changes the bytes of a file where it stands, as an editor that writes
+  // into the file does: the same file, changed now.
+  void EditInPlace(std::string_view path, std::string content);
   // Counts one operation; throws the planned failure when its turn comes.
   void CountOperation(std::string_view action, std::string_view path);
   // Counts one read; throws the planned failure when its turn comes.
   void CountRead(std::string_view path);
+  // Marks the file changed now.
+  void Touch(File& file) { file.Modified = ++ticks_; }
 
  private:
   static std::string Key(std::string_view path);
 
   std::map<std::string, std::shared_ptr<File>> files_;
+  std::uint64_t inodes_ = 0;
+  std::int64_t ticks_ = 0;
   int operations_ = 0;
   int failAt_ = 0;
   int failCode_ = DOS_WRITE_FAILED;

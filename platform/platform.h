@@ -10,12 +10,29 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 
 #include "platform/io_error.h"
 
 namespace zorvand::platform {
+
+// What the host knows of a file besides its bytes: whether it is a regular
+// file and under how many names, which file it is, its size and when it
+// was last changed. A run records it to tell, on the next run, whether
+// anyone has changed the file since.
+struct FileStatus {
+  bool Regular = false;
+  std::uint64_t Links = 0;
+  std::uint64_t Device = 0;
+  std::uint64_t Inode = 0;
+  std::uint64_t Size = 0;
+  std::int64_t ModifiedSeconds = 0;
+  std::int64_t ModifiedNanoseconds = 0;
+
+  friend bool operator==(const FileStatus&, const FileStatus&) = default;
+};
 
 struct LocalTime {
   int Year = 0;  // with its century
@@ -43,6 +60,9 @@ class InputFile {
   // CanReadAt.
   virtual bool CanReadAt() const { return false; }
   virtual std::size_t ReadAt(std::uint64_t offset, std::span<char> buffer);
+  // The file as it was when opened; nothing for bytes that are no file of
+  // the host's.
+  virtual std::optional<FileStatus> Status() { return std::nullopt; }
 };
 
 // A file being written. Close flushes to the disk; a failure there is a
@@ -52,6 +72,20 @@ class OutputFile {
   virtual ~OutputFile() = default;
   virtual void Write(std::string_view bytes) = 0;
   virtual void Close() = 0;
+};
+
+// A file changed where it stands instead of replaced: cut at an offset and
+// appended to. Every failure throws IoError (DOS_WRITE_FAILED).
+class InPlaceFile {
+ public:
+  virtual ~InPlaceFile() = default;
+  virtual FileStatus Status() = 0;
+  // Drops every byte from size on.
+  virtual void CutAt(std::uint64_t size) = 0;
+  // Writes bytes at the end of the file.
+  virtual void Append(std::string_view bytes) = 0;
+  // Flushes to the disk, sets the modification time given, and closes.
+  virtual void Finish(std::int64_t modifiedSeconds, std::int64_t modifiedNanoseconds) = 0;
 };
 
 // Standard output and standard error. Text is code page 437; the console
@@ -72,7 +106,8 @@ class Console {
 
 // Read and ReadWrite open the sysop's files, following links as the BBS
 // does; Staged opens a file that this program wrote under one of its own
-// names, and refuses a link there rather than follow it.
+// names, or one it changes where it stands, and refuses a link there rather
+// than follow it.
 enum class Access { Read, ReadWrite, Staged };
 
 // How an advisory lock is held: alone, by a run that changes what the
@@ -100,6 +135,11 @@ class Platform {
   // its mode and, where the process may set them, its owner and group;
   // otherwise the mode that the process's umask gives.
   virtual std::unique_ptr<OutputFile> Create(std::string_view path, std::string_view modelPath) = 0;
+  // Opens an existing file to change it where it stands, never through a
+  // link: only a regular file with one name is opened; anything else (a
+  // link, a file with a second name, a device) throws IoError
+  // (DOS_ACCESS_DENIED), as does a file that may not be written.
+  virtual std::unique_ptr<InPlaceFile> OpenInPlace(std::string_view path) = 0;
   // Replaces `to` by `from` in one step, and makes that durable.
   virtual void Rename(std::string_view from, std::string_view to) = 0;
   // Removes a file if it is there; never fails.

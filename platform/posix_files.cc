@@ -78,6 +78,27 @@ void TakeOwnerAndMode(int fd, const std::string& modelHostPath) {
   [[maybe_unused]] int ignored = fchmod(fd, model.st_mode & 0777);
 }
 
+FileStatus StatusOf(const struct stat& info) {
+  return FileStatus{S_ISREG(info.st_mode),
+                    static_cast<std::uint64_t>(info.st_nlink),
+                    static_cast<std::uint64_t>(info.st_dev),
+                    static_cast<std::uint64_t>(info.st_ino),
+                    static_cast<std::uint64_t>(info.st_size),
+                    static_cast<std::int64_t>(info.st_mtim.tv_sec),
+                    static_cast<std::int64_t>(info.st_mtim.tv_nsec)};
+}
+
+// Writes every byte, as a short write may leave some.
+void WriteAllTo(int fd, std::string_view bytes, const std::string& path) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t put = write(fd, bytes.data() + done, bytes.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) throw IoError(DOS_WRITE_FAILED, "writing", path);
+    done += static_cast<std::size_t>(put);
+  }
+}
+
 class PosixDirectoryLock : public DirectoryLock {
  public:
   explicit PosixDirectoryLock(int fd) : fd_(fd) {}
@@ -123,6 +144,12 @@ class PosixInputFile : public InputFile {
                : 0;
   }
 
+  std::optional<FileStatus> Status() override {
+    struct stat info {};
+    if (fstat(fd_, &info) != 0) throw IoError(DOS_READ_PAST_END, "reading", path_);
+    return StatusOf(info);
+  }
+
  private:
   int fd_;
   std::string path_;
@@ -162,19 +189,50 @@ class PosixOutputFile : public OutputFile {
     buffer_.clear();
   }
 
-  void WriteAll(std::string_view bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-      ssize_t put = write(fd_, bytes.data() + done, bytes.size() - done);
-      if (put < 0 && errno == EINTR) continue;
-      if (put <= 0) throw IoError(DOS_WRITE_FAILED, "writing", path_);
-      done += static_cast<std::size_t>(put);
-    }
-  }
+  void WriteAll(std::string_view bytes) { WriteAllTo(fd_, bytes, path_); }
 
   int fd_;
   std::string path_;
   std::string buffer_;
+};
+
+// Opened for writing only, every write going to the end of the file
+// (O_APPEND), so that after a cut the bytes follow the cut.
+class PosixInPlaceFile : public InPlaceFile {
+ public:
+  PosixInPlaceFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  ~PosixInPlaceFile() override {
+    if (fd_ >= 0) close(fd_);
+  }
+
+  FileStatus Status() override {
+    struct stat info {};
+    if (fstat(fd_, &info) != 0) throw IoError(DOS_WRITE_FAILED, "writing", path_);
+    return StatusOf(info);
+  }
+
+  void CutAt(std::uint64_t size) override {
+    if (ftruncate(fd_, static_cast<off_t>(size)) != 0) {
+      throw IoError(DOS_WRITE_FAILED, "cutting", path_);
+    }
+  }
+
+  void Append(std::string_view bytes) override { WriteAllTo(fd_, bytes, path_); }
+
+  void Finish(std::int64_t modifiedSeconds, std::int64_t modifiedNanoseconds) override {
+    struct timespec times[2] = {
+        {0, UTIME_OMIT},
+        {static_cast<time_t>(modifiedSeconds), static_cast<long>(modifiedNanoseconds)}};
+    bool dated = futimens(fd_, times) == 0;
+    bool synced = dated && fsync(fd_) == 0;
+    int result = close(fd_);
+    fd_ = -1;
+    if (!synced || result != 0) throw IoError(DOS_WRITE_FAILED, "closing", path_);
+  }
+
+ private:
+  int fd_;
+  std::string path_;
 };
 
 // A rename is on the disk only once its directory is.
@@ -221,6 +279,23 @@ std::unique_ptr<OutputFile> PosixPlatform::Create(std::string_view path,
     if (model.Exists) TakeOwnerAndMode(fd, model.Path);
   }
   return std::make_unique<PosixOutputFile>(fd, std::string(path));
+}
+
+std::unique_ptr<InPlaceFile> PosixPlatform::OpenInPlace(std::string_view path) {
+  std::string hostPath = paths_.Resolve(path, "opening").Path;
+  int fd =
+      open(hostPath.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ELOOP) throw IoError(DOS_ACCESS_DENIED, "opening", std::string(path));
+    throw OpenError(errno, "opening", path);
+  }
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1) {
+    close(fd);
+    throw IoError(DOS_ACCESS_DENIED, "opening", std::string(path));
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return std::make_unique<PosixInPlaceFile>(fd, std::string(path));
 }
 
 void PosixPlatform::Rename(std::string_view from, std::string_view to) {
