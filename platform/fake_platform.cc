@@ -6,19 +6,13 @@
 namespace zorvand::platform {
 namespace {
 
-// What the host knows of a fake file: always a regular file, as a link is
-// read through to it.
-FileStatus StatusOf(const FakePlatform::File& file) {
-  return FileStatus{true, file.Links, 1, file.Inode, file.Bytes.size(), file.Modified, 0};
-}
-
 class FakeInputFile : public InputFile {
  public:
-  // The file as it is now: what a later change does is not seen.
   FakeInputFile(FakePlatform& os, const FakePlatform::File& file, std::string path)
-      : os_(os), bytes_(file.Bytes), status_(StatusOf(file)), path_(std::move(path)) {}
-
-  std::optional<FileStatus> Status() override { return status_; }
+      : os_(os),
+        bytes_(file.Bytes),
+        path_(std::move(path)),
+        status_{1, file.Inode, file.Bytes.size(), file.Changed, 0} {}
 
   std::size_t Read(std::span<char> buffer) override {
     std::size_t count = ReadAt(position_, buffer);
@@ -28,6 +22,8 @@ class FakeInputFile : public InputFile {
 
   void Seek(std::uint64_t offset) override { position_ = static_cast<std::size_t>(offset); }
   std::uint64_t SizeHint() override { return bytes_.size(); }
+  // As the file was when opened: the bytes read are those of that moment.
+  std::optional<FileStatus> Status() override { return status_; }
   bool CanReadAt() const override { return true; }
 
   // A bad block at os_.BadBlockAt: a read that starts before it stops
@@ -49,8 +45,8 @@ class FakeInputFile : public InputFile {
  private:
   FakePlatform& os_;
   std::string bytes_;
-  FileStatus status_;
   std::string path_;
+  FileStatus status_;
   std::size_t position_ = 0;
 };
 
@@ -62,7 +58,7 @@ class FakeOutputFile : public OutputFile {
   void Write(std::string_view bytes) override {
     os_.CountOperation("writing", path_);
     file_->Bytes.append(bytes);
-    os_.Touch(*file_);
+    file_->Changed = os_.NextChange();
   }
 
   void Close() override { os_.CountOperation("closing", path_); }
@@ -78,24 +74,19 @@ class FakeInPlaceFile : public InPlaceFile {
   FakeInPlaceFile(FakePlatform& os, std::shared_ptr<FakePlatform::File> file, std::string path)
       : os_(os), file_(std::move(file)), path_(std::move(path)) {}
 
-  FileStatus Status() override { return StatusOf(*file_); }
-
   void CutAt(std::uint64_t size) override {
     os_.CountOperation("cutting", path_);
     if (size < file_->Bytes.size()) file_->Bytes.resize(static_cast<std::size_t>(size));
-    os_.Touch(*file_);
+    file_->Changed = os_.NextChange();
   }
 
   void Append(std::string_view bytes) override {
     os_.CountOperation("writing", path_);
     file_->Bytes.append(bytes);
-    os_.Touch(*file_);
+    file_->Changed = os_.NextChange();
   }
 
-  void Finish(std::int64_t modifiedSeconds, std::int64_t) override {
-    os_.CountOperation("closing", path_);
-    file_->Modified = modifiedSeconds;
-  }
+  void Finish() override { os_.CountOperation("closing", path_); }
 
  private:
   FakePlatform& os_;
@@ -114,23 +105,21 @@ std::string FakePlatform::Key(std::string_view path) {
   return key;
 }
 
+std::shared_ptr<FakePlatform::File> FakePlatform::NewFile(std::string_view path,
+                                                          std::string content, bool readOnly) {
+  return std::make_shared<File>(
+      File{std::string(path), std::move(content), readOnly, ++inodes_, NextChange()});
+}
+
 void FakePlatform::AddFile(std::string_view path, std::string content, bool readOnly) {
-  auto file = std::make_shared<File>(File{std::string(path), std::move(content), readOnly});
-  file->Inode = ++inodes_;
-  Touch(*file);
-  files_[Key(path)] = std::move(file);
-}
-
-std::shared_ptr<FakePlatform::File> FakePlatform::FileAt(std::string_view path) {
-  auto found = files_.find(Key(path));
-  return found == files_.end() ? nullptr : found->second;
-}
-
-void FakePlatform::EditInPlace(std::string_view path, std::string content) {
-  std::shared_ptr<File> file = FileAt(path);
-  if (!file) return AddFile(path, std::move(content));
-  file->Bytes = std::move(content);
-  Touch(*file);
+  std::shared_ptr<File>& slot = files_[Key(path)];
+  if (!slot) {
+    slot = NewFile(path, std::move(content), readOnly);
+    return;
+  }
+  slot->Bytes = std::move(content);
+  slot->ReadOnly = readOnly;
+  slot->Changed = NextChange();
 }
 
 std::optional<std::string> FakePlatform::Content(std::string_view path) const {
@@ -170,11 +159,18 @@ std::unique_ptr<InputFile> FakePlatform::Open(std::string_view path, Access acce
   Opened.emplace_back(path);
   auto found = files_.find(Key(path));
   if (found == files_.end()) throw IoError(DOS_FILE_NOT_FOUND, "opening", std::string(path));
-  if ((access == Access::ReadWrite && found->second->ReadOnly) ||
-      (access == Access::Staged && found->second->SymbolicLink)) {
+  const File& file = *found->second;
+  bool noLink = access == Access::Staged || access == Access::InPlace;
+  if ((access == Access::ReadWrite && file.ReadOnly) || (noLink && file.SymbolicLink) ||
+      (access == Access::InPlace && file.Links != 1)) {
     throw IoError(DOS_ACCESS_DENIED, "opening", std::string(path));
   }
   return std::make_unique<FakeInputFile>(*this, *found->second, std::string(path));
+}
+
+std::shared_ptr<FakePlatform::File> FakePlatform::FileAt(std::string_view path) {
+  auto found = files_.find(Key(path));
+  return found == files_.end() ? nullptr : found->second;
 }
 
 std::unique_ptr<InPlaceFile> FakePlatform::OpenInPlace(std::string_view path) {
@@ -193,11 +189,8 @@ std::unique_ptr<OutputFile> FakePlatform::Create(std::string_view path, std::str
   CountOperation("creating", path);
   std::shared_ptr<File>& slot = files_[Key(path)];
   if (slot && slot->ReadOnly) throw IoError(DOS_ACCESS_DENIED, "creating", std::string(path));
-  // Created afresh, as the host removes what stands at the name first.
-  std::string name = slot ? slot->Name : std::string(path);
-  slot = std::make_shared<File>(File{name, "", false});
-  slot->Inode = ++inodes_;
-  Touch(*slot);
+  // A new file, as the host's is: what stood there is removed first.
+  slot = NewFile(slot ? std::string_view(slot->Name) : path, "", false);
   return std::make_unique<FakeOutputFile>(*this, slot, std::string(path));
 }
 

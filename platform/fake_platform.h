@@ -33,6 +33,9 @@ class FakeConsole : public Console {
 
 class FakePlatform : public Platform {
  public:
+  // Puts a file there with this content. A file already there keeps its
+  // identity (FileStatus: the same device and inode), as a file written
+  // over in place does; Remove it first for a new file at the same name.
   void AddFile(std::string_view path, std::string content, bool readOnly = false);
   // The content of a file, or nothing if it does not exist.
   std::optional<std::string> Content(std::string_view path) const;
@@ -90,40 +93,39 @@ class FakePlatform : public Platform {
     std::string Name;
     std::string Bytes;
     bool ReadOnly = false;
-    // Which file it is; a rename keeps it, a file created anew gets another.
+    // Its FileStatus: the inode, on device 1, given when it was made, and
+    // the number of its last change (AddFile, Create or a write) as its
+    // time of modification in seconds.
     std::uint64_t Inode = 0;
+    std::int64_t Changed = 0;
     // Its names: a second one (a hard link) keeps it from being changed
     // where it stands.
     std::uint64_t Links = 1;
     // The name is a symbolic link to the file: read through as the sysop's
-    // files are, refused where a link is refused (Access::Staged,
-    // OpenInPlace).
+    // files are, refused where a link is refused (Access::Staged and
+    // InPlace, OpenInPlace).
     bool SymbolicLink = false;
-    // Set to the next tick of a count on every change, as a clock would.
-    std::int64_t Modified = 0;
   };
   // The file at path, for a test that changes what the host knows of it;
   // null when there is none.
   std::shared_ptr<File> FileAt(std::string_view path);
-  // Changes the bytes of a file where it stands, as an editor that writes
-  // into the file does: the same file, changed now.
-  void EditInPlace(std::string_view path, std::string content);
   // Counts one operation; throws the planned failure when its turn comes.
   void CountOperation(std::string_view action, std::string_view path);
   // Counts one read; throws the planned failure when its turn comes.
   void CountRead(std::string_view path);
-  // Marks the file changed now.
-  void Touch(File& file) { file.Modified = ++ticks_; }
+  // The next number of a change, for File::Changed.
+  std::int64_t NextChange() { return ++changes_; }
 
  private:
   static std::string Key(std::string_view path);
+  std::shared_ptr<File> NewFile(std::string_view path, std::string content, bool readOnly);
 
   std::map<std::string, std::shared_ptr<File>> files_;
-  std::uint64_t inodes_ = 0;
-  std::int64_t ticks_ = 0;
   int operations_ = 0;
   int failAt_ = 0;
   int failCode_ = DOS_WRITE_FAILED;
+  std::uint64_t inodes_ = 0;
+  std::int64_t changes_ = 0;
   int reads_ = 0;
   int failReadAt_ = 0;
   int failReadCode_ = DOS_READ_PAST_END;

@@ -1,6 +1,6 @@
 // The failures the in-memory platform makes on demand: the n-th read, of
 // whichever file, apart from the count of creates, writes, closes and
-// renames.
+// renames; and which file a name holds, as a run that records a file sees.
 #include "platform/fake_platform.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +48,41 @@ TEST(FakePlatformTest, FailReadZeroFailsNothing) {
   os.FailRead(2);
   os.FailRead(0);
   for (int read = 0; read < 3; ++read) EXPECT_NO_THROW(ReadSome(*file)) << "read " << read + 1;
+}
+
+FileStatus StatusOf(FakePlatform& os, std::string_view path) {
+  std::optional<FileStatus> status = os.Open(path, Access::Read)->Status();
+  EXPECT_TRUE(status.has_value()) << path;
+  return status.value_or(FileStatus{});
+}
+
+// Written over in place or renamed, a file stays the same file; created
+// anew, or removed and put back, it is another.
+TEST(FakePlatformTest, AFileKeepsItsIdentityUntilItIsMadeAnew) {
+  FakePlatform os;
+  os.AddFile("RA.LOG", "first line\r\n");
+  const FileStatus first = StatusOf(os, "RA.LOG");
+  EXPECT_EQ(first.Size, 12u);
+
+  os.AddFile("ra.log", "first line\r\nsecond line\r\n");
+  FileStatus appended = StatusOf(os, "RA.LOG");
+  EXPECT_EQ(appended.Device, first.Device);
+  EXPECT_EQ(appended.Inode, first.Inode) << "written over in place";
+  EXPECT_EQ(appended.Size, 25u);
+  EXPECT_GT(appended.ModifiedSeconds, first.ModifiedSeconds);
+
+  os.Rename("RA.LOG", "RA.001");
+  EXPECT_EQ(StatusOf(os, "RA.001").Inode, first.Inode) << "renamed";
+  os.AddFile("RA.LOG", "new log\r\n");
+  EXPECT_NE(StatusOf(os, "RA.LOG").Inode, first.Inode) << "a new file at the old name";
+
+  std::uint64_t before = StatusOf(os, "RA.LOG").Inode;
+  os.Create("RA.LOG", "")->Write("made anew\r\n");
+  EXPECT_NE(StatusOf(os, "RA.LOG").Inode, before) << "created afresh";
+  before = StatusOf(os, "RA.LOG").Inode;
+  os.Remove("RA.LOG");
+  os.AddFile("RA.LOG", "made anew\r\n");
+  EXPECT_NE(StatusOf(os, "RA.LOG").Inode, before) << "removed and put back";
 }
 
 }  // namespace

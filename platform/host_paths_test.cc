@@ -152,6 +152,39 @@ TEST_F(HostPathsTest, RenameReplacesAnExistingFileUnderItsOwnName) {
   EXPECT_EQ(content, "new");
 }
 
+// The status of an open file names the file as the host does: the same
+// after an append, another once a file is made anew at the name.
+TEST_F(HostPathsTest, AFileStatusIsTheHostsOwn) {
+  PosixPlatform os(In(root_ / "c/ra"));
+  std::string host = Host("c/ra/RA.LOG");
+  { std::ofstream(host, std::ios::binary) << "first\r\n"; }
+  struct stat info {};
+  ASSERT_EQ(stat(host.c_str(), &info), 0);
+  std::optional<FileStatus> first = os.Open("RA.LOG", Access::Read)->Status();
+  ASSERT_TRUE(first.has_value());
+  EXPECT_EQ(first->Device, static_cast<std::uint64_t>(info.st_dev));
+  EXPECT_EQ(first->Inode, static_cast<std::uint64_t>(info.st_ino));
+  EXPECT_EQ(first->Size, 7u);
+  EXPECT_EQ(first->ModifiedSeconds, info.st_mtim.tv_sec);
+  EXPECT_EQ(first->ModifiedNanoseconds, static_cast<std::uint32_t>(info.st_mtim.tv_nsec));
+
+  { std::ofstream(host, std::ios::binary | std::ios::app) << "second\r\n"; }
+  std::optional<FileStatus> appended = os.Open("RA.LOG", Access::Read)->Status();
+  ASSERT_TRUE(appended.has_value());
+  EXPECT_EQ(appended->Inode, first->Inode);
+  EXPECT_EQ(appended->Size, 15u);
+
+  // Rotated: the old file kept under another name, a new one made. (A file
+  // removed outright may hand its inode to the next one made.)
+  os.Rename("RA.LOG", "RA.001");
+  std::unique_ptr<OutputFile> made = os.Create("RA.LOG", "");
+  made->Write("made anew\r\n");
+  made->Close();
+  std::optional<FileStatus> anew = os.Open("RA.LOG", Access::Read)->Status();
+  ASSERT_TRUE(anew.has_value());
+  EXPECT_NE(anew->Inode, first->Inode);
+}
+
 // A new file is created afresh: what stood at its name is removed, never
 // opened or written through; a directory or a read-only file is refused.
 TEST_F(HostPathsTest, CreateNeverWritesThroughWhatStandsAtTheName) {

@@ -18,22 +18,6 @@
 
 namespace zorvand::platform {
 
-// What the host knows of a file besides its bytes: whether it is a regular
-// file and under how many names, which file it is, its size and when it
-// was last changed. A run records it to tell, on the next run, whether
-// anyone has changed the file since.
-struct FileStatus {
-  bool Regular = false;
-  std::uint64_t Links = 0;
-  std::uint64_t Device = 0;
-  std::uint64_t Inode = 0;
-  std::uint64_t Size = 0;
-  std::int64_t ModifiedSeconds = 0;
-  std::int64_t ModifiedNanoseconds = 0;
-
-  friend bool operator==(const FileStatus&, const FileStatus&) = default;
-};
-
 struct LocalTime {
   int Year = 0;  // with its century
   int Month = 0;
@@ -41,6 +25,22 @@ struct LocalTime {
   int Hour = 0;
   int Minute = 0;
   int Second = 0;
+};
+
+// Which file an open file is, and how it stood when asked: a run that
+// records a file as it left it (core/state_file.h) tells by these whether
+// the next run finds the same file. Device and Inode name the file whatever
+// its path: a log rotated, or replaced by an editor that saves a new file,
+// is another file; one appended to, or rewritten in place, is the same.
+struct FileStatus {
+  std::uint64_t Device = 0;
+  std::uint64_t Inode = 0;
+  std::uint64_t Size = 0;
+  // The last change of its content, in seconds and nanoseconds since 1970.
+  std::int64_t ModifiedSeconds = 0;
+  std::uint32_t ModifiedNanoseconds = 0;
+
+  bool operator==(const FileStatus&) const = default;
 };
 
 // A file open for reading. Read returns the number of bytes placed in buffer,
@@ -60,8 +60,8 @@ class InputFile {
   // CanReadAt.
   virtual bool CanReadAt() const { return false; }
   virtual std::size_t ReadAt(std::uint64_t offset, std::span<char> buffer);
-  // The file as it was when opened; nothing for bytes that are no file of
-  // the host's.
+  // The file's status now, or nothing where the host cannot tell (then no
+  // run takes it for the file it recorded).
   virtual std::optional<FileStatus> Status() { return std::nullopt; }
 };
 
@@ -79,13 +79,12 @@ class OutputFile {
 class InPlaceFile {
  public:
   virtual ~InPlaceFile() = default;
-  virtual FileStatus Status() = 0;
   // Drops every byte from size on.
   virtual void CutAt(std::uint64_t size) = 0;
   // Writes bytes at the end of the file.
   virtual void Append(std::string_view bytes) = 0;
-  // Flushes to the disk, sets the modification time given, and closes.
-  virtual void Finish(std::int64_t modifiedSeconds, std::int64_t modifiedNanoseconds) = 0;
+  // Flushes to the disk and closes.
+  virtual void Finish() = 0;
 };
 
 // Standard output and standard error. Text is code page 437; the console
@@ -106,9 +105,10 @@ class Console {
 
 // Read and ReadWrite open the sysop's files, following links as the BBS
 // does; Staged opens a file that this program wrote under one of its own
-// names, or one it changes where it stands, and refuses a link there rather
-// than follow it.
-enum class Access { Read, ReadWrite, Staged };
+// names, and refuses a link there rather than follow it; InPlace opens, to
+// read it, a file that this program changes where it stands, refusing a
+// link there and a file with more than one name.
+enum class Access { Read, ReadWrite, Staged, InPlace };
 
 // How an advisory lock is held: alone, by a run that changes what the
 // directory holds, or shared, by readers that change nothing, so that any

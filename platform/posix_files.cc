@@ -31,20 +31,20 @@ IoError OpenError(int hostError, std::string_view action, std::string_view path)
 // open or every read, or read without end: it is opened without blocking
 // and refused at once. A Staged file is never reached through a link.
 int OpenRegularFile(const std::string& hostPath, Access access, std::string_view path) {
+  const bool noLink = access == Access::Staged || access == Access::InPlace;
   int flags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (access == Access::ReadWrite ? O_RDWR : O_RDONLY);
-  if (access == Access::Staged) flags |= O_NOFOLLOW;
+  if (noLink) flags |= O_NOFOLLOW;
   int fd = open(hostPath.c_str(), flags);
   if (fd < 0) {
     // A link at a staged name is refused like any other file that is not
     // regular, not taken for a missing directory.
-    if (access == Access::Staged && errno == ELOOP) {
-      throw IoError(DOS_ACCESS_DENIED, "opening", std::string(path));
-    }
+    if (noLink && errno == ELOOP) throw IoError(DOS_ACCESS_DENIED, "opening", std::string(path));
     throw OpenError(errno, "opening", path);
   }
   struct stat info;
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-      (access == Access::ReadWrite && IsReadOnly(info))) {
+      (access == Access::ReadWrite && IsReadOnly(info)) ||
+      (access == Access::InPlace && info.st_nlink != 1)) {
     close(fd);
     throw IoError(DOS_ACCESS_DENIED, "opening", std::string(path));
   }
@@ -76,16 +76,6 @@ void TakeOwnerAndMode(int fd, const std::string& modelHostPath) {
     }
   }
   [[maybe_unused]] int ignored = fchmod(fd, model.st_mode & 0777);
-}
-
-FileStatus StatusOf(const struct stat& info) {
-  return FileStatus{S_ISREG(info.st_mode),
-                    static_cast<std::uint64_t>(info.st_nlink),
-                    static_cast<std::uint64_t>(info.st_dev),
-                    static_cast<std::uint64_t>(info.st_ino),
-                    static_cast<std::uint64_t>(info.st_size),
-                    static_cast<std::int64_t>(info.st_mtim.tv_sec),
-                    static_cast<std::int64_t>(info.st_mtim.tv_nsec)};
 }
 
 // Writes every byte, as a short write may leave some.
@@ -145,9 +135,15 @@ class PosixInputFile : public InputFile {
   }
 
   std::optional<FileStatus> Status() override {
-    struct stat info {};
-    if (fstat(fd_, &info) != 0) throw IoError(DOS_READ_PAST_END, "reading", path_);
-    return StatusOf(info);
+    struct stat status {};
+    if (fstat(fd_, &status) != 0) return std::nullopt;
+    FileStatus found;
+    found.Device = static_cast<std::uint64_t>(status.st_dev);
+    found.Inode = static_cast<std::uint64_t>(status.st_ino);
+    found.Size = status.st_size > 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
+    found.ModifiedSeconds = static_cast<std::int64_t>(status.st_mtim.tv_sec);
+    found.ModifiedNanoseconds = static_cast<std::uint32_t>(status.st_mtim.tv_nsec);
+    return found;
   }
 
  private:
@@ -205,12 +201,6 @@ class PosixInPlaceFile : public InPlaceFile {
     if (fd_ >= 0) close(fd_);
   }
 
-  FileStatus Status() override {
-    struct stat info {};
-    if (fstat(fd_, &info) != 0) throw IoError(DOS_WRITE_FAILED, "writing", path_);
-    return StatusOf(info);
-  }
-
   void CutAt(std::uint64_t size) override {
     if (ftruncate(fd_, static_cast<off_t>(size)) != 0) {
       throw IoError(DOS_WRITE_FAILED, "cutting", path_);
@@ -219,12 +209,8 @@ class PosixInPlaceFile : public InPlaceFile {
 
   void Append(std::string_view bytes) override { WriteAllTo(fd_, bytes, path_); }
 
-  void Finish(std::int64_t modifiedSeconds, std::int64_t modifiedNanoseconds) override {
-    struct timespec times[2] = {
-        {0, UTIME_OMIT},
-        {static_cast<time_t>(modifiedSeconds), static_cast<long>(modifiedNanoseconds)}};
-    bool dated = futimens(fd_, times) == 0;
-    bool synced = dated && fsync(fd_) == 0;
+  void Finish() override {
+    bool synced = fsync(fd_) == 0;
     int result = close(fd_);
     fd_ = -1;
     if (!synced || result != 0) throw IoError(DOS_WRITE_FAILED, "closing", path_);

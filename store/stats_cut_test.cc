@@ -77,20 +77,17 @@ std::map<std::string, std::string> AllFiles(const FakePlatform& os) {
   return files;
 }
 
-TEST(StatsCutTest, TheHistoryIsCutWhereItStandsAndTakesTheRowsTime) {
+TEST(StatsCutTest, TheHistoryIsCutWhereItStands) {
   FakePlatform os;
   std::uint64_t inode = 0;
-  std::int64_t rowsWritten = 0;
   {
     PendingStats pending = PendingCut(os);
     inode = os.FileAt(HISTORY)->Inode;
-    rowsWritten = os.FileAt(ROWS)->Modified;
     CommitStatsFiles(pending, os);
   }
   EXPECT_EQ(Triple(os), ALL_NEW);
   EXPECT_EQ(os.FileNames(), THE_SET);
   EXPECT_EQ(os.FileAt(HISTORY)->Inode, inode) << "the file was replaced, not cut";
-  EXPECT_EQ(os.FileAt(HISTORY)->Modified, rowsWritten);
 }
 
 // The steps of the commit, as the failure of each in turn names them: the
@@ -148,12 +145,12 @@ TEST(StatsCutTest, AHistoryChangedSinceItWasReadStopsTheCommitBeforeTheRecord) {
     const char* name;
     void (*change)(FakePlatform&);
   } cases[] = {
-      {"a line added", [](FakePlatform& os) { os.EditInPlace(HISTORY, OLD_HISTORY + "x\n"); }},
+      {"a line added", [](FakePlatform& os) { os.AddFile(HISTORY, OLD_HISTORY + "x\n"); }},
       {"a byte before the cut changed",
        [](FakePlatform& os) {
          std::string edited = OLD_HISTORY;
          edited[7] = 'X';
-         os.EditInPlace(HISTORY, edited);
+         os.AddFile(HISTORY, edited);
        }},
       {"a second name", [](FakePlatform& os) { os.FileAt(HISTORY)->Links = 2; }},
       {"a link", [](FakePlatform& os) { os.FileAt(HISTORY)->SymbolicLink = true; }},

@@ -49,11 +49,8 @@ bool HoldsContent(Platform& os, std::string_view path, platform::Access access,
 
 // The file as a run may cut it: no link, a regular file with one name.
 std::unique_ptr<platform::InputFile> OpenToCut(Platform& os, std::string_view path) {
-  std::unique_ptr<platform::InputFile> file = os.Open(path, platform::Access::Staged);
-  std::optional<platform::FileStatus> status = file->Status();
-  if (!status || !status->Regular || status->Links != 1) {
-    throw IoError(platform::DOS_ACCESS_DENIED, "opening", std::string(path));
-  }
+  std::unique_ptr<platform::InputFile> file = os.Open(path, platform::Access::InPlace);
+  if (!file->Status()) throw IoError(platform::DOS_ACCESS_DENIED, "opening", std::string(path));
   return file;
 }
 
@@ -118,9 +115,8 @@ bool AppendDone(Platform& os, const CommitEntry& entry) {
   }
 }
 
-// Cuts the file and appends the rows that stand under its temporary name,
-// and gives it the rows' modification time, so that it is what the run
-// recorded of it. The rows are proven first; so is the kept part.
+// Cuts the file and appends the rows that stand under its temporary name;
+// both are proven before.
 void CutAndAppend(Platform& os, const CommitEntry& entry) {
   std::string temporary = platform::TemporaryNameFor(entry.Target);
   std::unique_ptr<platform::InPlaceFile> target = os.OpenInPlace(entry.Target);
@@ -128,8 +124,7 @@ void CutAndAppend(Platform& os, const CommitEntry& entry) {
   target->CutAt(entry.Cut->At);
   char buffer[65536];
   while (std::size_t got = rows->Read(buffer)) target->Append(std::string_view(buffer, got));
-  platform::FileStatus staged = rows->Status().value_or(platform::FileStatus{});
-  target->Finish(staged.ModifiedSeconds, staged.ModifiedNanoseconds);
+  target->Finish();
 }
 
 // The record's line of a file cut and appended to.
