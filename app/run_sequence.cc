@@ -1,5 +1,6 @@
 #include "app/run_sequence.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <new>
@@ -13,6 +14,7 @@
 #include "app/run_lock.h"
 #include "app/usage.h"
 #include "core/bbs_config.h"
+#include "core/history_date.h"
 #include "core/option_file.h"
 #include "core/run_logs.h"
 #include "core/run_moment.h"
@@ -20,6 +22,7 @@
 #include "core/text_utils.h"
 #include "history/history_csv.h"
 #include "history/history_file.h"
+#include "history/history_sort.h"
 #include "json/statistics_json.h"
 #include "log/log_scan.h"
 #include "screens/bulletin_screens.h"
@@ -144,12 +147,14 @@ void Initialise(RunState& state, Platform& os) {
   std::array<store::BackedUpFile, 3> replaced = BackedUpFiles(state);
   store::KeptBackups backups = store::KeepBackups(os, replaced, pending);
   store::InitialiseStore(state, os, pending);
+  history::HistoryUpdate history;
   if (HistoryOn(state)) {
     StatusLine(os.Out(), "Clearing " + std::string(history::HISTORY_FILE));
-    state.History.Rows.clear();
-    pending.Files.push_back(history::WriteHistory(state, history::StoredHistory{}, os));
+    history = history::StageEmptyHistory(state, os);
+    pending.Files.push_back(std::move(history.Whole));
   }
   store::FinishInitialisation(state, os, pending, backups);
+  history::RecordHistory(os, history);
 }
 
 // The last-run stamp as the header holds it, for a person to read: a byte
@@ -192,11 +197,19 @@ void TakeRunMoment(RunState& state, Platform& os) {
   }
 }
 
-// The new history goes into the commit of the statistics files.
-void SaveHistory(const RunState& state, const history::StoredHistory& stored, Platform& os,
-                 store::PendingStats& pending) {
+// The new history goes into the commit of the statistics files: the file
+// whole, or the rows to append where it is cut. The longest list of the
+// history is the month's.
+bool SaveHistory(RunState& state, history::StoredHistory& stored, Platform& os,
+                 store::PendingStats& pending, history::HistoryUpdate& update) {
   StatusLine(os.Out(), "Updating Zorvand history file");
-  pending.Files.push_back(history::WriteHistory(state, stored, os));
+  if (!history::StageHistory(state, stored, os, store::MONTH_DAYS, update)) return false;
+  if (update.Whole) pending.Files.push_back(std::move(update.Whole));
+  if (update.Append) {
+    pending.Appends.push_back(std::move(*update.Append));
+    update.Append.reset();
+  }
+  return true;
 }
 
 int RunSequence(Request request, std::span<const std::string> arguments, Platform& os) {
@@ -210,6 +223,8 @@ int RunSequence(Request request, std::span<const std::string> arguments, Platfor
   ReportDoorCount(*state, os);
 
   store::RecoverStatsFiles(os, STATS_COMPANIONS, request == Request::Initialise);
+  // What a run killed while it sorted a history out of order left.
+  os.Remove(history::HISTORY_SCRATCH);
   if (request == Request::Initialise) {
     Initialise(*state, os);
     return EXIT_DONE;
@@ -226,18 +241,28 @@ int RunSequence(Request request, std::span<const std::string> arguments, Platfor
   if (HistoryOn(*state) && !history::LoadHistory(*state, storedHistory, os)) return EXIT_REFUSED;
   TakeRunMoment(*state, os);
   log::ScanLog(*state, os);
-  // The longest list of the history is the month's.
-  if (HistoryOn(*state)) history::MergeHistory(*state, storedHistory, os, store::MONTH_DAYS);
   store::UpdateDoorStats(*state, os, pending);
   store::RankDoors(*state, os.Out());
   store::RankUsers(*state, os.Out());
   store::SaveUserStats(*state, os, pending);
-  if (HistoryOn(*state)) SaveHistory(*state, storedHistory, os, pending);
+  history::HistoryUpdate historyUpdate;
+  if (HistoryOn(*state) && !SaveHistory(*state, storedHistory, os, pending, historyUpdate)) {
+    return EXIT_REFUSED;
+  }
   store::CommitStatsFiles(pending, os);
+  history::RecordHistory(os, historyUpdate);
   if (!screens::WriteBulletinScreens(*state, os)) return EXIT_REFUSED;
   if (!web::WriteWebPage(*state, os)) return EXIT_REFUSED;
   StatusLine(os.Out(), "Zorvand Completed Successfully!");
   return EXIT_DONE;
+}
+
+// The first day of the history that the export's lists show: of the month
+// that ends with the day of the last run, within the days the history keeps.
+std::int64_t FirstListedDay(const RunState& state, Platform& os) {
+  store::Date day = json::AveragesDay(state, os.Now());
+  std::int64_t last = core::DayCount({day.Year, day.Month, day.Day});
+  return std::max(last - (store::MONTH_DAYS - 1), last - state.Settings.HistoryDays + 1);
 }
 
 // What the export shows, read with the run lock held shared, so that no
@@ -258,7 +283,7 @@ bool ReadLastCommit(RunState& state, QuietPlatform& os) {
   if (!CheckRunFiles(state, os, /*withLogs=*/false)) return false;
   store::ReadDoorStats(state, os);
   return store::LoadUserStats(state, os) &&
-         (!HistoryOn(state) || history::LoadHistoryRows(state, os));
+         (!HistoryOn(state) || history::LoadHistoryRows(state, os, FirstListedDay(state, os)));
 }
 
 // Reads what a normal run reads before the logs, changes nothing, and

@@ -1,57 +1,291 @@
 #include "history/history_file.h"
 
 #include <algorithm>
-#include <iterator>
+#include <compare>
 #include <limits>
-#include <span>
+#include <tuple>
 #include <vector>
 
 #include "core/history_date.h"
 #include "history/history_csv.h"
-#include "history/history_merge.h"
+#include "history/history_reader.h"
+#include "history/history_sort.h"
+#include "history/history_tail.h"
+#include "history/merged_rows.h"
+#include "platform/crc32.h"
 
 namespace zorvand::history {
 namespace {
 
-// Into one buffer of the file's size, read straight into it: a history of
-// a year is tens of megabytes, and growing the text as it comes would copy
-// it again and again.
-std::string ReadWholeFile(platform::InputFile& file) {
-  constexpr std::size_t CHUNK = 256 * 1024;
-  std::string text(static_cast<std::size_t>(file.SizeHint()) + 1, '\0');
-  std::size_t used = 0;
-  for (;;) {
-    if (text.size() == used) text.resize(text.size() + std::max(text.size(), CHUNK));
-    std::size_t got = file.Read({text.data() + used, text.size() - used});
-    if (got == 0) break;
-    used += got;
-  }
-  text.resize(used);
-  return text;
+constexpr std::size_t DATE_LENGTH = 10;
+// Where the rows of a file as the run writes it start: after its header.
+constexpr std::uint64_t ROWS_START = HISTORY_HEADER.size() + 1;
+
+bool Refuse(platform::Platform& os, const HistoryFault& fault) {
+  platform::StatusLine(os.Out(), "Error in " + std::string(HISTORY_FILE) + " line " +
+                                     std::to_string(fault.Line) + ": " + fault.What);
+  return false;
 }
 
-// The lines of a door place may be kept as they stand when this run would
-// not rename them: the run renames the rows of the places its option file
-// gives a key (see MergeHistoryRows).
-bool KeepsDoorNames(const HistoryLayout& layout, const core::DoorTable& doors) {
-  for (int place = 1; place <= core::MAX_DOORS; ++place) {
-    const PlaceNameField& field = layout.DoorNames[place];
-    if (!field.Seen || doors[place].LogKey.Empty()) continue;
-    std::string name = csv_parts::NameField(core::HistoryName(doors[place].Name.View()).View());
-    if (field.Mixed || field.Field != name) return false;
+auto KeyOf(const RowLine& row) { return std::tie(row.Date, row.DoorPlace, row.CallerName); }
+
+// The key of the row before, to tell whether the rows come in order.
+class OrderNotes {
+ public:
+  // Whether row comes after the row before (or shares its key, unless
+  // strictly), and takes it as the row before.
+  bool InOrder(const RowLine& row, bool strictly) {
+    bool inOrder = true;
+    if (seen_) {
+      auto order = KeyOf(row) <=> std::tie(date_, place_, callerView_);
+      inOrder = order > 0 || (!strictly && order == 0);
+    }
+    seen_ = true;
+    date_ = row.Date;
+    place_ = row.DoorPlace;
+    caller_.assign(row.CallerName);
+    callerView_ = caller_;
+    return inOrder;
   }
+
+ private:
+  bool seen_ = false;
+  core::HistoryDate date_;
+  int place_ = 0;
+  std::string caller_;
+  std::string_view callerView_;
+};
+
+// The day of a date, computed once for the rows of a day.
+class Days {
+ public:
+  std::int64_t Of(const core::HistoryDate& date) {
+    if (!known_ || date != date_) {
+      date_ = date;
+      day_ = core::DayCount(date);
+      known_ = true;
+    }
+    return day_;
+  }
+
+ private:
+  bool known_ = false;
+  core::HistoryDate date_;
+  std::int64_t day_ = 0;
+};
+
+core::HistoryRow RowOf(const RowLine& line) {
+  return {line.Date,
+          line.DoorPlace,
+          std::string(line.DoorName),
+          std::string(line.CallerName),
+          line.Entries,
+          line.Visits,
+          line.Minutes};
+}
+
+std::size_t ReadAtMost(platform::InputFile& file, std::uint64_t at, std::span<char> buffer) {
+  std::size_t done = 0;
+  while (done < buffer.size()) {
+    std::size_t got = file.ReadAt(at + done, buffer.subspan(done));
+    if (got == 0) break;
+    done += got;
+  }
+  return done;
+}
+
+// The oldest day of a file as the run writes it, from its header and
+// first row: nothing inside when it has no row, nothing at all when it
+// does not start as the run writes it.
+std::optional<std::optional<std::int64_t>> OldestDay(platform::InputFile& file,
+                                                     std::uint64_t size) {
+  char start[ROWS_START + DATE_LENGTH];
+  std::size_t got = ReadAtMost(file, 0, start);
+  std::string_view text(start, got);
+  if (!text.starts_with(std::string(HISTORY_HEADER) + "\n")) return std::nullopt;
+  if (size == ROWS_START) return std::optional<std::int64_t>();
+  if (got < sizeof start) return std::nullopt;
+  std::optional<core::HistoryDate> date = core::ReadIsoDate(text.substr(ROWS_START));
+  if (!date) return std::nullopt;
+  return std::optional<std::int64_t>(core::DayCount(*date));
+}
+
+struct RunDays {
+  std::int64_t Today = 0;
+  std::int64_t FirstKept = 0;
+  std::int64_t ListsFrom = 0;
+};
+
+RunDays DaysOfRun(const core::RunState& state, platform::Platform& os, int listDays) {
+  platform::LocalTime clock = core::RunClockOf(state, os);
+  RunDays days;
+  days.Today = core::DayCount({clock.Year, clock.Month, clock.Day});
+  days.FirstKept = days.Today - state.Settings.HistoryDays + 1;
+  days.ListsFrom = std::max(days.Today - (listDays - 1), days.FirstKept);
+  return days;
+}
+
+// The rows of a held tail from `from` to `to`, which must be as the run
+// writes them and strictly in order; those dated listsFrom or later go to
+// the lists. False when a row is not so.
+bool ReadKeptRows(platform::InputFile& held, std::uint64_t from, std::uint64_t to,
+                  std::int64_t listsFrom, std::vector<core::HistoryRow>& lists) {
+  HistoryReader reader(held, from, 0, /*fromHeader=*/false);
+  OrderNotes order;
+  Days days;
+  RowLine row;
+  while (reader.Offset() < to && reader.Next(row)) {
+    if (!row.AsWritten || !order.InOrder(row, /*strictly=*/true)) return false;
+    if (days.Of(row.Date) >= listsFrom) lists.push_back(RowOf(row));
+  }
+  return !reader.Fault() && reader.Offset() == to;
+}
+
+std::string LastOf(std::string bytes) {
+  if (bytes.size() > HISTORY_CHECKED_MAX) bytes.erase(0, bytes.size() - HISTORY_CHECKED_MAX);
+  return bytes;
+}
+
+// What a run does with a file as the last run left it, when it can: cut it
+// where the first day this run adds to starts.
+enum class TailOutcome { Staged, Unchanged, Whole };
+
+TailOutcome StageTail(core::RunState& state, StoredHistory& stored, platform::Platform& os,
+                      const RunDays& days, const std::vector<core::HistoryRow>& runRows,
+                      HistoryUpdate& update) {
+  platform::InputFile& file = *stored.File;
+  const std::uint64_t size = stored.Record->File.Size;
+  if (stored.Record->DoorNames != update.DoorNames) return TailOutcome::Whole;
+  std::optional<std::optional<std::int64_t>> oldest = OldestDay(file, size);
+  if (!oldest) return TailOutcome::Whole;
+  const int historyDays = state.Settings.HistoryDays;
+  if (*oldest && days.Today - **oldest >= historyDays + HISTORY_EXTRA_DAYS) {
+    return TailOutcome::Whole;
+  }
+  // The rows before the first kept day are dropped by a whole rewrite only.
+  auto added = std::find_if(runRows.begin(), runRows.end(), [&](const core::HistoryRow& row) {
+    return core::DayCount(row.Date) >= days.FirstKept;
+  });
+  if (added == runRows.end()) {
+    std::optional<HistoryTail> tail =
+        ReadHistoryTail(file, size, ROWS_START, days.ListsFrom,
+                        std::numeric_limits<std::int64_t>::max(), 0, std::move(stored.LastBytes));
+    if (!tail) return TailOutcome::Whole;
+    std::unique_ptr<platform::InputFile> held = tail->Held.Open();
+    state.History.Rows.clear();
+    if (!ReadKeptRows(*held, tail->FirstLine, size, days.ListsFrom, state.History.Rows)) {
+      state.History.Rows.clear();
+      return TailOutcome::Whole;
+    }
+    return TailOutcome::Unchanged;
+  }
+  // Cut only a regular file with one name, and the same as was read.
+  try {
+    std::unique_ptr<platform::InputFile> inPlace = os.Open(HISTORY_FILE, platform::Access::InPlace);
+    if (inPlace->Status() != stored.Record->File) return TailOutcome::Whole;
+  } catch (const platform::IoError&) {
+    return TailOutcome::Whole;
+  }
+  const std::int64_t cutDay = core::DayCount(added->Date);
+  std::optional<HistoryTail> tail =
+      ReadHistoryTail(file, size, ROWS_START, std::min(cutDay, days.ListsFrom), cutDay,
+                      platform::CUT_PROOF_SIZE, std::move(stored.LastBytes));
+  if (!tail) return TailOutcome::Whole;
+  std::unique_ptr<platform::InputFile> held = tail->Held.Open();
+  std::vector<core::HistoryRow>& lists = state.History.Rows;
+  lists.clear();
+  if (!ReadKeptRows(*held, tail->FirstLine, tail->CutAt, days.ListsFrom, lists)) {
+    lists.clear();
+    return TailOutcome::Whole;
+  }
+  auto rows = std::make_unique<platform::ReplacementFile>(os, HISTORY_FILE);
+  HistoryOutput out(*rows);
+  HistoryReader fromCut(*held, tail->CutAt, 0, /*fromHeader=*/false);
+  MergeSettings settings = SettingsOf(state.Doors, days.FirstKept, days.ListsFrom);
+  settings.AsTheRunWrote = true;
+  std::span<const core::HistoryRow> runSpan(&*added,
+                                            static_cast<std::size_t>(runRows.end() - added));
+  if (MergeRows(fromCut, runSpan, settings, out, lists) != Merged::Done || fromCut.Fault()) {
+    lists.clear();
+    return TailOutcome::Whole;
+  }
+  out.Flush();
+  rows->Finish();
+  const std::uint64_t proofFrom =
+      tail->CutAt > platform::CUT_PROOF_SIZE ? tail->CutAt - platform::CUT_PROOF_SIZE : 0;
+  std::string proof = tail->Held.Bytes(proofFrom, tail->CutAt);
+  update.NewSize = tail->CutAt + rows->Size();
+  update.LastBytes = LastOf(proof + out.LastBytes());
+  update.Append = platform::StagedAppend{
+      size, tail->CutAt, platform::Crc32(platform::CRC32_START, proof), std::move(rows)};
+  update.Changes = true;
+  return TailOutcome::Staged;
+}
+
+// The whole new file: the header, then the rows of fileRows (or none)
+// merged with this run's.
+Merged WriteWhole(core::RunState& state, platform::Platform& os, const RunDays& days,
+                  RowSource* fileRows, const std::vector<core::HistoryRow>& runRows,
+                  HistoryUpdate& update) {
+  auto file = std::make_unique<platform::ReplacementFile>(os, HISTORY_FILE);
+  HistoryOutput out(*file);
+  out.Write(std::string(HISTORY_HEADER) + "\n");
+  MergeSettings settings = SettingsOf(state.Doors, days.FirstKept, days.ListsFrom);
+  state.History.Rows.clear();
+  struct NoRows final : RowSource {
+    bool Next(RowLine&) override { return false; }
+  } none;
+  if (MergeRows(fileRows ? *fileRows : none, runRows, settings, out, state.History.Rows) !=
+      Merged::Done) {
+    state.History.Rows.clear();
+    return Merged::OutOfOrder;
+  }
+  out.Flush();
+  file->Finish();
+  update.NewSize = file->Size();
+  update.LastBytes = out.LastBytes();
+  update.Whole = std::move(file);
+  update.Changes = true;
+  return Merged::Done;
+}
+
+bool StageWhole(core::RunState& state, StoredHistory& stored, platform::Platform& os,
+                const RunDays& days, const std::vector<core::HistoryRow>& runRows,
+                HistoryUpdate& update) {
+  if (!stored.File) {
+    WriteWhole(state, os, days, nullptr, runRows, update);
+    return true;
+  }
+  if (stored.InOrder) {
+    HistoryReader reader(*stored.File, 0, 1, /*fromHeader=*/true);
+    Merged merged = WriteWhole(state, os, days, &reader, runRows, update);
+    if (reader.Fault()) {
+      update = HistoryUpdate{};
+      return Refuse(os, *reader.Fault());
+    }
+    if (merged == Merged::Done) return true;
+  }
+  SortedFileRows sorted(os, *stored.File, days.FirstKept);
+  if (std::optional<HistoryFault> fault = sorted.Sort()) return Refuse(os, *fault);
+  WriteWhole(state, os, days, &sorted.Rows(), runRows, update);
   return true;
 }
 
-// The earliest day from firstKept on that rows add to; the days before it
-// are dropped whatever they hold.
-std::int64_t EarliestKeptDay(const std::vector<core::HistoryRow>& rows, std::int64_t firstKept) {
-  std::int64_t earliest = std::numeric_limits<std::int64_t>::max();
-  for (const core::HistoryRow& row : rows) {
-    std::int64_t day = core::DayCount(row.Date);
-    if (day >= firstKept) earliest = std::min(earliest, day);
+// Reads every line of file, noting whether its rows come in order; the
+// fault of the first line that cannot be read.
+std::optional<HistoryFault> ReadWhole(platform::InputFile& file, bool& inOrder,
+                                      std::int64_t listsFrom = 0,
+                                      std::vector<core::HistoryRow>* lists = nullptr) {
+  HistoryReader reader(file, 0, 1, /*fromHeader=*/true);
+  OrderNotes order;
+  Days days;
+  RowLine row;
+  inOrder = true;
+  while (reader.Next(row)) {
+    inOrder = order.InOrder(row, /*strictly=*/false) && inOrder;
+    if (lists && days.Of(row.Date) >= listsFrom) lists->push_back(RowOf(row));
   }
-  return earliest;
+  return reader.Fault();
 }
 
 }  // namespace
@@ -59,75 +293,89 @@ std::int64_t EarliestKeptDay(const std::vector<core::HistoryRow>& rows, std::int
 bool LoadHistory(core::RunState& state, StoredHistory& stored, platform::Platform& os) {
   state.History.Rows.clear();
   stored = StoredHistory{};
-  std::unique_ptr<platform::InputFile> file = platform::TryOpen(os, HISTORY_FILE);
-  if (file) stored.Text = ReadWholeFile(*file);
-  file.reset();
-  std::optional<HistoryFault> fault = ReadHistoryLayout(stored.Text, stored.Layout);
-  if (!fault) return true;
-  stored = StoredHistory{};
-  platform::StatusLine(os.Out(), "Error in " + std::string(HISTORY_FILE) + " line " +
-                                     std::to_string(fault->Line) + ": " + fault->What);
-  return false;
-}
-
-bool LoadHistoryRows(core::RunState& state, platform::Platform& os) {
-  StoredHistory stored;
-  if (!LoadHistory(state, stored, os)) return false;
-  ReadHistoryRowsFrom(stored.Text, stored.Layout.RowsStart, state.History);
+  stored.File = platform::TryOpen(os, HISTORY_FILE);
+  if (!stored.File) return true;
+  std::optional<HistoryRecord> record = ReadHistoryRecord(os);
+  if (record && IsAsRecorded(*record, *stored.File, stored.LastBytes)) {
+    stored.Record = record;
+    return true;
+  }
+  stored.LastBytes.clear();
+  if (std::optional<HistoryFault> fault = ReadWhole(*stored.File, stored.InOrder)) {
+    stored = StoredHistory{};
+    return Refuse(os, *fault);
+  }
   return true;
 }
 
-void MergeHistory(core::RunState& state, StoredHistory& stored, platform::Platform& os,
-                  int listDays) {
-  platform::LocalTime clock = core::RunClockOf(state, os);
-  core::HistoryDate today{clock.Year, clock.Month, clock.Day};
-  const int historyDays = state.Settings.HistoryDays;
+bool StageHistory(core::RunState& state, StoredHistory& stored, platform::Platform& os,
+                  int listDays, HistoryUpdate& update) {
+  const RunDays days = DaysOfRun(state, os, listDays);
   std::vector<core::HistoryRow> runRows = std::move(state.History.Rows);
   state.History.Rows = {};
-  stored.KeptBegin = stored.KeptEnd = 0;
-  stored.WrittenFrom = std::numeric_limits<std::int64_t>::min();
-  std::size_t readFrom = stored.Layout.RowsStart;
-  if (stored.Layout.AsWritten && KeepsDoorNames(stored.Layout, state.Doors)) {
-    // The days kept as they stand: from the first the file keeps to the
-    // first that this run adds to. The merge leaves the rows before that
-    // day as the file has them, so only the lists need them as rows.
-    const std::int64_t todayCount = core::DayCount(today);
-    const std::int64_t firstKept = todayCount - historyDays + 1;
-    const std::int64_t earliestAdded = EarliestKeptDay(runRows, firstKept);
-    const std::int64_t firstAdded = std::max(firstKept, earliestAdded);
-    const std::int64_t firstRead =
-        std::max(firstKept, std::min(todayCount - (listDays - 1), earliestAdded));
-    stored.KeptBegin = OffsetOfDay(stored.Layout, stored.Text.size(), firstKept);
-    stored.KeptEnd = OffsetOfDay(stored.Layout, stored.Text.size(), firstAdded);
-    stored.WrittenFrom = firstAdded;
-    readFrom = OffsetOfDay(stored.Layout, stored.Text.size(), firstRead);
+  SortRunRows(runRows);
+  update = HistoryUpdate{};
+  update.DoorNames = DoorNamesChecksum(state.Doors);
+  if (stored.File && stored.Record) {
+    TailOutcome outcome = StageTail(state, stored, os, days, runRows, update);
+    if (outcome != TailOutcome::Whole) return true;
+    update = HistoryUpdate{};
+    update.DoorNames = DoorNamesChecksum(state.Doors);
   }
-  // The file's rows go before this run's, which stay where the scan put
-  // them: a first run over a long log holds millions, to be moved no more
-  // than once.
-  core::HistoryTable fileRows;
-  ReadHistoryRowsFrom(stored.Text, readFrom, fileRows);
-  runRows.insert(runRows.begin(), std::make_move_iterator(fileRows.Rows.begin()),
-                 std::make_move_iterator(fileRows.Rows.end()));
-  fileRows.Rows = {};
-  state.History.Rows = std::move(runRows);
-  MergeHistoryRows(state.History, state.Doors, today, historyDays);
+  return StageWhole(state, stored, os, days, runRows, update);
 }
 
-std::unique_ptr<platform::ReplacementFile> WriteHistory(const core::RunState& state,
-                                                        const StoredHistory& stored,
-                                                        platform::Platform& os) {
-  auto file = std::make_unique<platform::ReplacementFile>(os, HISTORY_FILE);
-  file->Write(std::string(HISTORY_HEADER) + "\n");
-  std::string_view text = stored.Text;
-  file->Write(text.substr(stored.KeptBegin, stored.KeptEnd - stored.KeptBegin));
-  const std::vector<core::HistoryRow>& rows = state.History.Rows;
-  auto written = std::partition_point(rows.begin(), rows.end(), [&](const core::HistoryRow& row) {
-    return core::DayCount(row.Date) < stored.WrittenFrom;
-  });
-  file->Write(FormatHistoryRows(std::span<const core::HistoryRow>(written, rows.end())));
-  file->Finish();
-  return file;
+HistoryUpdate StageEmptyHistory(core::RunState& state, platform::Platform& os) {
+  HistoryUpdate update;
+  update.DoorNames = DoorNamesChecksum(state.Doors);
+  state.History.Rows.clear();
+  const RunDays days{0, std::numeric_limits<std::int64_t>::min(), 0};
+  WriteWhole(state, os, days, nullptr, {}, update);
+  return update;
+}
+
+void RecordHistory(platform::Platform& os, const HistoryUpdate& update) {
+  if (!update.Changes) return;
+  std::unique_ptr<platform::InputFile> file = platform::TryOpen(os, HISTORY_FILE);
+  std::optional<platform::FileStatus> status;
+  if (file) status = file->Status();
+  if (!status || status->Size != update.NewSize) {
+    os.Remove(HISTORY_RECORD_FILE);
+    return;
+  }
+  HistoryRecord record;
+  record.File = *status;
+  record.CheckedLength = static_cast<std::uint32_t>(update.LastBytes.size());
+  record.Checksum = platform::Crc32(platform::CRC32_START, update.LastBytes);
+  record.DoorNames = update.DoorNames;
+  WriteHistoryRecord(os, record);
+}
+
+bool LoadHistoryRows(core::RunState& state, platform::Platform& os, std::int64_t listsFrom) {
+  state.History.Rows.clear();
+  std::unique_ptr<platform::InputFile> file = platform::TryOpen(os, HISTORY_FILE);
+  if (!file) return true;
+  std::optional<HistoryRecord> record = ReadHistoryRecord(os);
+  std::string lastBytes;
+  if (record && IsAsRecorded(*record, *file, lastBytes)) {
+    std::optional<HistoryTail> tail =
+        ReadHistoryTail(*file, record->File.Size, ROWS_START, listsFrom,
+                        std::numeric_limits<std::int64_t>::max(), 0, std::move(lastBytes));
+    if (tail) {
+      std::unique_ptr<platform::InputFile> held = tail->Held.Open();
+      if (ReadKeptRows(*held, tail->FirstLine, record->File.Size, listsFrom, state.History.Rows)) {
+        return true;
+      }
+    }
+    state.History.Rows.clear();
+  }
+  bool inOrder = true;
+  if (std::optional<HistoryFault> fault =
+          ReadWhole(*file, inOrder, listsFrom, &state.History.Rows)) {
+    state.History.Rows.clear();
+    return Refuse(os, *fault);
+  }
+  return true;
 }
 
 }  // namespace zorvand::history

@@ -39,6 +39,7 @@ class FakeInputFile : public InputFile {
     }
     std::size_t count = std::min(buffer.size(), end - at);
     if (count > 0) std::memcpy(buffer.data(), bytes_.data() + at, count);
+    os_.CountBytes(path_, count);
     return count;
   }
 
@@ -146,6 +147,11 @@ void FakePlatform::CountOperation(std::string_view action, std::string_view path
 void FakePlatform::FailRead(int n, int code) {
   failReadAt_ = n > 0 ? reads_ + n : 0;
   failReadCode_ = code;
+}
+
+void FakePlatform::CountBytes(std::string_view path, std::size_t count) {
+  std::lock_guard lock(*readsCounted_);
+  BytesRead[Key(path)] += count;
 }
 
 void FakePlatform::CountRead(std::string_view path) {

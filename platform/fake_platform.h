@@ -73,6 +73,8 @@ class FakePlatform : public Platform {
   std::vector<std::string> Opened;    // paths as asked, in order
   std::vector<std::string> Created;   // paths as asked, in order
   std::vector<std::string> ReadFrom;  // the path of each read, as opened, in order
+  // The bytes read from each file, by its name as opened (in upper case).
+  std::map<std::string, std::uint64_t> BytesRead;
 
   // Another process holds the lock of every directory in this mode while
   // this is set: a LockDirectory that asks for a mode it excludes (any
@@ -113,6 +115,8 @@ class FakePlatform : public Platform {
   void CountOperation(std::string_view action, std::string_view path);
   // Counts one read; throws the planned failure when its turn comes.
   void CountRead(std::string_view path);
+  // Counts the bytes a read placed.
+  void CountBytes(std::string_view path, std::size_t count);
   // The next number of a change, for File::Changed.
   std::int64_t NextChange() { return ++changes_; }
 

@@ -116,8 +116,9 @@ Outcome RunOver(int logFormat, const std::string& log,
   Outcome outcome;
   outcome.Run = RunZorvand(bbs, "ZORVAND", {}, "2026-12-20 08:00:00", environment);
   outcome.Export = RunZorvand(bbs, "ZORVAND", {"/J"}, "2026-12-20 08:05:00", environment);
-  outcome.Files = bbs.Files();
-  outcome.Files.erase("RA/RA.LOG");  // the log and its twin differ
+  // The log and its twin differ, and so do the records of their histories.
+  outcome.Files = WithoutRecords(bbs.Files());
+  outcome.Files.erase("RA/RA.LOG");
   return outcome;
 }
 

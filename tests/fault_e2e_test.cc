@@ -1,9 +1,11 @@
 // Faults and kills at every file operation of a run: whatever operation
 // fails, the run ends with the I/O error report, the two statistics files
 // (and with HISTORY YES the history file) are all as they were or all as a
-// good run writes them, and so are the backups that /I keeps of them, the web page of HTMLPATH old
-// or new (once the next run has finished a commit that was cut short between its renames), and no
-// file is ever half written.
+// good run writes them, and so are the backups that /I keeps of them, the
+// web page of HTMLPATH old or new (once the next run has finished a commit
+// that was cut short between its renames or in the cut of the history), and
+// no file is ever half written but the history while its commit cuts it
+// and appends its new rows, which the next run completes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "history/history_record.h"
 #include "tests/e2e_support.h"
 
 namespace zorvand::testing {
@@ -70,14 +73,27 @@ class FaultTest : public ::testing::Test {
     bbs.CopyTree(SampleBbs());
     Configure();
     fullLog = bbs.Read("RA/RA.LOG");
-    bbs.Write("RA/RA.LOG", LogUntil(fullLog, 16));
-    RunZorvand(bbs, "ZORVAND", {"/I"}, DAY_ONE);
-    ASSERT_EQ(RunZorvand(bbs, "ZORVAND", {}, DAY_ONE).Status, 0);
+    bbs.Write("RA/RA.LOG", LogUntil(fullLog, FirstRunLastDay()));
+    RunZorvand(bbs, "ZORVAND", {"/I"}, FirstRun());
+    ASSERT_EQ(RunZorvand(bbs, "ZORVAND", {}, FirstRun()).Status, 0);
     bbs.Write("RA/RA.LOG", fullLog);
   }
 
   // Changes the sample BBS before the first runs.
   virtual void Configure() {}
+  // When the first runs run, over the log up to which day.
+  virtual std::string FirstRun() const { return DAY_ONE; }
+  virtual int FirstRunLastDay() const { return 16; }
+  // Where a normal run cuts the history of these files, or 0 when it writes
+  // it whole.
+  virtual std::size_t HistoryCut(const Files&) const { return 0; }
+
+  // Puts the files back, the history's record describing the history put
+  // back, as the run that left them wrote it.
+  void PutBack(const Files& files) {
+    bbs.Restore(files);
+    RecordHistoryAsItStands(bbs);
+  }
   // The bulletins a normal run writes.
   virtual int Bulletins() const { return 4; }
 
@@ -93,7 +109,7 @@ class FaultTest : public ::testing::Test {
   // Runs without a fault from `before`; returns the files it leaves and sets
   // the number of file operations it made.
   Files GoodRun(const Files& before, const std::vector<std::string>& arguments, long& operations) {
-    bbs.Restore(before);
+    PutBack(before);
     std::string countFile = (bbs.Drive() / "count.txt").string();
     EXPECT_EQ(Run(arguments, 0, false, countFile).Status, 0);
     std::ifstream(countFile) >> operations;
@@ -105,17 +121,37 @@ class FaultTest : public ::testing::Test {
   // may stay; the statistics pair is old, new, or staged for the next run.
   // Returns whether it was staged.
   bool CheckFiles(const Files& before, const Files& after, const std::string& label,
-                  bool temporariesMayStay) {
+                  bool temporariesMayStay, std::size_t cut) {
     Files now = bbs.Files();
     bool staged = now.count(STAGED_FILE) > 0;
+    // The record of the history names the file as a run left it, and only
+    // tells the next run whether to read it whole; it is never half written.
+    if (now.count(HISTORY_RECORD)) {
+      EXPECT_TRUE(history::DecodeHistoryRecord(now.at(HISTORY_RECORD))) << label;
+      now.erase(HISTORY_RECORD);
+    }
+    // While a commit cuts the history and appends its rows, the history
+    // holds the part kept and some of the rows.
+    if (staged && cut > 0 && now.count(HISTORY_FILE) && after.count(HISTORY_FILE)) {
+      const std::string& history = now.at(HISTORY_FILE);
+      const std::string& fresh = after.at(HISTORY_FILE);
+      if (history.size() >= cut && history.size() < fresh.size() &&
+          fresh.compare(0, history.size(), history) == 0) {
+        ++cutShort;
+        now.erase(HISTORY_FILE);
+      }
+    }
     for (const auto& [path, bytes] : now) {
       if (IsTemporary(path)) {
         bool ofTheCommit = path == STAGED_FILE || STAGED_STATS.count(path);
         EXPECT_TRUE(temporariesMayStay || (staged && ofTheCommit))
             << label << ": " << path << " left behind";
         if (staged && STAGED_STATS.count(path)) {
+          // The new file, or the rows of the history from its cut on.
           const std::string& target = STAGED_STATS.at(path);
-          EXPECT_TRUE(after.count(target) && after.at(target) == bytes) << label << ": " << path;
+          std::size_t from = target == HISTORY_FILE ? cut : 0;
+          EXPECT_TRUE(after.count(target) && after.at(target).substr(from) == bytes)
+              << label << ": " << path;
         }
         continue;
       }
@@ -129,10 +165,10 @@ class FaultTest : public ::testing::Test {
       EXPECT_NE(probe.Out.find("Completing the statistics update of an interrupted run"),
                 std::string::npos)
           << label;
-      now = bbs.Files();
     }
     bool allOld = true;
     bool allNew = true;
+    now = bbs.Files();
     for (const std::string& path : COMMITTED) {
       allOld = allOld && Same(now, before, path);
       allNew = allNew && Same(now, after, path);
@@ -162,11 +198,12 @@ class FaultTest : public ::testing::Test {
     }
     int refusals = 0;
     int staged = 0;
+    const std::size_t cut = arguments.empty() ? HistoryCut(before) : 0;
     for (long k = 1; k <= operations; ++k) {
       for (bool kill : {false, true}) {
         std::string label = std::string(kill ? "kill" : "fault") + " at operation " +
                             std::to_string(k) + " of " + std::to_string(operations);
-        bbs.Restore(before);
+        PutBack(before);
         RunResult result = Run(arguments, k, kill);
         if (kill) {
           EXPECT_EQ(result.Status, 128 + 9) << label;
@@ -176,7 +213,7 @@ class FaultTest : public ::testing::Test {
           EXPECT_TRUE(IsOneReportLine(result.Err)) << label << ": " << result.Err;
           EXPECT_NE(result.Status, 0) << label;
         }
-        if (CheckFiles(before, after, label, kill)) ++staged;
+        if (CheckFiles(before, after, label, kill, cut)) ++staged;
         if (kill) {
           // A killed run's leftovers do no harm: the next run cleans them up.
           EXPECT_EQ(Run(arguments, 0, false).Status, 0) << label;
@@ -196,6 +233,8 @@ class FaultTest : public ::testing::Test {
 
   ScratchBbs bbs;
   std::string fullLog;
+  // How many strikes left the history cut short, to be completed.
+  int cutShort = 0;
 };
 
 TEST_F(FaultTest, NormalRun) { StrikeEveryOperation({}); }
@@ -216,10 +255,27 @@ class HistoryFaultTest : public FaultTest {
     std::string history = bbs.Read(HISTORY_FILE);
     ASSERT_GT(std::count(history.begin(), history.end(), '\n'), 1)
         << "the first day's run kept no history";
+    ASSERT_TRUE(bbs.Exists(HISTORY_RECORD)) << "the first day's run recorded no history";
+  }
+  // At noon of the 17th, so that the run struck adds to a day the history
+  // holds already, and cuts it there.
+  std::string FirstRun() const override { return "2026-12-17 12:00:00"; }
+  int FirstRunLastDay() const override { return 17; }
+  std::size_t HistoryCut(const Files& before) const override {
+    std::size_t line = before.at(HISTORY_FILE).find("\n2026-12-17,");
+    return line == std::string::npos ? 0 : line + 1;
   }
 };
 
-TEST_F(HistoryFaultTest, NormalRun) { StrikeEveryOperation({}); }
+TEST_F(HistoryFaultTest, NormalRun) {
+  std::size_t cut = HistoryCut(bbs.Files());
+  ASSERT_GT(cut, 0u) << "the first day's run kept nothing of the 17th";
+  ASSERT_LT(cut, bbs.Read(HISTORY_FILE).size());
+  StrikeEveryOperation({});
+  // A fault or a kill in the append left the history cut short, and the
+  // next run completed it.
+  EXPECT_GE(cutShort, 2);
+}
 
 TEST_F(HistoryFaultTest, InitialisationRun) { StrikeEveryOperation({"/I"}); }
 
