@@ -14,7 +14,7 @@
 #include "app/run_lock.h"
 #include "app/usage.h"
 #include "core/bbs_config.h"
-#include "core/history_date.h"
+#include "core/calendar.h"
 #include "core/option_file.h"
 #include "core/run_logs.h"
 #include "core/run_moment.h"
@@ -25,10 +25,9 @@
 #include "history/history_sort.h"
 #include "json/statistics_json.h"
 #include "log/log_scan.h"
+#include "report/report.h"
 #include "screens/bulletin_screens.h"
 #include "store/door_stats.h"
-#include "store/history_period.h"
-#include "store/ranking.h"
 #include "store/stats_backup.h"
 #include "store/stats_files.h"
 #include "store/store_init.h"
@@ -174,7 +173,9 @@ std::string ShownStamp(const RunState& state) {
 std::optional<std::string> MomentWarning(const RunState& state, const core::RunMoment& moment) {
   std::string what;
   if (moment.LastRun == core::LastRunFinding::NotADate) {
-    what = "\"" + ShownStamp(state) + "\", is no date and time";
+    // Appended rather than added to a literal, which gcc 12 takes for an
+    // overlapping copy.
+    what.append("\"").append(ShownStamp(state)).append("\", is no date and time");
   } else if (moment.LastRun == core::LastRunFinding::TooFarAhead) {
     what = ShownStamp(state) + ", is more than 24 hours ahead of the clock";
   } else {
@@ -198,18 +199,14 @@ void TakeRunMoment(RunState& state, Platform& os) {
 }
 
 // The new history goes into the commit of the statistics files: the file
-// whole, or the rows to append where it is cut. The longest list of the
-// history is the month's.
-bool SaveHistory(RunState& state, history::StoredHistory& stored, Platform& os,
-                 store::PendingStats& pending, history::HistoryUpdate& update) {
+// whole, or the rows to append where it is cut.
+void SaveHistory(Platform& os, store::PendingStats& pending, history::HistoryUpdate& update) {
   StatusLine(os.Out(), "Updating Zorvand history file");
-  if (!history::StageHistory(state, stored, os, store::MONTH_DAYS, update)) return false;
   if (update.Whole) pending.Files.push_back(std::move(update.Whole));
   if (update.Append) {
     pending.Appends.push_back(std::move(*update.Append));
     update.Append.reset();
   }
-  return true;
 }
 
 int RunSequence(Request request, std::span<const std::string> arguments, Platform& os) {
@@ -241,28 +238,34 @@ int RunSequence(Request request, std::span<const std::string> arguments, Platfor
   if (HistoryOn(*state) && !history::LoadHistory(*state, storedHistory, os)) return EXIT_REFUSED;
   TakeRunMoment(*state, os);
   log::ScanLog(*state, os);
-  store::UpdateDoorStats(*state, os, pending);
-  store::RankDoors(*state, os.Out());
-  store::RankUsers(*state, os.Out());
-  store::SaveUserStats(*state, os, pending);
+  // The history's new rows are written under its temporary name before the
+  // report, which ranks the rows of its longest period that they leave.
   history::HistoryUpdate historyUpdate;
-  if (HistoryOn(*state) && !SaveHistory(*state, storedHistory, os, pending, historyUpdate)) {
+  if (HistoryOn(*state) && !history::StageHistory(*state, storedHistory, os,
+                                                  report::LongestPeriodDays(), historyUpdate)) {
     return EXIT_REFUSED;
   }
+  store::UpdateDoorStats(*state, os, pending);
+  // Ranked in place, so that the user file is written in ranked order; the
+  // report's lists run to the day of the run's clock.
+  const platform::LocalTime clock = core::RunClockOf(*state, os);
+  const report::Report report = report::MakeReport(*state, os.Out(), clock, core::DateOf(clock));
+  store::SaveUserStats(*state, os, pending);
+  if (HistoryOn(*state)) SaveHistory(os, pending, historyUpdate);
   store::CommitStatsFiles(pending, os);
   history::RecordHistory(os, historyUpdate);
-  if (!screens::WriteBulletinScreens(*state, os)) return EXIT_REFUSED;
-  if (!web::WriteWebPage(*state, os)) return EXIT_REFUSED;
+  if (!screens::WriteBulletinScreens(*state, report, os)) return EXIT_REFUSED;
+  if (!web::WriteWebPage(*state, report, os)) return EXIT_REFUSED;
   StatusLine(os.Out(), "Zorvand Completed Successfully!");
   return EXIT_DONE;
 }
 
-// The first day of the history that the export's lists show: of the month
-// that ends with the day of the last run, within the days the history keeps.
+// The first day of the history that the export's lists show: of the
+// longest period that ends with the export's day, within the days the
+// history keeps.
 std::int64_t FirstListedDay(const RunState& state, Platform& os) {
-  store::Date day = json::AveragesDay(state, os.Now());
-  std::int64_t last = core::DayCount({day.Year, day.Month, day.Day});
-  return std::max(last - (store::MONTH_DAYS - 1), last - state.Settings.HistoryDays + 1);
+  std::int64_t last = core::DayCount(report::ExportDay(state, os.Now()));
+  return std::max(last - (report::LongestPeriodDays() - 1), last - state.Settings.HistoryDays + 1);
 }
 
 // What the export shows, read with the run lock held shared, so that no
@@ -297,9 +300,10 @@ int ExportSequence(Platform& host) {
     host.Out().WriteErrorLine(os.LastStatusText());
     return EXIT_REFUSED;
   }
-  store::RankDoors(*state, os.Out());
-  store::RankUsers(*state, os.Out());
-  host.Out().Write(json::StatisticsDocument(*state, json::AveragesDay(*state, os.Now())));
+  const platform::LocalTime now = os.Now();
+  const report::Report report =
+      report::MakeReport(*state, os.Out(), now, report::ExportDay(*state, now));
+  host.Out().Write(json::StatisticsDocument(report));
   return EXIT_DONE;
 }
 

@@ -44,26 +44,6 @@ PathText BbsConfigPath(const RunSettings& settings) {
   return path;
 }
 
-ScreenPaths ScreenPathsFor(const BbsConfig& config) {
-  auto inTextDirectory = [&](std::string_view fileName) {
-    PathText path = config.TextFilesPath;
-    path.Append(fileName);
-    return path;
-  };
-  ScreenPaths paths;
-  paths.DoorScreenAnsFile = inTextDirectory("ZORVAND.ANS");
-  paths.DoorScreenAscFile = inTextDirectory("ZORVAND.ASC");
-  paths.UserScreenAnsFile = inTextDirectory("ZORVIST.ANS");
-  paths.UserScreenAscFile = inTextDirectory("ZORVIST.ASC");
-  paths.WeekScreenAnsFile = inTextDirectory("ZORVWEEK.ANS");
-  paths.WeekScreenAscFile = inTextDirectory("ZORVWEEK.ASC");
-  paths.MonthScreenAnsFile = inTextDirectory("ZORVMNTH.ANS");
-  paths.MonthScreenAscFile = inTextDirectory("ZORVMNTH.ASC");
-  paths.TimeScreenAnsFile = inTextDirectory("ZORVTIME.ANS");
-  paths.TimeScreenAscFile = inTextDirectory("ZORVTIME.ASC");
-  return paths;
-}
-
 bool ReadBbsConfig(RunState& state, platform::Platform& os) {
   PathText path = BbsConfigPath(state.Settings);
   if (!platform::TryOpen(os, path.View())) {
@@ -77,7 +57,6 @@ bool ReadBbsConfig(RunState& state, platform::Platform& os) {
 
   state.Bbs = DecodeBbsConfig(record);
   EndWithBackslash(state.Bbs.TextFilesPath);
-  state.Screens = ScreenPathsFor(state.Bbs);
   return true;
 }
 

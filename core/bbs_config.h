@@ -41,10 +41,7 @@ BbsConfig DecodeBbsConfig(std::span<const char, BBS_CONFIG_RECORD_SIZE> record);
 // with "/") its final "/", and "CONFIG.RA".
 PathText BbsConfigPath(const RunSettings& settings);
 
-// The paths of the screens, all in the text-file directory.
-ScreenPaths ScreenPathsFor(const BbsConfig& config);
-
-// Reads CONFIG.RA through SystemPath into state.Bbs and the screen paths.
+// Reads CONFIG.RA through SystemPath into state.Bbs.
 // Returns false, having written the StatusLine "Unable to find:(path)", when
 // the record cannot be opened; a record that is there but short throws
 // platform::IoError.

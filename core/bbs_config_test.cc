@@ -48,10 +48,6 @@ TEST(BbsConfigTest, ReadsTheFiveFields) {
   EXPECT_EQ(bbs.BbsSysopName, "Ann Walker");
   EXPECT_EQ(bbs.ExcludeSysop, 1);
   EXPECT_EQ(bbs.LogFormat, 1);
-  EXPECT_EQ(run.state->Screens.DoorScreenAnsFile, "C:\\RA\\TXT\\ZORVAND.ANS");
-  EXPECT_EQ(run.state->Screens.DoorScreenAscFile, "C:\\RA\\TXT\\ZORVAND.ASC");
-  EXPECT_EQ(run.state->Screens.UserScreenAnsFile, "C:\\RA\\TXT\\ZORVIST.ANS");
-  EXPECT_EQ(run.state->Screens.UserScreenAscFile, "C:\\RA\\TXT\\ZORVIST.ASC");
   EXPECT_TRUE(run.os.Terminal.Output.empty());
 }
 
@@ -129,13 +125,13 @@ TEST(BbsConfigTest, FieldsAsTheRecordHoldsThem) {
   }
 }
 
-TEST(BbsConfigTest, SixtyCharacterTextPathKeepsItsBackslashAndFullScreenNames) {
+// The screens' names in it: screens/bulletins_test.cc.
+TEST(BbsConfigTest, SixtyCharacterTextPathKeepsItsBackslash) {
   BbsRun run;
   std::string path = "C:\\" + std::string(57, 'T');
   run.os.AddFile("\\RA\\CONFIG.RA", RecordBuilder().Text(TEXT_FILES_PATH_OFFSET, path).bytes);
   ASSERT_TRUE(ReadBbsConfig(*run.state, run.os));
   EXPECT_EQ(run.state->Bbs.TextFilesPath, path + "\\");
-  EXPECT_EQ(run.state->Screens.UserScreenAscFile, path + "\\ZORVIST.ASC");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "core/short_text.h"
@@ -24,9 +25,9 @@ void KeepCallerText(ShortText<Max>& kept, std::string_view text) {
   kept.Assign(text);
   std::string_view held = kept.View();
   if (held.find('\x1A') == std::string_view::npos) return;
-  char spaced[Max];
-  std::replace_copy(held.begin(), held.end(), spaced, '\x1A', ' ');
-  kept.Assign(std::string_view(spaced, held.size()));
+  std::string spaced(held);
+  std::replace(spaced.begin(), spaced.end(), '\x1A', ' ');
+  kept.Assign(spaced);
 }
 
 }  // namespace zorvand::core

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/calendar.h"
 #include "core/short_text.h"
 
 namespace zorvand::core {
@@ -44,19 +45,8 @@ constexpr std::uint64_t HistorySum(std::uint64_t a, std::uint64_t b) {
   return a >= MAX_HISTORY_COUNT || b >= MAX_HISTORY_COUNT - a ? MAX_HISTORY_COUNT : a + b;
 }
 
-// A day with its full year (the two-digit years of the log read as
-// 1980-2079).
-struct HistoryDate {
-  int Year = 0;
-  int Month = 0;
-  int Day = 0;
-
-  friend bool operator==(const HistoryDate&, const HistoryDate&) = default;
-  friend auto operator<=>(const HistoryDate&, const HistoryDate&) = default;
-};
-
 struct HistoryRow {
-  HistoryDate Date;           // the day of the line that entered the door
+  core::Date Date;            // the day of the line that entered the door
   int DoorPlace = 0;          // the door's place in the option file, 1 to MAX_DOORS
   std::string DoorName;       // HistoryName of the door's name in the writing run's option file
   std::string CallerName;     // as HistoryName makes the user table's name

@@ -10,9 +10,6 @@
 namespace zorvand::core {
 namespace {
 
-constexpr int MAX_HISTORY_DAYS = 3660;
-constexpr int DEFAULT_HISTORY_DAYS = 400;
-
 // A door line beyond the last slot is passed over, so the door count never
 // exceeds the slots that hold doors.
 void SetDoorName(RunState& state, std::string_view value) {

@@ -207,7 +207,8 @@ TEST(OptionFileTest, ACtrlZEndsTheFileOnlyAtItsEnd) {
     EXPECT_EQ(state->Settings.UsersShown, c.users) << c.name;
     std::string keys;
     for (int slot = 1; slot <= DoorCount(*state); ++slot) {
-      keys += (slot > 1 ? "|" : "") + std::string(state->Doors[slot].LogKey.View());
+      if (slot > 1) keys += "|";
+      keys += state->Doors[slot].LogKey.View();
     }
     EXPECT_EQ(keys, c.keys) << c.name;
   }

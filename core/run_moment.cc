@@ -3,8 +3,8 @@
 #include <optional>
 #include <string_view>
 
+#include "core/calendar.h"
 #include "core/date_texts.h"
-#include "core/history_date.h"
 
 namespace zorvand::core {
 namespace {
@@ -20,35 +20,31 @@ int TwoDigits(std::string_view text, std::size_t at) {
 }
 
 // Seconds since the start of 1970 of a real date and a time of day.
-std::int64_t SecondsOf(const HistoryDate& date, int hour, int minute, int second) {
+std::int64_t SecondsOf(const Date& date, int hour, int minute, int second) {
   return DayCount(date) * SECONDS_PER_DAY + hour * 3600 + minute * 60 + second;
 }
 
 // The last-run stamp in seconds, when it is a real date and time in six
 // digits each, as the runs write it.
 std::optional<std::int64_t> StampSeconds(std::string_view date, std::string_view time) {
-  if (date.size() != 6 || time.size() != 6) return std::nullopt;
-  int parts[6];
+  std::optional<Date> day = ReadDateText(date);
+  if (!day || time.size() != 6) return std::nullopt;
+  int parts[3];
   for (std::size_t i = 0; i < 3; ++i) {
-    parts[i] = TwoDigits(date, 2 * i);
-    parts[3 + i] = TwoDigits(time, 2 * i);
+    parts[i] = TwoDigits(time, 2 * i);
+    if (parts[i] < 0) return std::nullopt;
   }
-  for (int part : parts) {
-    if (part < 0) return std::nullopt;
-  }
-  HistoryDate day{FullYearOfTwoDigits(parts[0]), parts[1], parts[2]};
-  if (!IsRealDate(day) || parts[3] > 23 || parts[4] > 59 || parts[5] > 59) return std::nullopt;
-  return SecondsOf(day, parts[3], parts[4], parts[5]);
+  if (parts[0] > 23 || parts[1] > 59 || parts[2] > 59) return std::nullopt;
+  return SecondsOf(*day, parts[0], parts[1], parts[2]);
 }
 
 // The clock one second back: across midnight to the day before.
 platform::LocalTime SecondBefore(const platform::LocalTime& clock) {
-  std::int64_t seconds =
-      SecondsOf({clock.Year, clock.Month, clock.Day}, clock.Hour, clock.Minute, clock.Second) - 1;
+  std::int64_t seconds = SecondsOf(DateOf(clock), clock.Hour, clock.Minute, clock.Second) - 1;
   std::int64_t days = seconds >= 0 ? seconds / SECONDS_PER_DAY
                                    : (seconds - (SECONDS_PER_DAY - 1)) / SECONDS_PER_DAY;
   auto ofDay = static_cast<int>(seconds - days * SECONDS_PER_DAY);
-  HistoryDate date = DateOfDayCount(days);
+  Date date = DateOfDayCount(days);
   return {date.Year, date.Month, date.Day, ofDay / 3600, ofDay / 60 % 60, ofDay % 60};
 }
 
@@ -64,8 +60,8 @@ RunMoment MomentOf(const DateText& lastRunDate, const TimeText& lastRunTime,
     moment.LastRun = LastRunFinding::NotADate;
     return moment;
   }
-  std::int64_t ahead = *lastRun - SecondsOf({second.Year, second.Month, second.Day}, second.Hour,
-                                            second.Minute, second.Second);
+  std::int64_t ahead =
+      *lastRun - SecondsOf(DateOf(second), second.Hour, second.Minute, second.Second);
   if (ahead <= 0) {
     moment.LastRun = LastRunFinding::Before;
   } else if (ahead <= MOMENT_HELD_BACK_AT_MOST) {

@@ -43,7 +43,8 @@ struct RunMoment {
 
 // The moment of a run that read the clock at `clock` after the run stamped
 // lastRunDate and lastRunTime (each empty after an initialisation). The
-// stamp's two-digit year is read as 1980-2079; the clock's is its own.
+// stamp's two-digit year is read by core::FullYearOfTwoDigits (1980-2079);
+// the clock's is its own.
 RunMoment MomentOf(const DateText& lastRunDate, const TimeText& lastRunTime,
                    const platform::LocalTime& clock);
 

@@ -24,7 +24,10 @@ inline constexpr int MAX_DOORS = 100;
 inline constexpr int MAX_USERS = 1000;
 // The logs of the other lines of a multi-line BBS, beside LogFile.
 inline constexpr int MAX_NODE_LOGS = 32;
-inline constexpr std::size_t FILL_LENGTH = 60;
+// HISTORYDAYS without the keyword, and for a value outside 1 to
+// MAX_HISTORY_DAYS.
+inline constexpr int DEFAULT_HISTORY_DAYS = 400;
+inline constexpr int MAX_HISTORY_DAYS = 3660;
 
 using Name40 = ShortText<40>;
 using DateText = ShortText<6>;  // YYMMDD
@@ -64,21 +67,23 @@ struct SlotTable {
 using DoorTable = SlotTable<DoorSlot, MAX_DOORS>;
 using UserTable = SlotTable<UserSlot, MAX_USERS>;
 
+// The settings of the option file, each with the value a run has without
+// its keyword: these are the defaults, and they stand nowhere else.
 struct RunSettings {
-  PathText SystemPath;  // directory of CONFIG.RA
-  PathText LogFile;
+  PathText SystemPath = "\\RA\\";  // directory of CONFIG.RA
+  PathText LogFile = "RA.LOG";
   std::vector<PathText> NodeLogs;  // NODELOG path, up to MAX_NODE_LOGS, read after LogFile
-  std::int16_t UsersShown = 0;
-  ShortText<3> ClearScreen;
-  ShortText<3> EnterPrompt;
-  std::int16_t NextDoorSlot = 1;
+  std::int16_t UsersShown = 20;
+  ShortText<3> ClearScreen = "YES";
+  ShortText<3> EnterPrompt = "YES";
+  std::int16_t NextDoorSlot = 1;  // where the next DOORLOG goes; 1 less is the doors defined
 
   // Beyond the original keywords; each is off or empty unless its keyword
   // is in the option file, so that a run without them is the run it was.
-  bool HistoryOn = false;             // HISTORY YES
-  std::int16_t HistoryDays = 400;     // HISTORYDAYS n, 1 to 3660
-  std::vector<Name40> HiddenCallers;  // HIDE name, up to MAX_HIDDEN
-  std::int16_t DoorsShown = 0;        // DOORS n, 1 to MAX_DOORS; 0 shows all
+  bool HistoryOn = false;                           // HISTORY YES
+  std::int16_t HistoryDays = DEFAULT_HISTORY_DAYS;  // HISTORYDAYS n, 1 to MAX_HISTORY_DAYS
+  std::vector<Name40> HiddenCallers;                // HIDE name, up to MAX_HIDDEN
+  std::int16_t DoorsShown = 0;                      // DOORS n, 1 to MAX_DOORS; 0 shows all
   PathText HtmlPath;  // HTMLPATH directory, in its letter case as written; empty: no web page
 };
 
@@ -93,43 +98,23 @@ struct BbsConfig {
   std::uint8_t LogFormat = 0;     // 0 Opus style, 1 FrontDoor style
 };
 
-struct ScreenPaths {
-  PathText DoorScreenAnsFile;
-  PathText DoorScreenAscFile;
-  PathText UserScreenAnsFile;
-  PathText UserScreenAscFile;
-  // The history lists, written only with HISTORY YES.
-  PathText WeekScreenAnsFile;
-  PathText WeekScreenAscFile;
-  PathText MonthScreenAnsFile;
-  PathText MonthScreenAscFile;
-  PathText TimeScreenAnsFile;
-  PathText TimeScreenAscFile;
-};
-
 struct RunState {
   ShortText<30> ProgramVersion;
   RunSettings Settings;
   DoorTable Doors;
   UserTable Users;
   BbsConfig Bbs;
-  ScreenPaths Screens;
 
-  Text LineFill;   // 60 x 0xCD, the double horizontal box line
-  Text SpaceFill;  // 60 spaces
-  Text DotFill;    // 60 full stops
   char ProgressMark = '.';
 
   DateText LastRunDate;
   TimeText LastRunTime;
   DateText StartDate;
-  ShortText<10> LastUpdatedDate;  // YY/MM/DD
-  ShortText<10> LastUpdatedTime;  // HH:MM
   Name40 CurrentCaller;
   // The run's one reading of the clock, taken before the first log is
-  // opened (run_moment.h): the Opus dating's year, the statistics header's
-  // LastUpdatedDate and LastUpdatedTime, the history's day and the
-  // bulletins' periods all take it as read, so that a run crossing
+  // opened (run_moment.h): the Opus dating's year, the statistics' dates,
+  // the history's day and the report's update and day (the bulletins'
+  // stamp and periods) all take it as read, so that a run crossing
   // midnight keeps one day. Empty until taken.
   std::optional<platform::LocalTime> RunClock;
   // The run's moment, from that reading: the log scan credits no line
@@ -143,15 +128,13 @@ struct RunState {
 
 inline constexpr std::string_view PROGRAM_VERSION = "2.02";
 
-// Sets the fill texts, the run defaults and both tables to their start
-// values, as the run does once the option file is open.
+// Sets the settings to their defaults (RunSettings), the tables and the
+// history to their start values and the run's clock and moment to none, as
+// the run does once the option file is open.
 void ResetRunState(RunState& state);
 
 // The run's reading of the clock, or the clock now when the run has taken
 // none (a step used on its own, or the export, which dates nothing twice).
 platform::LocalTime RunClockOf(const RunState& state, platform::Platform& os);
-
-// The first `count` characters of a fill text; never more than it holds.
-std::string_view FillPiece(const Text& fill, int count);
 
 }  // namespace zorvand::core

@@ -35,15 +35,25 @@ TEST(RunStateTest, ResetClearsEverySlotAndSetsTheDefaults) {
   EXPECT_EQ(state->ProgressMark, '.');
 }
 
-TEST(RunStateTest, FillTextsHoldSixtyCharactersAndNoMore) {
-  RunState state;
-  ResetRunState(state);
-  EXPECT_EQ(state.LineFill.View(), std::string(60, '\xCD'));
-  EXPECT_EQ(state.SpaceFill.View(), std::string(60, ' '));
-  EXPECT_EQ(state.DotFill.View(), std::string(60, '.'));
-  EXPECT_EQ(FillPiece(state.DotFill, 70).size(), 60u);
-  EXPECT_EQ(FillPiece(state.DotFill, 22), std::string(22, '.'));
-  EXPECT_EQ(FillPiece(state.DotFill, -3), "");
+// A state that was never reset holds the same defaults.
+TEST(RunStateTest, TheDefaultsStandInTheSettingsAlone) {
+  RunSettings fresh;
+  auto state = std::make_unique<RunState>();
+  state->Settings.UsersShown = 3;
+  state->Settings.HistoryDays = 9;
+  state->Settings.HiddenCallers = {"ANN WALKER"};
+  state->Settings.HtmlPath = "/srv/www";
+  ResetRunState(*state);
+  const RunSettings& reset = state->Settings;
+  EXPECT_EQ(reset.UsersShown, fresh.UsersShown);
+  EXPECT_EQ(reset.HistoryDays, DEFAULT_HISTORY_DAYS);
+  EXPECT_EQ(fresh.HistoryDays, DEFAULT_HISTORY_DAYS);
+  EXPECT_TRUE(reset.HiddenCallers.empty());
+  EXPECT_TRUE(reset.HtmlPath.Empty());
+  EXPECT_EQ(reset.SystemPath, fresh.SystemPath);
+  EXPECT_EQ(reset.LogFile, fresh.LogFile);
+  EXPECT_FALSE(reset.HistoryOn);
+  EXPECT_EQ(reset.DoorsShown, 0);
 }
 
 }  // namespace

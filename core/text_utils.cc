@@ -46,6 +46,10 @@ Text TrimLeadingSpaces(std::string_view text) { return Text(WithoutLeadingSpaces
 
 Text TrimTrailingSpaces(std::string_view text) { return Text(WithoutTrailingSpaces(text)); }
 
+Text Trimmed(std::string_view text) {
+  return Text(WithoutTrailingSpaces(WithoutLeadingSpaces(text)));
+}
+
 Text UpperTrim(std::string_view text) {
   return Text(WithoutTrailingSpaces(WithoutLeadingSpaces(UpperCase(text).View())));
 }

@@ -19,6 +19,9 @@ Text UpperCase(std::string_view text);
 Text ProperCase(std::string_view text);
 Text TrimLeadingSpaces(std::string_view text);
 Text TrimTrailingSpaces(std::string_view text);
+// Both trims: a name as the web page and the export show it, without the
+// spaces around it.
+Text Trimmed(std::string_view text);
 // UpperCase, then both trims: the form in which keywords, log lines and names
 // are compared everywhere.
 Text UpperTrim(std::string_view text);

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <tuple>
 
-#include "core/history_date.h"
+#include "core/calendar.h"
 #include "core/run_state.h"
 #include "history/history_csv.h"
 #include "history/history_file.h"
@@ -48,7 +48,7 @@ void TrapUnlessStrictlyOrdered(const core::HistoryTable& table) {
 constexpr int LIST_DAYS = 30;
 
 std::vector<core::HistoryRow> MonthRows(const std::vector<core::HistoryRow>& rows,
-                                        const core::HistoryDate& today) {
+                                        const core::Date& today) {
   std::vector<core::HistoryRow> month;
   for (const core::HistoryRow& row : rows) {
     if (core::DayCount(row.Date) > core::DayCount(today) - LIST_DAYS) month.push_back(row);
@@ -61,8 +61,7 @@ std::vector<core::HistoryRow> MonthRows(const std::vector<core::HistoryRow>& row
 // come up), or on a day of its own for a text without rows.
 void CompareTheRunsMerge(std::string_view text, const core::HistoryTable& read,
                          const core::DoorTable& doors, int historyDays) {
-  const core::HistoryDate today =
-      read.Rows.empty() ? core::HistoryDate{2026, 12, 20} : read.Rows.back().Date;
+  const core::Date today = read.Rows.empty() ? core::Date{2026, 12, 20} : read.Rows.back().Date;
   // This run's visits: some of the rows read, one more each, and one of
   // today, so that they add into kept days, listed days and new rows.
   std::vector<core::HistoryRow> runRows;

@@ -34,7 +34,7 @@
 #include <tuple>
 #include <vector>
 
-#include "core/history_date.h"
+#include "core/calendar.h"
 #include "core/run_moment.h"
 #include "core/text_utils.h"
 #include "core/whole_number.h"
@@ -381,7 +381,7 @@ void ExpectSame(const core::RunState& got, const core::RunState& want) {
 // day, door and caller, each with a visit at least.
 void CheckVisits(const core::RunState& state) {
   std::vector<std::uint64_t> entries(core::MAX_DOORS + 1, 0);
-  std::set<std::tuple<core::HistoryDate, int, std::string>> keys;
+  std::set<std::tuple<core::Date, int, std::string>> keys;
   for (const core::HistoryRow& row : state.History.Rows) {
     if (row.DoorPlace < 1 || row.DoorPlace > core::MAX_DOORS) std::abort();
     const core::DoorSlot& door = state.Doors[row.DoorPlace];

@@ -16,6 +16,7 @@
 #include "core/text_utils.h"
 #include "platform/fake_platform.h"
 #include "platform/replacement_file.h"
+#include "screens/bulletins.h"
 #include "store/stats_files.h"
 
 namespace {
@@ -55,14 +56,13 @@ std::set<std::string> OwnedFiles(std::string_view configRa) {
     if (config.TextFilesPath.Empty() || config.TextFilesPath.View().back() != '\\') {
       config.TextFilesPath.Append('\\');
     }
-    core::ScreenPaths screens = core::ScreenPathsFor(config);
-    for (const core::PathText* path :
-         {&screens.DoorScreenAnsFile, &screens.DoorScreenAscFile, &screens.UserScreenAnsFile,
-          &screens.UserScreenAscFile, &screens.WeekScreenAnsFile, &screens.WeekScreenAscFile,
-          &screens.MonthScreenAnsFile, &screens.MonthScreenAscFile, &screens.TimeScreenAnsFile,
-          &screens.TimeScreenAscFile}) {
-      owned.insert(Key(path->View()));
-      owned.insert(Key(platform::TemporaryNameFor(core::UpperCase(path->View()).View())));
+    for (const screens::Bulletin& bulletin : screens::Bulletins()) {
+      for (screens::ScreenVariant variant :
+           {screens::ScreenVariant::Ansi, screens::ScreenVariant::Plain}) {
+        core::PathText path = screens::ScreenPath(config.TextFilesPath, bulletin, variant);
+        owned.insert(Key(path.View()));
+        owned.insert(Key(platform::TemporaryNameFor(core::UpperCase(path.View()).View())));
+      }
     }
   }
   return owned;

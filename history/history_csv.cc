@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/history_date.h"
+#include "core/calendar.h"
 #include "core/run_state.h"
 #include "history/csv_records.h"
 #include "platform/cp437.h"
@@ -96,7 +96,7 @@ std::string ReadRow(const std::vector<std::string>& fields, core::HistoryRow& ro
     return std::to_string(fields.size()) + (fields.size() == 1 ? " field" : " fields") +
            " where there must be " + std::to_string(FIELD_COUNT);
   }
-  std::optional<core::HistoryDate> date = core::ReadIsoDate(fields[0]);
+  std::optional<core::Date> date = core::ReadIsoDate(fields[0]);
   if (!date) return "the date is not a day written YYYY-MM-DD";
   row.Date = *date;
   std::optional<std::uint64_t> place = ReadCount(fields[1]);

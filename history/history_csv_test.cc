@@ -10,7 +10,7 @@ namespace {
 
 const std::string HEADER = "date,door,door_name,caller,entries,visits,minutes\n";
 
-core::HistoryRow Row(core::HistoryDate date, int place, std::string door, std::string caller,
+core::HistoryRow Row(core::Date date, int place, std::string door, std::string caller,
                      std::uint64_t entries, std::uint64_t visits, std::uint64_t minutes) {
   return core::HistoryRow{date,    place,  std::move(door), std::move(caller),
                           entries, visits, minutes};

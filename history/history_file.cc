@@ -6,7 +6,7 @@
 #include <tuple>
 #include <vector>
 
-#include "core/history_date.h"
+#include "core/calendar.h"
 #include "history/history_csv.h"
 #include "history/history_reader.h"
 #include "history/history_sort.h"
@@ -50,7 +50,7 @@ class OrderNotes {
 
  private:
   bool seen_ = false;
-  core::HistoryDate date_;
+  core::Date date_;
   int place_ = 0;
   std::string caller_;
   std::string_view callerView_;
@@ -59,7 +59,7 @@ class OrderNotes {
 // The day of a date, computed once for the rows of a day.
 class Days {
  public:
-  std::int64_t Of(const core::HistoryDate& date) {
+  std::int64_t Of(const core::Date& date) {
     if (!known_ || date != date_) {
       date_ = date;
       day_ = core::DayCount(date);
@@ -70,7 +70,7 @@ class Days {
 
  private:
   bool known_ = false;
-  core::HistoryDate date_;
+  core::Date date_;
   std::int64_t day_ = 0;
 };
 
@@ -105,7 +105,7 @@ std::optional<std::optional<std::int64_t>> OldestDay(platform::InputFile& file,
   if (!text.starts_with(std::string(HISTORY_HEADER) + "\n")) return std::nullopt;
   if (size == ROWS_START) return std::optional<std::int64_t>();
   if (got < sizeof start) return std::nullopt;
-  std::optional<core::HistoryDate> date = core::ReadIsoDate(text.substr(ROWS_START));
+  std::optional<core::Date> date = core::ReadIsoDate(text.substr(ROWS_START));
   if (!date) return std::nullopt;
   return std::optional<std::int64_t>(core::DayCount(*date));
 }
@@ -119,7 +119,7 @@ struct RunDays {
 RunDays DaysOfRun(const core::RunState& state, platform::Platform& os, int listDays) {
   platform::LocalTime clock = core::RunClockOf(state, os);
   RunDays days;
-  days.Today = core::DayCount({clock.Year, clock.Month, clock.Day});
+  days.Today = core::DayCount(core::DateOf(clock));
   days.FirstKept = days.Today - state.Settings.HistoryDays + 1;
   days.ListsFrom = std::max(days.Today - (listDays - 1), days.FirstKept);
   return days;

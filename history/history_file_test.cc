@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/history_date.h"
+#include "core/calendar.h"
 #include "history/history_csv.h"
 #include "history/history_merge.h"
 #include "history/history_record.h"
@@ -18,7 +18,7 @@ namespace {
 
 const std::string HEADER = "date,door,door_name,caller,entries,visits,minutes\n";
 constexpr int LIST_DAYS = 30;
-const core::HistoryDate TODAY{2026, 12, 20};
+const core::Date TODAY{2026, 12, 20};
 
 struct HistoryFileTest : ::testing::Test {
   void SetUp() override {
@@ -152,7 +152,7 @@ TEST_F(HistoryFileTest, ADailyRunReadsTheLastDaysAndCutsWhereItAdds) {
   EXPECT_LE(os.BytesRead["ZORVHIST.CSV"], 65536u + 2048 + 64);
   EXPECT_LT(os.BytesRead["ZORVHIST.CSV"], text.size() / 4);
   EXPECT_EQ(state->History.Rows.size(), 29u * 40 + 1) << "the month's rows for the lists";
-  EXPECT_EQ(state->History.Rows.front().Date, (core::HistoryDate{2026, 11, 21}));
+  EXPECT_EQ(state->History.Rows.front().Date, (core::Date{2026, 11, 21}));
 }
 
 // What the run writes against what reading every row and merging them

@@ -4,7 +4,7 @@
 #include <array>
 #include <tuple>
 
-#include "core/history_date.h"
+#include "core/calendar.h"
 
 namespace zorvand::history {
 namespace {
@@ -37,7 +37,7 @@ void RenameDoors(core::HistoryTable& table, const core::DoorTable& doors) {
 }  // namespace
 
 void MergeHistoryRows(core::HistoryTable& table, const core::DoorTable& doors,
-                      const core::HistoryDate& today, int historyDays) {
+                      const core::Date& today, int historyDays) {
   std::vector<core::HistoryRow>& rows = table.Rows;
   // The rows read from the file come first and in order, as the file was
   // written, and this run's follow: only those are sorted, and then merged

@@ -18,6 +18,6 @@ namespace zorvand::history {
 // keep theirs. Then drops the rows dated historyDays days or more before today; rows dated after
 // today stay.
 void MergeHistoryRows(core::HistoryTable& table, const core::DoorTable& doors,
-                      const core::HistoryDate& today, int historyDays);
+                      const core::Date& today, int historyDays);
 
 }  // namespace zorvand::history

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "core/history_date.h"
+#include "core/calendar.h"
 
 namespace zorvand::history {
 namespace {
 
-core::HistoryRow Row(core::HistoryDate date, int place, std::string door, std::string caller,
+core::HistoryRow Row(core::Date date, int place, std::string door, std::string caller,
                      std::uint64_t entries, std::uint64_t visits, std::uint64_t minutes) {
   return core::HistoryRow{date,    place,  std::move(door), std::move(caller),
                           entries, visits, minutes};
@@ -92,10 +92,9 @@ TEST_F(MergeTest, DaysOlderThanTheHistoryKeepsAreDropped) {
   for (const auto& c : cases) {
     core::HistoryTable table;
     // 2025-11-15 is 400 days before 2026-12-20, and 1980 far older.
-    for (core::HistoryDate date :
-         {core::HistoryDate{1980, 1, 1}, core::HistoryDate{2025, 11, 15},
-          core::HistoryDate{2025, 11, 16}, core::HistoryDate{2026, 12, 19},
-          core::HistoryDate{2026, 12, 20}, core::HistoryDate{2027, 1, 2}}) {
+    for (core::Date date :
+         {core::Date{1980, 1, 1}, core::Date{2025, 11, 15}, core::Date{2025, 11, 16},
+          core::Date{2026, 12, 19}, core::Date{2026, 12, 20}, core::Date{2027, 1, 2}}) {
       table.Rows.push_back(Row(date, 1, "TW", "ANN", 1, 1, 0));
     }
     MergeHistoryRows(table, *doors, {2026, 12, 20}, c.historyDays);

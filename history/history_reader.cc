@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/history_date.h"
+#include "core/calendar.h"
 #include "history/csv_records.h"
 #include "history/written_line.h"
 
@@ -88,7 +88,7 @@ bool HistoryReader::ReadQuickly(RowLine& row) {
   WrittenLine quick;
   if (!ReadWrittenLine(Window(), at_, quick)) return false;
   if (!haveLastDate_ || std::string_view(lastDateText_, sizeof lastDateText_) != quick.DateText) {
-    std::optional<core::HistoryDate> date = core::ReadIsoDate(quick.DateText);
+    std::optional<core::Date> date = core::ReadIsoDate(quick.DateText);
     if (!date || core::IsoDateText(*date) != quick.DateText) return false;
     std::copy(quick.DateText.begin(), quick.DateText.end(), lastDateText_);
     lastDate_ = *date;

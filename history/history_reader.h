@@ -23,7 +23,7 @@ namespace zorvand::history {
 // A row as the reader hands it out. The views hold until the next row is
 // read.
 struct RowLine {
-  core::HistoryDate Date;
+  core::Date Date;
   int DoorPlace = 0;
   std::string_view DoorName;    // code page 437, as core::HistoryName makes it
   std::string_view CallerName;  // the same
@@ -97,7 +97,7 @@ class HistoryReader final : public RowSource {
   std::optional<HistoryFault> fault_;
   // The last date read the quick way, which the next lines mostly share.
   char lastDateText_[10] = {};
-  core::HistoryDate lastDate_;
+  core::Date lastDate_;
   bool haveLastDate_ = false;
   std::vector<std::string> fields_;
   core::HistoryRow fullRow_;

@@ -4,7 +4,7 @@
 #include <queue>
 #include <tuple>
 
-#include "core/history_date.h"
+#include "core/calendar.h"
 #include "platform/range_file.h"
 
 namespace zorvand::history {
@@ -181,7 +181,7 @@ std::optional<HistoryFault> SortedFileRows::Sort() {
   HistoryReader reader(file_, 0, 1, /*fromHeader=*/true);
   RowLine line;
   std::size_t bytes = 0;
-  core::HistoryDate lastDate;
+  core::Date lastDate;
   std::int64_t lastDay = 0;
   bool dated = false;
   while (reader.Next(line)) {

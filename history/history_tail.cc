@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/history_date.h"
+#include "core/calendar.h"
 
 namespace zorvand::history {
 namespace {
@@ -38,7 +38,7 @@ class HeldFile final : public platform::InputFile {
 std::optional<std::int64_t> DayAt(const HeldTail& tail, std::uint64_t at) {
   char text[DATE_LENGTH];
   if (tail.ReadAt(at, text) != DATE_LENGTH) return std::nullopt;
-  std::optional<core::HistoryDate> date = core::ReadIsoDate({text, DATE_LENGTH});
+  std::optional<core::Date> date = core::ReadIsoDate({text, DATE_LENGTH});
   if (!date) return std::nullopt;
   return core::DayCount(*date);
 }

@@ -7,7 +7,7 @@
 #include <compare>
 #include <tuple>
 
-#include "core/history_date.h"
+#include "core/calendar.h"
 #include "history/history_csv.h"
 #include "history/history_record.h"
 
@@ -17,7 +17,7 @@ namespace {
 constexpr std::size_t WRITE_PIECE = 64 * 1024;
 
 struct KeyView {
-  core::HistoryDate Date;
+  core::Date Date;
   int DoorPlace = 0;
   std::string_view CallerName;
 };
@@ -95,7 +95,7 @@ class Group {
   core::HistoryRow row_;
   std::string line_;
   bool keepLine_ = false;
-  core::HistoryDate dayOf_;
+  core::Date dayOf_;
   std::int64_t day_ = 0;
 };
 
@@ -115,7 +115,7 @@ class LastKey {
 
  private:
   bool seen_ = false;
-  core::HistoryDate date_;
+  core::Date date_;
   int place_ = 0;
   std::string caller_;
 };

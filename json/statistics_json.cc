@@ -3,16 +3,9 @@
 
 #include <array>
 
-#include "core/history_date.h"
-#include "core/listed_callers.h"
+#include "core/calendar.h"
 #include "core/text_utils.h"
 #include "json/json_writer.h"
-#include "screens/average_text.h"
-#include "screens/period_texts.h"
-#include "screens/printed_name.h"
-#include "screens/ranking_rows.h"
-#include "store/history_period.h"
-#include "store/period_ranking.h"
 
 namespace zorvand::json {
 namespace {
@@ -39,61 +32,22 @@ void OptionalString(JsonWriter& writer, const std::optional<std::string>& text) 
   }
 }
 
-// A name from outside, as the bulletins print it, without its padding.
-std::string ShownName(std::string_view name) {
-  core::Text printed = screens::PrintedName(name);
-  return std::string(
-      core::TrimTrailingSpaces(core::TrimLeadingSpaces(printed.View()).View()).View());
-}
+// A name as the report holds it, without the spaces around it.
+std::string ShownName(std::string_view name) { return std::string(core::Trimmed(name).View()); }
 
-// A since-date the statistics do not hold is null, and the average that of
-// one day, as the bulletins of the next run, which dates it, show it.
-void Figures(JsonWriter& writer, std::int16_t uses, const core::DateText& since,
-             const store::Date& averagesDay) {
+// A since-date the statistics do not hold is null; the report averages it
+// over one day, as the bulletins of the next run, which dates it, show it.
+void SinceCountingFigures(JsonWriter& writer, const report::ReportRow& row) {
   writer.Key("entries");
-  writer.Integer(uses);
+  writer.Integer(row.Uses);
   writer.Key("since");
-  OptionalString(writer, IsoDate(since.View()));
+  OptionalString(writer, IsoDate(row.Since.View()));
   writer.Key("averagePerDay");
-  std::uint16_t days = since.Empty() ? 1 : screens::AverageDaySpan(since.View(), averagesDay);
-  writer.Number(screens::AverageText(uses, days).View());
+  writer.Number(row.AveragePerDay);
 }
 
-void Doors(JsonWriter& writer, const core::RunState& state, const store::Date& averagesDay) {
-  writer.Key("doors");
-  writer.BeginArray();
-  for (const screens::ListedSlot& row : screens::ListedDoors(state, core::MAX_DOORS)) {
-    const core::DoorSlot& door = state.Doors[row.Slot];
-    writer.BeginObject();
-    writer.Key("rank");
-    writer.Integer(row.Rank);
-    writer.Key("place");
-    writer.Integer(door.Place);
-    writer.Key("name");
-    writer.String(ShownName(core::ProperCase(door.Name.View()).View()));
-    Figures(writer, door.Uses, door.Since, averagesDay);
-    writer.EndObject();
-  }
-  writer.EndArray();
-}
-
-void Callers(JsonWriter& writer, const core::RunState& state, const store::Date& averagesDay) {
-  writer.Key("callers");
-  writer.BeginArray();
-  for (const screens::ListedSlot& row : screens::ListedUsers(state, core::MAX_USERS)) {
-    const core::UserSlot& user = state.Users[row.Slot];
-    writer.BeginObject();
-    writer.Key("rank");
-    writer.Integer(row.Rank);
-    writer.Key("name");
-    writer.String(ShownName(core::ProperCase(user.Name.View()).View()));
-    Figures(writer, user.Uses, user.Since, averagesDay);
-    writer.EndObject();
-  }
-  writer.EndArray();
-}
-
-void PeriodFigures(JsonWriter& writer, const store::PeriodFigures& figures) {
+void PeriodFigures(JsonWriter& writer, const report::ReportRow& row) {
+  const report::PeriodFigures& figures = row.Period;
   writer.Key("entries");
   writer.Integer(static_cast<std::int64_t>(figures.Entries));
   writer.Key("visits");
@@ -101,61 +55,54 @@ void PeriodFigures(JsonWriter& writer, const store::PeriodFigures& figures) {
   writer.Key("minutes");
   writer.Integer(static_cast<std::int64_t>(figures.Minutes));
   writer.Key("minutesPerVisit");
-  writer.Number(screens::MinutesPerVisitText(figures.Minutes, figures.Visits).View());
+  writer.Number(report::FigureText(row, report::Figure::MinutesPerVisit));
 }
 
-// The doors and the listed callers of the days that end with the day of
-// the last run, as the history bulletins rank them.
-void Period(JsonWriter& writer, std::string_view key, const core::RunState& state,
-            const store::Date& lastDay, int days) {
-  store::HistoryPeriod period =
-      store::PeriodEndingOn(core::HistoryDate{lastDay.Year, lastDay.Month, lastDay.Day}, days);
+// Every row of a list, not only those the bulletins show: a door with its
+// place in the option file, each with the figures of its list.
+void Rows(JsonWriter& writer, std::string_view key, const report::RankedList& list) {
   writer.Key(key);
+  writer.BeginArray();
+  for (const report::ReportRow& row : list.Rows) {
+    writer.BeginObject();
+    writer.Key("rank");
+    writer.Integer(row.Rank);
+    if (list.Id.What == report::Ranked::Doors) {
+      writer.Key("place");
+      writer.Integer(row.Place);
+    }
+    writer.Key("name");
+    writer.String(ShownName(row.Name));
+    if (list.Id.Of == report::Span::SinceCounting) {
+      SinceCountingFigures(writer, row);
+    } else {
+      PeriodFigures(writer, row);
+    }
+    writer.EndObject();
+  }
+  writer.EndArray();
+}
+
+// The doors and the listed callers of the days that end with the report's
+// day, under the period's key.
+void Period(JsonWriter& writer, const report::PeriodLists& lists) {
+  writer.Key(lists.Period.Key);
   writer.BeginObject();
   writer.Key("from");
-  writer.String(core::IsoDateText(period.First));
+  writer.String(core::IsoDateText(lists.First));
   writer.Key("to");
-  writer.String(core::IsoDateText(period.Last));
-  writer.Key("doors");
-  writer.BeginArray();
-  int rank = 1;
-  for (const store::PeriodDoor& door : store::DoorsByEntries(state.History, period)) {
-    writer.BeginObject();
-    writer.Key("rank");
-    writer.Integer(rank++);
-    writer.Key("place");
-    writer.Integer(door.DoorPlace);
-    writer.Key("name");
-    writer.String(ShownName(core::ProperCase(door.Name).View()));
-    PeriodFigures(writer, door.Figures);
-    writer.EndObject();
-  }
-  writer.EndArray();
-  writer.Key("callers");
-  writer.BeginArray();
-  rank = 1;
-  for (const store::PeriodCaller& caller : store::CallersByMinutes(state.History, period)) {
-    if (!core::IsListedCaller(state, caller.Name)) continue;
-    writer.BeginObject();
-    writer.Key("rank");
-    writer.Integer(rank++);
-    writer.Key("name");
-    writer.String(ShownName(core::ProperCase(caller.Name).View()));
-    PeriodFigures(writer, caller.Figures);
-    writer.EndObject();
-  }
-  writer.EndArray();
+  writer.String(core::IsoDateText(lists.Last));
+  Rows(writer, "doors", lists.Doors);
+  Rows(writer, "callers", lists.Callers);
   writer.EndObject();
 }
 
 }  // namespace
 
 std::optional<std::string> IsoDate(std::string_view dateText) {
-  std::optional<std::array<int, 3>> digits = SixDigits(dateText);
-  if (!digits) return std::nullopt;
-  core::HistoryDate date{core::FullYearOfTwoDigits((*digits)[0]), (*digits)[1], (*digits)[2]};
-  if (!core::IsRealDate(date)) return std::nullopt;
-  return core::IsoDateText(date);
+  std::optional<core::Date> date = core::ReadDateText(dateText);
+  if (!date) return std::nullopt;
+  return core::IsoDateText(*date);
 }
 
 std::optional<std::string> IsoTime(std::string_view timeText) {
@@ -164,35 +111,26 @@ std::optional<std::string> IsoTime(std::string_view timeText) {
   return TwoDigits((*digits)[0]) + ":" + TwoDigits((*digits)[1]) + ":" + TwoDigits((*digits)[2]);
 }
 
-store::Date AveragesDay(const core::RunState& state, const platform::LocalTime& now) {
-  if (IsoDate(state.LastRunDate.View())) return store::ReadDateText(state.LastRunDate.View());
-  return store::Date{static_cast<std::int16_t>(now.Day), static_cast<std::int16_t>(now.Month),
-                     static_cast<std::int16_t>(now.Year)};
-}
-
-std::string StatisticsDocument(const core::RunState& state, const store::Date& averagesDay) {
+std::string StatisticsDocument(const report::Report& report) {
   JsonWriter writer;
   writer.BeginObject();
   writer.Key("schema");
   writer.Integer(SCHEMA_VERSION);
   writer.Key("program");
-  writer.String("ZorVand " + std::string(state.ProgramVersion.View()));
+  writer.String("ZorVand " + report.Version);
   writer.Key("system");
-  writer.String(ShownName(state.Bbs.BbsSystemName.View()));
+  writer.String(ShownName(report.SystemName));
   writer.Key("sysop");
-  writer.String(ShownName(state.Bbs.BbsSysopName.View()));
-  std::optional<std::string> date = IsoDate(state.LastRunDate.View());
-  std::optional<std::string> time = IsoTime(state.LastRunTime.View());
+  writer.String(ShownName(report.SysopName));
+  std::optional<std::string> date = IsoDate(report.LastRunDate.View());
+  std::optional<std::string> time = IsoTime(report.LastRunTime.View());
   writer.Key("lastRun");
   OptionalString(writer, date && time ? std::optional(*date + "T" + *time) : std::nullopt);
   writer.Key("statisticsSince");
-  OptionalString(writer, IsoDate(state.StartDate.View()));
-  Doors(writer, state, averagesDay);
-  Callers(writer, state, averagesDay);
-  if (state.Settings.HistoryOn) {
-    Period(writer, "week", state, averagesDay, store::WEEK_DAYS);
-    Period(writer, "month", state, averagesDay, store::MONTH_DAYS);
-  }
+  OptionalString(writer, IsoDate(report.StatisticsSince.View()));
+  Rows(writer, "doors", report.Doors);
+  Rows(writer, "callers", report.Callers);
+  for (const report::PeriodLists& lists : report.Periods) Period(writer, lists);
   writer.EndObject();
   return writer.Text();
 }

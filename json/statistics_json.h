@@ -8,9 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/run_state.h"
-#include "platform/platform.h"
-#include "store/calendar.h"
+#include "report/report.h"
 
 namespace zorvand::json {
 
@@ -18,25 +16,19 @@ namespace zorvand::json {
 // meaning or goes; new members do not raise it.
 inline constexpr int SCHEMA_VERSION = 1;
 
-// "YYYY-MM-DD" of a YYMMDD date text (years 00-79 read as 2000-2079, 80-99
-// as 1980-1999), or nothing when it is not six digits of a real date.
+// "YYYY-MM-DD" of a YYMMDD date text (core::ReadDateText: the year by the
+// two-digit-year rule), or nothing when it is not six digits of a real date.
 std::optional<std::string> IsoDate(std::string_view dateText);
 
 // "HH:MM:SS" of a HHMMSS time text, or nothing when it is not six digits of
 // a time of day.
 std::optional<std::string> IsoTime(std::string_view timeText);
 
-// The day the averages and the periods run to: the day of the last run, as
-// on the bulletins it wrote, or today when no run has been made since the
-// initialisation.
-store::Date AveragesDay(const core::RunState& state, const platform::LocalTime& now);
-
-// The document for the ranked tables, the BBS names and the last run in
-// state, in code page 437 (json_writer.h): doors as ListedDoors and callers
-// as ListedUsers give them, every door and every listed caller and not only
-// the first DOORS or USERS, with their names, counts, dates and averages as
-// the bulletins show them. With the history on, also the week and the month
-// that end with averagesDay, ranked as the history bulletins rank them.
-std::string StatisticsDocument(const core::RunState& state, const store::Date& averagesDay);
+// The document of a report, in code page 437 (json_writer.h): the BBS's
+// names, the last run, and every row of its lists, not only the first DOORS
+// or USERS, with their names, counts, dates and averages as the bulletins
+// show them; with the history on, also the lists of each period, under the
+// period's key.
+std::string StatisticsDocument(const report::Report& report);
 
 }  // namespace zorvand::json

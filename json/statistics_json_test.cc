@@ -1,5 +1,5 @@
 // The document of the statistics: every member for a small BBS, dates that
-// are not dates, and the day the averages run to.
+// are not dates, and the lists of the history's periods.
 #include "json/statistics_json.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +10,13 @@
 
 namespace zorvand::json {
 namespace {
+
+// The document of the report of state, its tables ranked, whose lists run
+// to day.
+std::string Document(const core::RunState& state, const core::Date& day) {
+  const platform::LocalTime now{day.Year, day.Month, day.Day, 9, 0, 0};
+  return StatisticsDocument(report::ReportOf(state, now, day));
+}
 
 TEST(StatisticsJsonTest, IsoDatesAndTimes) {
   static const struct {
@@ -37,17 +44,6 @@ TEST(StatisticsJsonTest, IsoDatesAndTimes) {
   }
 }
 
-TEST(StatisticsJsonTest, AveragesRunToTheDayOfTheLastRun) {
-  auto state = testing::ScreenState();
-  platform::LocalTime now{2026, 12, 24, 9, 0, 0};
-  state->LastRunDate = "261220";
-  store::Date day = AveragesDay(*state, now);
-  EXPECT_EQ(std::vector<int>({day.Year, day.Month, day.Day}), std::vector<int>({2026, 12, 20}));
-  state->LastRunDate = "";  // initialised, never run
-  day = AveragesDay(*state, now);
-  EXPECT_EQ(std::vector<int>({day.Year, day.Month, day.Day}), std::vector<int>({2026, 12, 24}));
-}
-
 // Two doors with a NONE between them and three callers, the sysop among
 // them and left off, after ranking.
 TEST(StatisticsJsonTest, TheWholeDocument) {
@@ -73,7 +69,7 @@ TEST(StatisticsJsonTest, TheWholeDocument) {
       -3, "bad"};
   state->Settings.UsersShown = 1;  // the bulletin's limit; the export lists all
 
-  EXPECT_EQ(StatisticsDocument(*state, {20, 12, 2026}),
+  EXPECT_EQ(Document(*state, {2026, 12, 20}),
             "{\n"
             "  \"schema\": 1,\n"
             "  \"program\": \"ZorVand 2.02\",\n"
@@ -131,7 +127,7 @@ TEST(StatisticsJsonTest, DatesTheStatisticsDoNotHoldAreNull) {
   state->Doors[2].Place = 2;
   state->Users[1] = {"DUMMY", 0, ""};
   state->Users[2] = {"ANN WALKER", 2, ""};
-  std::string document = StatisticsDocument(*state, {20, 12, 2026});
+  std::string document = Document(*state, {2026, 12, 20});
   EXPECT_NE(document.find("  \"lastRun\": null,\n  \"statisticsSince\": null,\n"),
             std::string::npos)
       << document;
@@ -148,7 +144,7 @@ TEST(StatisticsJsonTest, BeforeTheFirstRunThereIsNoLastRun) {
   state->LastRunDate = "";
   state->LastRunTime = "";
   state->StartDate = "261220";
-  std::string document = StatisticsDocument(*state, {20, 12, 2026});
+  std::string document = Document(*state, {2026, 12, 20});
   EXPECT_NE(document.find("\"lastRun\": null,\n"), std::string::npos) << document;
   EXPECT_NE(document.find("\"doors\": [],\n  \"callers\": []\n}"), std::string::npos) << document;
 }
@@ -175,7 +171,7 @@ TEST(StatisticsJsonTest, TheWeekAndTheMonthFromTheHistory) {
       row(19, 4, "USURPER", "DAVE O'BRIEN", 2, 3, 50),
       row(20, 4, "USURPER", "TEST ACCOUNT", 1, 1, 200),
   };
-  std::string document = StatisticsDocument(*state, {20, 12, 2026});
+  std::string document = Document(*state, {2026, 12, 20});
   std::size_t week = document.find("  \"week\": {\n");
   std::size_t month = document.find("  \"month\": {\n");
   ASSERT_NE(week, std::string::npos) << document;
@@ -217,7 +213,7 @@ TEST(StatisticsJsonTest, TheWeekAndTheMonthFromTheHistory) {
   EXPECT_EQ(document.find("Test Account"), std::string::npos) << "hidden";
 
   state->Settings.HistoryOn = false;
-  EXPECT_EQ(StatisticsDocument(*state, {20, 12, 2026}).find("\"week\""), std::string::npos);
+  EXPECT_EQ(Document(*state, {2026, 12, 20}).find("\"week\""), std::string::npos);
 }
 
 }  // namespace

@@ -1,19 +1,13 @@
 #include "log/frontdoor_lines.h"
 
+#include "core/calendar.h"
+
 namespace zorvand::log::frontdoor_parts {
 namespace {
 
 core::ShortText<2> Columns2(std::string_view line, std::size_t first) {
   const char part[2] = {RaisedColumn(line, first), RaisedColumn(line, first + 1)};
   return std::string_view(part, 2);
-}
-
-int DaysInMonth(int month, int twoDigitYear) {
-  static constexpr int DAYS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  // Two-digit years from 80 on are of the 1900s, as the averages read them.
-  int year = twoDigitYear + (twoDigitYear >= 80 ? 1900 : 2000);
-  bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  return month == 2 && leap ? 29 : DAYS[month - 1];
 }
 
 core::ShortText<2> TwoDigitText(int value) {
@@ -41,7 +35,8 @@ void ReadHeader(std::string_view line, HeaderDate& carried) {
   ComposeDateColumns(carried);
 }
 
-// Moves the carried date on to the next day; a date whose day or year is not
+// Moves the carried date on to the next day, the month's length that of the
+// two-digit year as the calendar reads it; a date whose day or year is not
 // digits stays as it is.
 void MoveToNextDay(HeaderDate& carried) {
   std::string_view dayText = carried.HeaderDay.View();
@@ -50,7 +45,7 @@ void MoveToNextDay(HeaderDate& carried) {
   int year = TwoDigits(yearText[0], yearText[1]);
   int month = carried.HeaderMonth;
   if (day < 1 || year < 0) return;
-  if (++day > DaysInMonth(month, year)) {
+  if (++day > core::DaysInMonth(core::FullYearOfTwoDigits(year), month)) {
     day = 1;
     if (++month > 12) {
       month = 1;

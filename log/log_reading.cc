@@ -13,7 +13,7 @@ LogReading::LogReading(core::RunState& state, platform::Console& console,
   BeginProgressLine(console, marks_, state.ProgressMark);
   attribution_ = std::make_unique<Attribution>(state);
   if (state.Settings.HistoryOn) {
-    visits_ = std::make_unique<VisitClock>(state, core::HistoryDate{now.Year, now.Month, now.Day});
+    visits_ = std::make_unique<VisitClock>(state, core::DateOf(now));
   }
 }
 

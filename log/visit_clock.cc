@@ -4,7 +4,7 @@
 #include <limits>
 #include <string_view>
 
-#include "core/history_date.h"
+#include "core/calendar.h"
 
 namespace zorvand::log {
 namespace {
@@ -42,7 +42,7 @@ std::int64_t VisitMinutes(const StampMoment& from, const StampMoment& to) {
   return std::min((to.Seconds - from.Seconds) / 60, MAX_VISIT_MINUTES);
 }
 
-VisitClock::VisitClock(core::RunState& state, const core::HistoryDate& today)
+VisitClock::VisitClock(core::RunState& state, const core::Date& today)
     : state_(state),
       firstDayKept_(core::DayCount(today) - state.Settings.HistoryDays + 1),
       rows_(state.History.Rows) {

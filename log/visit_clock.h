@@ -16,8 +16,8 @@
 
 #include "core/history_table.h"
 #include "core/run_state.h"
+#include "history/history_row_index.h"
 #include "log/attribution.h"
-#include "log/history_row_index.h"
 #include "log/line_stamp.h"
 
 namespace zorvand::log {
@@ -29,7 +29,7 @@ inline constexpr std::int64_t MAX_VISIT_MINUTES = 240;
 // A stamp read as a moment: its date with the full year, and the seconds
 // since the start of 1970.
 struct StampMoment {
-  core::HistoryDate Date;
+  core::Date Date;
   std::int64_t Seconds = 0;
 };
 
@@ -49,7 +49,7 @@ class VisitClock {
   // row, so that a first run over years of log holds only the days kept.
   // The rows that state.History already holds are indexed, so that this
   // log's visits add into them.
-  VisitClock(core::RunState& state, const core::HistoryDate& today);
+  VisitClock(core::RunState& state, const core::Date& today);
 
   // A dated line: the visits still open end at its stamp (0 minutes when
   // its stamp is not a real date and time). The scan calls it only while
@@ -73,7 +73,7 @@ class VisitClock {
   core::RunState& state_;
   std::int64_t firstDayKept_;  // the DayCount of the oldest day the history keeps
   StampMoment openedAt_;
-  HistoryRowIndex rows_;
+  history::HistoryRowIndex rows_;
   std::vector<std::size_t> open_;  // rows of the visits of the last entry line
 };
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/history_date.h"
+#include "core/calendar.h"
 #include "log/log_scan.h"
 #include "platform/fake_platform.h"
 

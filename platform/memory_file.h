@@ -27,6 +27,16 @@ class MemoryFile final : public InputFile {
     at_ = static_cast<std::size_t>(std::min<std::uint64_t>(offset, bytes_.size()));
   }
   std::uint64_t SizeHint() override { return bytes_.size(); }
+  // The line reader looks past a Ctrl-Z with ReadAt, as it does in every
+  // file of the platform.
+  bool CanReadAt() const override { return true; }
+  std::size_t ReadAt(std::uint64_t offset, std::span<char> buffer) override {
+    if (offset >= bytes_.size()) return 0;
+    std::size_t from = static_cast<std::size_t>(offset);
+    std::size_t count = std::min(buffer.size(), bytes_.size() - from);
+    std::memcpy(buffer.data(), bytes_.data() + from, count);
+    return count;
+  }
 
  private:
   std::string_view bytes_;

@@ -53,7 +53,7 @@ TEST(BulletinScreensTest, WritesTheFourScreensInOrder) {
   platform::FakePlatform os;
   auto state = ScreenState();
   FillTables(*state);
-  ASSERT_TRUE(WriteBulletinScreens(*state, os));
+  ASSERT_TRUE(WriteBulletinScreens(*state, testing::ReportOf(*state), os));
 
   std::string console;
   for (const char* path : SCREENS) console += Creating(path);
@@ -79,7 +79,7 @@ TEST(BulletinScreensTest, EachListBlinksInItsAnsiScreenOnly) {
   platform::FakePlatform os;
   auto state = ScreenState();
   FillTables(*state);
-  ASSERT_TRUE(WriteBulletinScreens(*state, os));
+  ASSERT_TRUE(WriteBulletinScreens(*state, testing::ReportOf(*state), os));
   static const struct {
     const char* path;
     const char* blinking;  // the name of the blinking row, or empty
@@ -112,7 +112,7 @@ TEST(BulletinScreensTest, TheClearCodeOnlyWithClearScreenYes) {
     auto state = ScreenState();
     FillTables(*state);
     state->Settings.ClearScreen = c.clearScreen;
-    ASSERT_TRUE(WriteBulletinScreens(*state, os)) << c.clearScreen;
+    ASSERT_TRUE(WriteBulletinScreens(*state, testing::ReportOf(*state), os)) << c.clearScreen;
     std::string top = std::string(10, ' ') + "\x1B[1;34m\xC9";
     for (int i : {0, 2}) {
       EXPECT_EQ(Screen(os, SCREENS[i]).starts_with(c.cleared ? "\x1B[2J" + top : top), true)
@@ -132,7 +132,7 @@ TEST(BulletinScreensTest, EmptyListsStillGiveWholeScreens) {
   auto state = ScreenState();
   state->Settings.EnterPrompt = "NO";
   state->Settings.ClearScreen = "NO";
-  ASSERT_TRUE(WriteBulletinScreens(*state, os));
+  ASSERT_TRUE(WriteBulletinScreens(*state, testing::ReportOf(*state), os));
   ExpectPairsMatch(os, false);
   for (int i = 0; i < 4; ++i) {
     std::string screen = Screen(os, SCREENS[i]);
@@ -141,12 +141,13 @@ TEST(BulletinScreensTest, EmptyListsStillGiveWholeScreens) {
   }
 }
 
-TEST(BulletinScreensTest, TheAverageSpansToTodayByTheClock) {
+TEST(BulletinScreensTest, TheAverageSpansToTheReportsDay) {
   platform::FakePlatform os;
-  os.Clock = {2026, 12, 20, 8, 0, 0};
+  const platform::LocalTime clock{2026, 12, 20, 8, 0, 0};
   auto state = ScreenState();
   state->Doors[1] = {"TW2002", "TRADE WARS", 16, "261213"};  // 8 days counted
-  ASSERT_TRUE(WriteBulletinScreens(*state, os));
+  ASSERT_TRUE(
+      WriteBulletinScreens(*state, report::ReportOf(*state, clock, core::DateOf(clock)), os));
   std::vector<std::string> lines = VisibleLines(Screen(os, SCREENS[1]));
   ASSERT_GT(lines.size(), 8u);
   EXPECT_EQ(lines[8].substr(62, 5), " 2.00");
@@ -155,11 +156,8 @@ TEST(BulletinScreensTest, TheAverageSpansToTodayByTheClock) {
 TEST(BulletinScreensTest, PathsAreShownAndCreatedInUpperCase) {
   platform::FakePlatform os;
   auto state = ScreenState();
-  state->Screens.DoorScreenAnsFile = "c:\\ra\\txt\\zorvand.ans";
-  state->Screens.DoorScreenAscFile = "c:\\ra\\txt\\zorvand.asc";
-  state->Screens.UserScreenAnsFile = "c:\\ra\\txt\\zorvist.ans";
-  state->Screens.UserScreenAscFile = "c:\\ra\\txt\\zorvist.asc";
-  ASSERT_TRUE(WriteBulletinScreens(*state, os));
+  state->Bbs.TextFilesPath = "c:\\ra\\txt\\";  // as CONFIG.RA may hold it
+  ASSERT_TRUE(WriteBulletinScreens(*state, testing::ReportOf(*state), os));
   EXPECT_EQ(os.Terminal.Output.substr(0, Creating(SCREENS[0]).size()), Creating(SCREENS[0]));
   EXPECT_EQ(os.FileNames(), std::vector<std::string>(std::begin(SCREENS), std::end(SCREENS)));
 }
@@ -168,7 +166,7 @@ TEST(BulletinScreensTest, AnOldScreenIsReplacedWhole) {
   platform::FakePlatform os;
   os.AddFile(SCREENS[1], std::string(20000, 'x'));
   auto state = ScreenState();
-  ASSERT_TRUE(WriteBulletinScreens(*state, os));
+  ASSERT_TRUE(WriteBulletinScreens(*state, testing::ReportOf(*state), os));
   EXPECT_EQ(Screen(os, SCREENS[1]).find('x'), std::string::npos);
   ExpectPairsMatch(os, true);
 }
@@ -178,7 +176,7 @@ TEST(BulletinScreensTest, AScreenThatCannotBeCreatedEndsTheScreens) {
   os.AddFile(SCREENS[2], "old users bulletin", /*readOnly=*/true);
   auto state = ScreenState();
   FillTables(*state);
-  EXPECT_FALSE(WriteBulletinScreens(*state, os));
+  EXPECT_FALSE(WriteBulletinScreens(*state, testing::ReportOf(*state), os));
   EXPECT_EQ(os.Terminal.Output, Creating(SCREENS[0]) + Creating(SCREENS[1]) + Creating(SCREENS[2]) +
                                     " \xFE Error Writing/Creating C:\\RA\\TXT\\ZORVIST.ANS\n");
   EXPECT_TRUE(PlainMatchesAnsi(Screen(os, SCREENS[0]), Screen(os, SCREENS[1]), true))
@@ -201,7 +199,8 @@ TEST(BulletinScreensTest, AFailingWriteCloseOrRenameIsAnIoErrorAndLeavesTheOldSc
     auto state = ScreenState();
     FillTables(*state);
     os.FailOperation(c.failing);
-    EXPECT_THROW(WriteBulletinScreens(*state, os), platform::IoError) << c.operation;
+    EXPECT_THROW(WriteBulletinScreens(*state, testing::ReportOf(*state), os), platform::IoError)
+        << c.operation;
     EXPECT_EQ(Screen(os, SCREENS[0]), "old doors bulletin") << c.operation;
     EXPECT_EQ(os.FileNames(), std::vector<std::string>{SCREENS[0]})
         << c.operation << ": no temporary file left";

@@ -49,8 +49,6 @@ std::unique_ptr<core::RunState> HistoryState() {
   auto state = ScreenState();
   state->Settings.HistoryOn = true;
   state->Bbs.ExcludeSysop = 1;
-  state->LastUpdatedDate = "27/01/02";
-  state->LastUpdatedTime = "06:30";
   state->History.Rows = {
       {{2026, 12, 3}, 1, "TRADE WARS 2002", "GUS PETRAKIS", 9, 9, 900},  // before the month
       {{2026, 12, 4}, 1, "TRADE WARS 2002", "DAVE O'BRIEN", 2, 2, 61},
@@ -79,10 +77,15 @@ platform::FakePlatform RunDay() {
   return os;
 }
 
+// The report of state, made at the run's clock.
+report::Report ReportAt(const core::RunState& state, const platform::FakePlatform& os) {
+  return report::ReportOf(state, os.Clock, core::DateOf(os.Clock));
+}
+
 TEST(HistoryScreensTest, TheWeekAndTheMonthAtTheTurnOfTheYear) {
   platform::FakePlatform os = RunDay();
   auto state = HistoryState();
-  ASSERT_TRUE(WriteBulletinScreens(*state, os));
+  ASSERT_TRUE(WriteBulletinScreens(*state, ReportAt(*state, os), os));
 
   std::string console;
   std::vector<std::string> files;
@@ -137,7 +140,7 @@ TEST(HistoryScreensTest, TheWeekAndTheMonthAtTheTurnOfTheYear) {
 TEST(HistoryScreensTest, WhichDaysThePeriodsHold) {
   static const struct {
     platform::LocalTime runDay;
-    core::HistoryDate visit;
+    core::Date visit;
     bool inWeek;
     bool inMonth;
   } cases[] = {
@@ -161,7 +164,7 @@ TEST(HistoryScreensTest, WhichDaysThePeriodsHold) {
     auto state = ScreenState();
     state->Settings.HistoryOn = true;
     state->History.Rows = {{c.visit, 1, "TRADE WARS 2002", "CAROL DUNN", 1, 1, 25}};
-    ASSERT_TRUE(WriteBulletinScreens(*state, os));
+    ASSERT_TRUE(WriteBulletinScreens(*state, ReportAt(*state, os), os));
     std::string label = std::to_string(c.visit.Year) + "-" + std::to_string(c.visit.Month) + "-" +
                         std::to_string(c.visit.Day) + " seen on " + std::to_string(c.runDay.Year) +
                         "-" + std::to_string(c.runDay.Month) + "-" + std::to_string(c.runDay.Day);
@@ -177,7 +180,7 @@ TEST(HistoryScreensTest, AnEmptyPeriodShowsItsFrameAndHeader) {
   platform::FakePlatform os = RunDay();
   auto state = HistoryState();
   state->History.Rows.resize(1);  // 3 December only
-  ASSERT_TRUE(WriteBulletinScreens(*state, os));
+  ASSERT_TRUE(WriteBulletinScreens(*state, ReportAt(*state, os), os));
   for (const char* name : HISTORY_SCREENS) {
     std::vector<std::string> lines = VisibleLines(Screen(os, name));
     ASSERT_EQ(lines.size(), 11u) << name;
@@ -198,7 +201,7 @@ TEST(HistoryScreensTest, HiddenCallersAreOffBothUsersListsAndTheRanksCloseUp) {
   state->Users[6] = {"CAROL DUNN", 5, "261201"};
   state->Settings.HiddenCallers = {"FIONA MCKAY", "HANK  SCORPIO", "CAROL DUNN"};
   state->Settings.UsersShown = 3;  // counting began 33 days before the run
-  ASSERT_TRUE(WriteBulletinScreens(*state, os));
+  ASSERT_TRUE(WriteBulletinScreens(*state, ReportAt(*state, os), os));
   // "HANK  SCORPIO", with two spaces, is another name.
   EXPECT_EQ(Rows(os, "ZORVIST.ASC"),
             (std::vector<std::string>{
@@ -225,7 +228,7 @@ TEST(HistoryScreensTest, DoorsShownCutsTheDoorListsOnly) {
   state->Doors[4] = {"BRE", "BARREN REALMS ELITE", 3, "261201"};
   state->Settings.DoorsShown = 2;
   state->Settings.UsersShown = 4;
-  ASSERT_TRUE(WriteBulletinScreens(*state, os));
+  ASSERT_TRUE(WriteBulletinScreens(*state, ReportAt(*state, os), os));
   std::vector<std::string> doors = Rows(os, "ZORVAND.ASC");
   ASSERT_EQ(doors.size(), 2u) << "the NONE door is not a row";
   EXPECT_EQ(doors[0].substr(0, 21), "\xBA    1  Trade Wars 20");
@@ -258,7 +261,7 @@ TEST(HistoryScreensTest, ClearScreenAndEnterAsOnTheOtherScreens) {
     auto state = HistoryState();
     state->Settings.ClearScreen = c.clearScreen;
     state->Settings.EnterPrompt = c.enter;
-    ASSERT_TRUE(WriteBulletinScreens(*state, os));
+    ASSERT_TRUE(WriteBulletinScreens(*state, ReportAt(*state, os), os));
     for (const char* name : HISTORY_SCREENS) {
       std::string screen = Screen(os, name);
       bool ansi = std::string(name).ends_with(".ANS");
@@ -279,7 +282,7 @@ TEST(HistoryScreensTest, ClearScreenAndEnterAsOnTheOtherScreens) {
 TEST(HistoryScreensTest, OnlyTheFirstRowOfAnAnsiScreenBlinks) {
   platform::FakePlatform os = RunDay();
   auto state = HistoryState();
-  ASSERT_TRUE(WriteBulletinScreens(*state, os));
+  ASSERT_TRUE(WriteBulletinScreens(*state, ReportAt(*state, os), os));
   static const struct {
     const char* name;
     const char* blinking;  // empty: nothing blinks
@@ -313,9 +316,9 @@ TEST(HistoryScreensTest, WithoutTheHistoryTheScreensAreTheFourOfToday) {
   platform::FakePlatform without = RunDay();
   auto state = HistoryState();
   state->Doors[1] = {"TW2002", "TRADE WARS 2002", 40, "261201"};
-  ASSERT_TRUE(WriteBulletinScreens(*state, withHistory));
+  ASSERT_TRUE(WriteBulletinScreens(*state, ReportAt(*state, withHistory), withHistory));
   state->Settings.HistoryOn = false;
-  ASSERT_TRUE(WriteBulletinScreens(*state, without));
+  ASSERT_TRUE(WriteBulletinScreens(*state, ReportAt(*state, without), without));
   EXPECT_EQ(without.FileNames(),
             (std::vector<std::string>{Path("ZORVAND.ANS"), Path("ZORVAND.ASC"), Path("ZORVIST.ANS"),
                                       Path("ZORVIST.ASC")}));
@@ -328,7 +331,7 @@ TEST(HistoryScreensTest, AHistoryScreenThatCannotBeCreatedEndsTheScreens) {
   platform::FakePlatform os = RunDay();
   os.AddFile(Path("ZORVMNTH.ANS"), "last month's bulletin", /*readOnly=*/true);
   auto state = HistoryState();
-  EXPECT_FALSE(WriteBulletinScreens(*state, os));
+  EXPECT_FALSE(WriteBulletinScreens(*state, ReportAt(*state, os), os));
   EXPECT_TRUE(os.Terminal.Output.ends_with(
       " \xFE Creating Zorvand Screen:(" + Path("ZORVWEEK.ASC") + ")\n" +
       " \xFE Creating Zorvand Screen:(" + Path("ZORVMNTH.ANS") + ")\n" +
@@ -362,7 +365,7 @@ TEST(HistoryScreensTest, NoNameOrFigureMovesTheFrame) {
       {{2027, 1, 2}, 7, "ESC\x1B[2J\x1B[31mAPE", name45, 1, 1, 60 * 9999999 + 59},
       {{2027, 1, 2}, 8, "BELL\x07\t\x7F", "ANN\x1B[5mWALKER\x07", 0, 1, 59},
   };
-  ASSERT_TRUE(WriteBulletinScreens(*state, os));
+  ASSERT_TRUE(WriteBulletinScreens(*state, ReportAt(*state, os), os));
   for (const char* name : HISTORY_SCREENS) {
     std::vector<std::string> lines = VisibleLines(Screen(os, name));
     ASSERT_GE(lines.size(), 11u) << name;
@@ -407,7 +410,7 @@ TEST(HistoryScreensTest, TheGoldenScreens) {
   platform::FakePlatform os = RunDay();
   auto state = HistoryState();
   state->Settings.HiddenCallers = {"BOB MARTIN"};
-  ASSERT_TRUE(WriteBulletinScreens(*state, os));
+  ASSERT_TRUE(WriteBulletinScreens(*state, ReportAt(*state, os), os));
   if (std::getenv("ZORVAND_WRITE_GOLDENS") != nullptr) {
     std::filesystem::create_directories(testing::Fixture("screens/history"));
     for (const char* name : HISTORY_SCREENS) {

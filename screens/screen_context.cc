@@ -1,5 +1,7 @@
-// The names padded once, the clear and prompt settings and today's date.
+// The names padded once, the stamp, the clear and prompt settings.
 #include "screens/screen_context.h"
+
+#include "core/date_texts.h"
 
 namespace zorvand::screens {
 namespace {
@@ -11,17 +13,29 @@ core::ShortText<Max> PaddedToEvenLength(const core::ShortText<Max>& name) {
   return padded;
 }
 
+// "YY/MM/DD" and "HH:MM" of the update.
+std::string StampOf(const report::Report& report) {
+  std::string date(core::TodayDateText(report.Updated).View());
+  std::string time(core::NowTimeText(report.Updated).View());
+  return "ZorVand! V" + report.Version + ": Last Updated " + date.substr(0, 2) + "/" +
+         date.substr(2, 2) + "/" + date.substr(4, 2) + " at " + time.substr(0, 2) + ":" +
+         time.substr(2, 2);
+}
+
 }  // namespace
 
-ScreenContext MakeScreenContext(const core::RunState& state, const platform::LocalTime& now) {
+ScreenContext MakeScreenContext(const report::Report& report, bool clearScreen, bool enterPrompt) {
   ScreenContext context;
-  context.BbsSystemName = PaddedToEvenLength(state.Bbs.BbsSystemName);
-  context.BbsSysopName = PaddedToEvenLength(state.Bbs.BbsSysopName);
-  context.ClearScreen = state.Settings.ClearScreen == "YES";
-  context.EnterPrompt = state.Settings.EnterPrompt != "NO";
-  context.Today = {static_cast<std::int16_t>(now.Day), static_cast<std::int16_t>(now.Month),
-                   static_cast<std::int16_t>(now.Year)};
+  context.BbsSystemName = PaddedToEvenLength(core::ShortText<30>(report.SystemName));
+  context.BbsSysopName = PaddedToEvenLength(core::ShortText<35>(report.SysopName));
+  context.Stamp = StampOf(report);
+  context.ClearScreen = clearScreen;
+  context.EnterPrompt = enterPrompt;
   return context;
+}
+
+ScreenContext RunScreenContext(const core::RunSettings& settings, const report::Report& report) {
+  return MakeScreenContext(report, settings.ClearScreen == "YES", settings.EnterPrompt != "NO");
 }
 
 }  // namespace zorvand::screens

@@ -1,30 +1,37 @@
-// What every bulletin of a run shares besides the ranked tables, worked out
-// once before the first screen is written: the names the headers centre,
-// whether the screens clear the terminal and end with the ENTER prompt, and
-// today's date. Each screen
-// reads it and none changes it, so a screen comes out the same whichever
-// screens were written before it.
+// What every bulletin of a run shares besides its list, worked out once
+// before the first screen is written: the names the headers centre, the
+// stamp of the last update, whether the screens clear the terminal and end
+// with the ENTER prompt. Each screen reads it and none changes it, so a
+// screen comes out the same whichever screens were written before it.
 #pragma once
+
+#include <string>
 
 #include "core/run_state.h"
 #include "core/short_text.h"
-#include "platform/platform.h"
-#include "store/calendar.h"
+#include "report/report.h"
 
 namespace zorvand::screens {
 
 struct ScreenContext {
-  // The BBS's name and its sysop's, each with a space added when its length
-  // is odd (as far as its maximum allows), so that the centred lines fill
-  // the frame.
+  // The BBS's name and its sysop's as printed, each with a space added when
+  // its length is odd (as far as its maximum allows), so that the centred
+  // lines fill the frame.
   core::ShortText<30> BbsSystemName;
   core::ShortText<35> BbsSysopName;
-  bool ClearScreen = false;  // Settings.ClearScreen is exactly "YES"
-  bool EnterPrompt = true;   // Settings.EnterPrompt is not exactly "NO"
-  store::Date Today;         // the day the averages run to
+  // "ZorVand! V2.02: Last Updated YY/MM/DD at HH:MM", from the report's
+  // version and its update.
+  std::string Stamp;
+  bool ClearScreen = false;  // the screens begin with the clear code
+  bool EnterPrompt = true;   // the screens end with the ENTER prompt
 };
 
-// The context of the screens of a run from its state and the clock's time.
-ScreenContext MakeScreenContext(const core::RunState& state, const platform::LocalTime& now);
+// The context of screens of the report.
+ScreenContext MakeScreenContext(const report::Report& report, bool clearScreen, bool enterPrompt);
+
+// The context of a run's bulletins: they clear the terminal when
+// CLEARSCREEN is exactly "YES", and end with the prompt unless ENTER is
+// exactly "NO".
+ScreenContext RunScreenContext(const core::RunSettings& settings, const report::Report& report);
 
 }  // namespace zorvand::screens

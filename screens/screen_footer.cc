@@ -6,16 +6,16 @@
 namespace zorvand::screens {
 
 void WriteScreenFooter(std::string& screen, const ScreenPalette& palette,
-                       const ScreenContext& context, const core::RunState& state) {
-  std::string border(Spaces(state, FRAME_INDENT));
+                       const ScreenContext& context) {
+  std::string border(Spaces(FRAME_INDENT));
   border += BOTTOM_LEFT;
-  border += BoxLine(state, FRAME_WIDTH);
+  border += BoxLine(FRAME_WIDTH);
   border += BOTTOM_RIGHT;
   border += palette.ResetAll.View();
   WriteLine(screen, border);
   if (context.EnterPrompt) {
     WriteLine(screen, "");
-    WriteLine(screen, std::string(Spaces(state, FRAME_INDENT)) + "Press ENTER to Continue\x01");
+    WriteLine(screen, std::string(Spaces(FRAME_INDENT)) + "Press ENTER to Continue\x01");
   }
 }
 

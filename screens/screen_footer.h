@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "core/run_state.h"
 #include "screens/screen_context.h"
 #include "screens/screen_palette.h"
 
@@ -14,6 +13,6 @@ namespace zorvand::screens {
 // prompt, an empty line and "Press ENTER to Continue" followed by 0x01
 // (where the display waits).
 void WriteScreenFooter(std::string& screen, const ScreenPalette& palette,
-                       const ScreenContext& context, const core::RunState& state);
+                       const ScreenContext& context);
 
 }  // namespace zorvand::screens

@@ -27,7 +27,7 @@ TEST(ScreenFooterTest, TheEnterPromptUnlessExactlyNo) {
     state->Settings.EnterPrompt = c.enterPrompt;
     WrittenPair footer =
         testing::WrittenInBothVariants([&](std::string& screen, const ScreenPalette& palette) {
-          WriteScreenFooter(screen, palette, testing::ScreenContextOf(*state), *state);
+          WriteScreenFooter(screen, palette, testing::ScreenContextOf(*state));
         });
     std::string end = c.withPrompt ? prompt : "";
     EXPECT_EQ(footer.Plain, border + "\r\n" + end) << "[" << c.enterPrompt << "]";

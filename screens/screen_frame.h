@@ -7,8 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/run_state.h"
-
 namespace zorvand::screens {
 
 inline constexpr int FRAME_INDENT = 10;
@@ -25,11 +23,13 @@ inline constexpr char RIGHT_JUNCTION = '\xB9';
 inline constexpr std::string_view LINE_END = "\r\n";
 inline constexpr std::string_view BULLET_PREFIX = " \xFE ";
 
+inline constexpr int FILL_LENGTH = 60;
+
 // `count` spaces, `count` box lines (0xCD) or `count` dots; none when count
-// is zero or negative, and never more than the 60 a fill text holds.
-std::string_view Spaces(const core::RunState& state, int count);
-std::string_view BoxLine(const core::RunState& state, int count);
-std::string_view Dots(const core::RunState& state, int count);
+// is zero or negative, and never more than FILL_LENGTH.
+std::string_view Spaces(int count);
+std::string_view BoxLine(int count);
+std::string_view Dots(int count);
 
 // text with spaces in front up to width columns; a longer text is whole.
 std::string RightAligned(std::string_view text, int width);

@@ -24,16 +24,16 @@ const std::string BULLET = " \xFE ";
 
 std::string Spaces(int n) { return std::string(n, ' '); }
 
-WrittenPair Header(const core::RunState& state, ScreenList list) {
+WrittenPair Header(const core::RunState& state, std::string_view bulletin) {
   const ScreenContext context = ScreenContextOf(state);
   return testing::WrittenInBothVariants([&](std::string& screen, const ScreenPalette& palette) {
-    WriteScreenHeader(screen, list, palette, context, state);
+    WriteScreenHeader(screen, *BulletinNamed(bulletin), palette, context);
   });
 }
 
 TEST(ScreenHeaderTest, DoorHeaderBytes) {
   auto state = ScreenState();
-  WrittenPair header = Header(*state, ScreenList::Doors);
+  WrittenPair header = Header(*state, "ZORVAND");
 
   std::string credit = BULLET + std::string(CreditText()) + BULLET;
   int creditPadding = (58 - static_cast<int>(credit.size())) / 2;
@@ -66,7 +66,7 @@ TEST(ScreenHeaderTest, TheCreditFillsTheFrame) {
   EXPECT_EQ(CreditText().size() % 2, 0u) << CreditText();
   EXPECT_LE(CreditText().size(), 52u) << CreditText();
   auto state = ScreenState();
-  std::vector<std::string> lines = VisibleLines(Header(*state, ScreenList::Users).Plain);
+  std::vector<std::string> lines = VisibleLines(Header(*state, "ZORVIST").Plain);
   ASSERT_EQ(lines.size(), 8u);
   for (std::size_t i = 1; i < lines.size(); ++i) {
     EXPECT_EQ(lines[i].size(), 70u) << "line " << i + 1 << ": " << lines[i];
@@ -76,7 +76,7 @@ TEST(ScreenHeaderTest, TheCreditFillsTheFrame) {
 
 TEST(ScreenHeaderTest, UsersHeaderNamesItsList) {
   auto state = ScreenState();
-  std::vector<std::string> lines = VisibleLines(Header(*state, ScreenList::Users).Plain);
+  std::vector<std::string> lines = VisibleLines(Header(*state, "ZORVIST").Plain);
   ASSERT_EQ(lines.size(), 8u);
   EXPECT_EQ(lines[1], INDENT + "\xBA" + Spaces(12) + BULLET + "Top Door User for Harbour BB" +
                           BULLET + Spaces(12) + "\xBA");
@@ -112,7 +112,7 @@ TEST(ScreenHeaderTest, NamesArePaddedToAnEvenLengthAndCentred) {
     auto state = ScreenState();
     state->Bbs.BbsSystemName = c.systemName;
     state->Bbs.BbsSysopName = c.sysopName;
-    std::vector<std::string> lines = VisibleLines(Header(*state, ScreenList::Doors).Plain);
+    std::vector<std::string> lines = VisibleLines(Header(*state, "ZORVAND").Plain);
     ASSERT_EQ(lines.size(), 8u) << c.label;
     const ScreenContext context = ScreenContextOf(*state);
     EXPECT_EQ(context.BbsSystemName.View(), c.storedSystemName) << c.label;
@@ -136,8 +136,8 @@ TEST(ScreenHeaderTest, EveryHeaderOfARunIsTheSame) {
   auto state = ScreenState();
   state->Bbs.BbsSystemName = "Night Owl";
   state->Bbs.BbsSysopName = "Ann Lee";
-  WrittenPair first = Header(*state, ScreenList::Doors);
-  WrittenPair second = Header(*state, ScreenList::Doors);
+  WrittenPair first = Header(*state, "ZORVAND");
+  WrittenPair second = Header(*state, "ZORVAND");
   EXPECT_EQ(first.Ansi, second.Ansi);
   EXPECT_EQ(first.Plain, second.Plain);
   EXPECT_NE(first.Plain.find("Popular Door! for Night Owl " + BULLET), std::string::npos);
@@ -147,19 +147,39 @@ TEST(ScreenHeaderTest, EveryHeaderOfARunIsTheSame) {
 
 TEST(ScreenHeaderTest, AStampOfOddLengthLeavesTheFrameOneColumnShort) {
   auto state = ScreenState();
-  state->LastUpdatedTime = "7:15";  // T of 51 characters: P is 3, the line 69 wide
-  std::vector<std::string> lines = VisibleLines(Header(*state, ScreenList::Doors).Plain);
+  state->ProgramVersion = "2.2";  // T of 51 characters: P is 3, the line 69 wide
+  std::vector<std::string> lines = VisibleLines(Header(*state, "ZORVAND").Plain);
   ASSERT_EQ(lines.size(), 8u);
   EXPECT_EQ(lines[3], INDENT + "\xBA" + Spaces(3) + BULLET +
-                          "ZorVand! V2.02: Last Updated 91/03/05 at 7:15" + BULLET + Spaces(3) +
+                          "ZorVand! V2.2: Last Updated 91/03/05 at 07:15" + BULLET + Spaces(3) +
                           "\xBA");
+}
+
+// The update's date and time as the stamp has always given them, from the
+// clock that the report holds: the two-digit year, and each part with its
+// zero in front.
+TEST(ScreenHeaderTest, TheStampIsTheReportsUpdate) {
+  static const struct {
+    platform::LocalTime updated;
+    const char* stamp;
+  } cases[] = {
+      {{2026, 12, 20, 8, 30, 15}, "ZorVand! V2.02: Last Updated 26/12/20 at 08:30"},
+      {{2005, 1, 9, 7, 5, 59}, "ZorVand! V2.02: Last Updated 05/01/09 at 07:05"},
+      {{2026, 12, 20, 23, 59, 59}, "ZorVand! V2.02: Last Updated 26/12/20 at 23:59"},
+      {{1999, 10, 1, 0, 0, 0}, "ZorVand! V2.02: Last Updated 99/10/01 at 00:00"},
+  };
+  auto state = ScreenState();
+  for (const auto& c : cases) {
+    const report::Report report = report::ReportOf(*state, c.updated, core::DateOf(c.updated));
+    EXPECT_EQ(MakeScreenContext(report, true, true).Stamp, c.stamp) << c.stamp;
+  }
 }
 
 TEST(ScreenHeaderTest, ControlCharactersInNamesAreShownAsSpaces) {
   auto state = ScreenState();
   state->Bbs.BbsSystemName = "Evil\x1B[2JBBS\x01";    // 12 characters
   state->Bbs.BbsSysopName = "Ann\x7FWalker\x0C\x81";  // 12, with a code page 437 letter
-  WrittenPair header = Header(*state, ScreenList::Doors);
+  WrittenPair header = Header(*state, "ZORVAND");
   std::vector<std::string> lines = VisibleLines(header.Plain);
   ASSERT_EQ(lines.size(), 8u);
   EXPECT_EQ(lines[1], INDENT + "\xBA" + Spaces(11) + BULLET + "Popular Door! for Evil [2JBBS " +

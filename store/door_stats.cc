@@ -38,14 +38,6 @@ void StampHeader(DoorStatRecord& header, const core::RunState& state,
   SetRecordUses(header, core::Wrap16(RecordUses(header) + 1));
 }
 
-void SetLastUpdated(core::RunState& state, const core::DateText& today, const core::TimeText& now) {
-  std::string_view date = today.View();
-  std::string_view time = now.View();
-  state.LastUpdatedDate = std::string(date.substr(0, 2)) + "/" + std::string(date.substr(2, 2)) +
-                          "/" + std::string(date.substr(4, 2));
-  state.LastUpdatedTime = std::string(time.substr(0, 2)) + ":" + std::string(time.substr(2, 2));
-}
-
 // The last run and the start of the statistics from the header's Name, each
 // empty where the header holds none (after the initialisation).
 void ReadHeaderStamp(core::RunState& state, const DoorStatRecord& header) {
@@ -125,7 +117,6 @@ void UpdateDoorStats(core::RunState& state, platform::Platform& os, PendingStats
   DoorStatRecord header = ReadRecord(*old);
   StampHeader(header, state, momentTaken ? state.MomentDate : today,
               momentTaken ? state.MomentTime : now);
-  SetLastUpdated(state, today, now);
   WriteRecord(*fresh, header);
 
   for (int slot = 1; slot <= core::MAX_DOORS; ++slot) {

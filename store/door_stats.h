@@ -35,10 +35,9 @@ void ReadDoorStats(core::RunState& state, platform::Platform& os);
 // MomentTime; the clock's date and time when no moment was taken), its
 // StartDate the one read, or the day of the run's clock
 // (core::RunClockOf) when none was; a new door slot's Since is that day
-// too. On return every door slot holds its cumulative total and a Since,
-// and LastUpdatedDate and LastUpdatedTime are the run's clock to the
-// minute. Records after record 100, and every byte that no field changes,
-// are carried over exactly.
+// too. On return every door slot holds its cumulative total and a Since.
+// Records after record 100, and every byte that no field changes, are
+// carried over exactly.
 void UpdateDoorStats(core::RunState& state, platform::Platform& os, PendingStats& pending);
 
 // Whether the bytes of a ZORVAND.DAT hold nothing that a normal run has

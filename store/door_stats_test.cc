@@ -210,8 +210,6 @@ TEST(DoorStatsTest, FirstUpdateAfterInitialisation) {
   EXPECT_EQ(RecordName(header), "261220083015261220");
   EXPECT_EQ(RecordUses(header), 1);  // RunCount
   EXPECT_EQ(RecordSince(header), "");
-  EXPECT_EQ(run.state->LastUpdatedDate, "26/12/20");
-  EXPECT_EQ(run.state->LastUpdatedTime, "08:30");
 
   static const struct {
     int slot;
@@ -243,8 +241,6 @@ TEST(DoorStatsTest, TheHeaderKeepsTheMomentAndTheRunsClock) {
   std::string file = *run.os.Content(DOOR_STATS_FILE);
 
   EXPECT_EQ(RecordName(RecordAt(file, 0)), "261220235958261220");
-  EXPECT_EQ(run.state->LastUpdatedDate, "26/12/20");
-  EXPECT_EQ(run.state->LastUpdatedTime, "23:59");
   EXPECT_EQ(RecordSince(RecordAt(file, 2)), "261220") << "LORD's new slot";
 }
 
@@ -348,15 +344,6 @@ TEST(DoorStatsTest, AFileShorterThanItsRecordsIsAnIoError) {
   EXPECT_THROW(UpdateDoorStats(*run.state, run.os, run.pending), platform::IoError);
   EXPECT_EQ(run.os.Content(DOOR_STATS_FILE), stored.substr(0, DOOR_FILE_SIZE - 1));
   EXPECT_FALSE(run.os.Exists("ZORVAND.DA$"));
-}
-
-TEST(DoorStatsTest, TwoDigitYearOfTheStamp) {
-  StoreRun run({"LORD"});
-  run.os.Clock = {2005, 1, 9, 7, 5, 59};
-  run.os.AddFile(DOOR_STATS_FILE, FreshDoorFile({"LORD"}));
-  run.Update();
-  EXPECT_EQ(run.state->LastUpdatedDate, "05/01/09");
-  EXPECT_EQ(run.state->LastUpdatedTime, "07:05");
 }
 
 // A door file with the uses of one record set.

@@ -164,6 +164,10 @@ TEST(UserStatsTest, AFileCountsNothingWhileEveryCountIsZero) {
       {"a count after blanks", placeholder + Entry("BOB MARTIN", " 1", "261219"), false},
       {"a negative count", placeholder + Entry("MINUS ONE", "-1", "910301"), false},
       {"a count that is no number", placeholder + Entry("BOB", "abc", ""), false},
+      // The reader looks past a Ctrl-Z to tell whether it ends the text.
+      {"ended by a Ctrl-Z and line ends", placeholder + "\x1A\r\n\x1A", true},
+      {"a caller after a stray Ctrl-Z", placeholder + "\x1A" + Entry("BOB MARTIN", "3", "261219"),
+       false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(UserFileCountsNothing(c.File), c.CountsNothing) << c.Label;

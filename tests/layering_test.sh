@@ -1,17 +1,25 @@
 #!/bin/sh
 # Checks that the product folders depend on each other one way only:
 #
-#   platform <- core <- log, store, history <- screens <- web, json <- app
+#   platform <- core <- history <- log, store <- report <- screens <- web
+#                                                report <- json
+#   every product folder <- app
 #
-# Each folder may include its own headers and those of the folders to its
-# left: platform nothing of the others, log, store and history none of each
-# other, nothing below screens the screens, web and json (the web page and
-# the export, which show what the screens show) not each other, nothing but
-# app the app. Every include
-# in quotes names a header from the source root. Unit tests beside the code
-# (*_test.cc) follow the rule of their folder and may include the test
-# support in tests/ besides. Each include that breaks the rule is named with
-# its file and line.
+# Each folder may include its own headers and those of the folders below
+# it: platform nothing of the others, core the platform alone, history
+# (the daily history's file, table index and periods) core and the
+# platform, log and store (the scan and the statistics files) the history
+# and none of each other, report (the lists that every output shows) those
+# below it, screens and json the report, core and the platform alone, so
+# that nothing above the report ranks or sums and the export takes nothing
+# from the screens, web the screens besides, and app every folder. Every
+# include in quotes names a header from the source root. Unit tests beside
+# the code (*_test.cc) follow the rule of their folder and may include the
+# test support in tests/ besides; tests/, bench/ and fuzz/ may include
+# every folder. Each include that breaks the rule is named with its file
+# and line, and so is every folder of the tree that the rule does not know
+# (a new folder takes its place here first). Build trees (build*) and
+# hidden folders are passed over.
 #
 #   layering_test.sh SOURCE_DIR
 set -eu
@@ -19,25 +27,44 @@ set -eu
 root=$1
 cd "$root"
 
+product="platform core history log store report screens web json app"
+support="tests bench fuzz"
+# Folders that hold no C++ code.
+other="cmake docs examples"
+
 # The folders a folder may include.
 allowed() {
   case $1 in
     platform) echo "platform" ;;
     core) echo "platform core" ;;
-    log) echo "platform core log" ;;
-    store) echo "platform core store" ;;
     history) echo "platform core history" ;;
-    screens) echo "platform core log store history screens" ;;
-    web) echo "platform core log store history screens web" ;;
-    json) echo "platform core log store history screens json" ;;
-    app) echo "platform core log store history screens web json app" ;;
+    log) echo "platform core history log" ;;
+    store) echo "platform core history store" ;;
+    report) echo "platform core history log store report" ;;
+    screens) echo "platform core report screens" ;;
+    web) echo "platform core report screens web" ;;
+    json) echo "platform core report json" ;;
+    app | tests | bench | fuzz) echo "$product $support" ;;
   esac
 }
 
 failed=0
-for folder in platform core log store history screens web json app; do
+for folder in */; do
+  folder=${folder%/}
+  case $folder in build*) continue ;; esac
+  case " $product $support $other " in
+    *" $folder "*) ;;
+    *)
+      echo "$folder/: a folder that the layering does not know: give it its place in $0"
+      failed=1
+      ;;
+  esac
+done
+
+for folder in $product $support; do
   [ -d "$folder" ] || continue
-  for file in $(find "$folder" -type f \( -name '*.h' -o -name '*.cc' \) | sort); do
+  for file in $(find "$folder" -path "$folder/fixtures" -prune -o -type f \
+    \( -name '*.h' -o -name '*.cc' \) -print | sort); do
     may=$(allowed "$folder")
     case $file in *_test.cc) may="$may tests" ;; esac
     # Each quoted include as LINE TARGET.

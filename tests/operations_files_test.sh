@@ -34,6 +34,8 @@ examples=$source/examples
 night="2026-12-20 08:00:00"
 sample_drive=/home/sysop/dosbox/c
 
+# Every run sees the clock stand still at its time (faketime -f), so that the
+# runs compared, one of them started by logrotate, have the same moment.
 # A sanitizer build must accept libfaketime ahead of its own runtime.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 
@@ -57,7 +59,7 @@ skip_without() {
 make_bbs() {
   mkdir -p "$1"
   cp -R "$source/examples/sample-bbs/." "$1/"
-  (cd "$1/ZORVAND" && ZORVAND_DRIVE_C=$1 faketime "2026-12-12 05:00:00" "$binary" /I >/dev/null) ||
+  (cd "$1/ZORVAND" && ZORVAND_DRIVE_C=$1 faketime -f "2026-12-12 05:00:00" "$binary" /I >/dev/null) ||
     fail "zorvand /I on the scratch BBS $1"
 }
 
@@ -144,7 +146,7 @@ check_system_calls() {
   yes "$(cat "$drive/RA/RA.LOG")" | head -c 9000000 >"$drive/BIG.LOG"
   for arguments in "" "/I" "C:\\BIG.LOG"; do
     # shellcheck disable=SC2086
-    (cd "$drive/ZORVAND" && ZORVAND_DRIVE_C=$drive ZORVAND_THREADS=4 faketime "$night" \
+    (cd "$drive/ZORVAND" && ZORVAND_DRIVE_C=$drive ZORVAND_THREADS=4 faketime -f "$night" \
       strace -f -qq -o "$scratch/trace" "$binary" $arguments >/dev/null 2>&1) ||
       fail "zorvand $arguments under strace: $(tail -n 5 "$scratch/trace")"
     # "123 openat(...) = 3", "123 +++ exited with 0 +++", a call resumed.
@@ -191,7 +193,7 @@ check_crontab() {
     # shellcheck disable=SC2086
     (cd "$HOME" 2>/dev/null || cd /
       env -i PATH="$scratch/bin:/usr/bin:/bin" SHELL=/bin/sh ASAN_OPTIONS="$ASAN_OPTIONS" $variables \
-        faketime "$night" /bin/sh -c "$*") >"$scratch/cron.out" 2>&1 || status=$?
+        faketime -f "$night" /bin/sh -c "$*") >"$scratch/cron.out" 2>&1 || status=$?
     [ "$status" -eq 0 ] || fail "the cron job exited $status: $(cat "$scratch/cron.out")"
     tail -n 1 "$scratch/cron.out" | grep -q 'Zorvand Completed Successfully!' ||
       fail "the cron job did not complete a run: $(cat "$scratch/cron.out")"
@@ -220,13 +222,13 @@ check_logrotate() {
   skip_without faketime faketime
   # The same BBS twice: one run straight over its logs, one by logrotate.
   make_bbs "$scratch/straight"
-  (cd "$scratch/straight/ZORVAND" && ZORVAND_DRIVE_C=$scratch/straight faketime "$night" \
+  (cd "$scratch/straight/ZORVAND" && ZORVAND_DRIVE_C=$scratch/straight faketime -f "$night" \
     "$binary" >/dev/null) || fail "zorvand over the sample's logs"
   drive=$scratch/rotated
   make_bbs "$drive"
   adapted_logrotate "$drive"
   status=0
-  faketime "$night" logrotate -f -s "$scratch/state" "$scratch/zorvand.logrotate" \
+  faketime -f "$night" logrotate -f -s "$scratch/state" "$scratch/zorvand.logrotate" \
     >"$scratch/logrotate.out" 2>&1 || status=$?
   [ "$status" -eq 0 ] || fail "logrotate exited $status: $(cat "$scratch/logrotate.out")"
   for log in RA/RA.LOG RA/NODE2/RA.LOG; do
@@ -245,7 +247,7 @@ $(cat "$scratch/logrotate.out")"
   rm "$drive/ZORVAND/ZORVAND.DAT"
   adapted_logrotate "$drive"
   status=0
-  faketime "$night" logrotate -f -s "$scratch/state.failing" "$scratch/zorvand.logrotate" \
+  faketime -f "$night" logrotate -f -s "$scratch/state.failing" "$scratch/zorvand.logrotate" \
     >"$scratch/failing.out" 2>&1 || status=$?
   [ "$status" -ne 0 ] || fail "logrotate ended well although zorvand failed"
   grep -q 'Error Opening ZORVAND.DAT' "$scratch/failing.out" ||

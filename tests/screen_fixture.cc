@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/bbs_config.h"
 #include "tests/screen_checks.h"
 
 namespace zorvand::testing {
@@ -15,14 +14,15 @@ std::unique_ptr<core::RunState> ScreenState() {
   state->Bbs.BbsSystemName = "Harbour BB";
   state->Bbs.BbsSysopName = "Ann Walker";
   state->Bbs.TextFilesPath = "C:\\RA\\TXT\\";
-  state->LastUpdatedDate = "91/03/05";
-  state->LastUpdatedTime = "07:15";
-  state->Screens = core::ScreenPathsFor(state->Bbs);
   return state;
 }
 
+report::Report ReportOf(const core::RunState& state) {
+  return report::ReportOf(state, SCREEN_CLOCK, core::DateOf(SCREEN_CLOCK));
+}
+
 screens::ScreenContext ScreenContextOf(const core::RunState& state) {
-  return screens::MakeScreenContext(state, {1991, 3, 5, 7, 15, 0});
+  return screens::RunScreenContext(state.Settings, ReportOf(state));
 }
 
 WrittenPair WrittenInBothVariants(

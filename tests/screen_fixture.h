@@ -1,6 +1,7 @@
-// Test support for the unit tests of the screens: a run state as the screens
-// find it after ranking, its screen context, and the bytes that a piece of a
-// screen composes, in both variants.
+// Test support for the unit tests of the screens: a run state as the
+// report finds it after ranking, its report and screen context on the day
+// of its stamp, and the bytes that a piece of a screen composes, in both
+// variants.
 #pragma once
 
 #include <functional>
@@ -8,17 +9,25 @@
 #include <string>
 
 #include "core/run_state.h"
+#include "platform/platform.h"
+#include "report/report.h"
 #include "screens/screen_context.h"
 #include "screens/screen_palette.h"
 
 namespace zorvand::testing {
 
-// A reset run state with a BBS named "Harbour BB", the sysop "Ann Walker",
-// the stamp 91/03/05 at 07:15 and the screens in C:\RA\TXT\. The tables are
-// empty.
+// 5 March 1991 at 07:15: the update the screens of the fixture show.
+inline constexpr platform::LocalTime SCREEN_CLOCK{1991, 3, 5, 7, 15, 0};
+
+// A reset run state with a BBS named "Harbour BB", the sysop "Ann Walker"
+// and the screens in C:\RA\TXT\. The tables are empty.
 std::unique_ptr<core::RunState> ScreenState();
 
-// The screen context of state on 5 March 1991, the day of its stamp.
+// The report of state, its tables taken as ranked, updated at SCREEN_CLOCK
+// and running to its day.
+report::Report ReportOf(const core::RunState& state);
+
+// The screen context of a run with state's settings, and its report.
 screens::ScreenContext ScreenContextOf(const core::RunState& state);
 
 struct WrittenPair {

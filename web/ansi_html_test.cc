@@ -79,8 +79,7 @@ TEST(AnsiHtmlTest, AWholeScreenReadsAsItsPlainTwin) {
   state->Doors[2] = {"LORD", "LEGEND OF THE RED DRAGON", 25, "910301"};
   state->Users[1] = {"DUMMY", 0, "910301"};
   state->Users[2] = {"<SCRIPT>ALERT(1)</SCRIPT>", 30, "910301"};
-  for (const screens::AnsiScreen& screen :
-       screens::ComposeAnsiScreens(*state, {1991, 3, 5, 7, 15, 0})) {
+  for (const screens::AnsiScreen& screen : screens::ComposeAnsiScreens(testing::ReportOf(*state))) {
     std::string expected;
     for (const std::string& line : testing::VisibleLines(screen.Bytes)) {
       platform::AppendCp437AsUtf8(line, expected);

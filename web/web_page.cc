@@ -6,7 +6,6 @@
 
 #include "core/text_utils.h"
 #include "platform/replacement_file.h"
-#include "screens/printed_name.h"
 #include "screens/screen_file.h"
 #include "web/ansi_html.h"
 #include "web/html_text.h"
@@ -36,30 +35,8 @@ pre.screen {
 @media (prefers-reduced-motion: reduce) { .blink { animation: none; } }
 )";
 
-struct ScreenLabel {
-  std::string_view Id;
-  std::string_view Label;
-};
-
-ScreenLabel LabelOf(screens::ScreenList list) {
-  switch (list) {
-    case screens::ScreenList::Doors:
-      return {"doors", "The most popular doors"};
-    case screens::ScreenList::Users:
-      return {"users", "The top door users"};
-    case screens::ScreenList::WeekDoors:
-      return {"week", "The most popular doors of the last 7 days"};
-    case screens::ScreenList::MonthDoors:
-      return {"month", "The most popular doors of the last 30 days"};
-    case screens::ScreenList::CallerTime:
-      return {"time", "The callers with the most time in doors in the last 30 days"};
-  }
-  return {"screen", "Bulletin"};
-}
-
-std::string Title(const core::RunState& state) {
-  core::Text name = screens::PrintedName(state.Bbs.BbsSystemName.View());
-  core::Text trimmed = core::TrimTrailingSpaces(core::TrimLeadingSpaces(name.View()).View());
+std::string Title(const report::Report& report) {
+  core::Text trimmed = core::Trimmed(report.SystemName);
   std::string title = "Door statistics";
   if (!trimmed.Empty()) {
     title += " of ";
@@ -80,7 +57,7 @@ core::PathText WebPagePath(const core::RunSettings& settings) {
   return path;
 }
 
-std::string ComposeWebPage(const core::RunState& state,
+std::string ComposeWebPage(const report::Report& report,
                            const std::vector<screens::AnsiScreen>& screens) {
   std::string page =
       "<!DOCTYPE html>\n"
@@ -90,15 +67,14 @@ std::string ComposeWebPage(const core::RunState& state,
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
       "<meta name=\"color-scheme\" content=\"dark\">\n"
       "<meta name=\"generator\" content=\"ZorVand ";
-  AppendHtmlText(state.ProgramVersion.View(), page);
-  page += "\">\n<title>" + Title(state) + "</title>\n<style>\n";
+  AppendHtmlText(report.Version, page);
+  page += "\">\n<title>" + Title(report) + "</title>\n<style>\n";
   page += STYLE_SHEET;
   page += "</style>\n</head>\n<body>\n<main>\n";
   for (const screens::AnsiScreen& screen : screens) {
-    ScreenLabel label = LabelOf(screen.List);
     // The line end after the start tag is not part of the content.
-    page += "<pre class=\"screen\" id=\"" + std::string(label.Id) + "\" aria-label=\"" +
-            std::string(label.Label) + "\">\n";
+    page += "<pre class=\"screen\" id=\"" + std::string(screen.Of->WebId) + "\" aria-label=\"" +
+            std::string(screen.Of->WebLabel) + "\">\n";
     page += AnsiScreenAsHtml(screen.Bytes);
     page += "</pre>\n";
   }
@@ -106,15 +82,14 @@ std::string ComposeWebPage(const core::RunState& state,
   return page;
 }
 
-bool WriteWebPage(const core::RunState& state, platform::Platform& os) {
+bool WriteWebPage(const core::RunState& state, const report::Report& report,
+                  platform::Platform& os) {
   if (state.Settings.HtmlPath.Empty()) return true;
   std::string path(WebPagePath(state.Settings).View());
   platform::StatusLine(os.Out(), "Creating Zorvand Web Page:(" + path + ")");
   std::optional<platform::ReplacementFile> file = screens::CreateScreenFile(os, path);
   if (!file) return false;
-  std::vector<screens::AnsiScreen> screens =
-      screens::ComposeAnsiScreens(state, core::RunClockOf(state, os));
-  file->Write(ComposeWebPage(state, screens));
+  file->Write(ComposeWebPage(report, screens::ComposeAnsiScreens(report)));
   file->Commit();
   return true;
 }

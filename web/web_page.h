@@ -10,6 +10,7 @@
 
 #include "core/run_state.h"
 #include "platform/platform.h"
+#include "report/report.h"
 #include "screens/bulletin_screens.h"
 
 namespace zorvand::web {
@@ -21,16 +22,18 @@ inline constexpr std::string_view WEB_PAGE_NAME = "ZORVAND.HTM";
 core::PathText WebPagePath(const core::RunSettings& settings);
 
 // The whole page in UTF-8 with LF line ends: the title names the BBS, and
-// each screen is a <pre> element of its own, in the order given.
-std::string ComposeWebPage(const core::RunState& state,
+// each screen is a <pre> element of its own, in the order given, with the
+// id and the label of its bulletin.
+std::string ComposeWebPage(const report::Report& report,
                            const std::vector<screens::AnsiScreen>& screens);
 
 // With HtmlPath set, writes the StatusLine "Creating Zorvand Web Page:(
-// PATH)" and the page, whole under a temporary name and renamed into place;
-// without it, nothing. Returns false, after the StatusLine "Error
+// PATH)" and the page of the report's bulletins, whole under a temporary
+// name and renamed into place; without it, nothing. Returns false, after the StatusLine "Error
 // Writing/Creating PATH", when the page cannot be created (its directory
 // is missing or may not be written). A write, close or rename that fails
 // after creation throws platform::IoError.
-bool WriteWebPage(const core::RunState& state, platform::Platform& os);
+bool WriteWebPage(const core::RunState& state, const report::Report& report,
+                  platform::Platform& os);
 
 }  // namespace zorvand::web

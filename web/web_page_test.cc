@@ -58,7 +58,7 @@ TEST(WebPageTest, ThePathInTheDirectory) {
 TEST(WebPageTest, WithoutHtmlPathNothingIsWritten) {
   platform::FakePlatform os;
   auto state = PageState("");
-  EXPECT_TRUE(WriteWebPage(*state, os));
+  EXPECT_TRUE(WriteWebPage(*state, testing::ReportOf(*state), os));
   EXPECT_EQ(os.Terminal.Output, "");
   EXPECT_EQ(os.Operations(), 0);
 }
@@ -66,7 +66,7 @@ TEST(WebPageTest, WithoutHtmlPathNothingIsWritten) {
 TEST(WebPageTest, TheScreensOfTheRunOnOnePage) {
   platform::FakePlatform os;
   auto state = PageState("C:\\WEB");
-  ASSERT_TRUE(WriteWebPage(*state, os));
+  ASSERT_TRUE(WriteWebPage(*state, testing::ReportOf(*state), os));
   EXPECT_EQ(os.Terminal.Output, Creating("C:\\WEB\\ZORVAND.HTM"));
   EXPECT_EQ(os.FileNames(), std::vector<std::string>{"C:\\WEB\\ZORVAND.HTM"})
       << "no temporary file left";
@@ -103,7 +103,7 @@ TEST(WebPageTest, NamesFromOutsideAreText) {
   state->Bbs.BbsSysopName = "Ann <i>Walker</i>";
   state->Doors[1].Name = "<IMG SRC=X ONERROR=ALERT(1)>";
   state->Users[2].Name = "<SCRIPT>ALERT(1)</SCRIPT>";
-  ASSERT_TRUE(WriteWebPage(*state, os));
+  ASSERT_TRUE(WriteWebPage(*state, testing::ReportOf(*state), os));
   std::string page = os.Content("C:\\WEB\\ZORVAND.HTM").value_or("");
   EXPECT_NE(page.find("<title>Door statistics of &lt;b&gt;Harbour&lt;/b&gt; &amp; &quot;Co&quot;"
                       "</title>"),
@@ -120,7 +120,7 @@ TEST(WebPageTest, APageThatCannotBeCreatedRefuses) {
   platform::FakePlatform os;
   os.AddFile("C:\\WEB\\ZORVAND.HTM", "yesterday's page", /*readOnly=*/true);
   auto state = PageState("C:\\WEB");
-  EXPECT_FALSE(WriteWebPage(*state, os));
+  EXPECT_FALSE(WriteWebPage(*state, testing::ReportOf(*state), os));
   EXPECT_EQ(os.Terminal.Output, Creating("C:\\WEB\\ZORVAND.HTM") +
                                     " \xFE Error Writing/Creating C:\\WEB\\ZORVAND.HTM\n");
   EXPECT_EQ(os.Content("C:\\WEB\\ZORVAND.HTM"), "yesterday's page");
@@ -132,7 +132,7 @@ TEST(WebPageTest, AFailingWriteCloseOrRenameLeavesTheOldPage) {
     os.AddFile("C:\\WEB\\ZORVAND.HTM", "yesterday's page");
     auto state = PageState("C:\\WEB");
     os.FailOperation(failing);
-    EXPECT_THROW(WriteWebPage(*state, os), platform::IoError) << failing;
+    EXPECT_THROW(WriteWebPage(*state, testing::ReportOf(*state), os), platform::IoError) << failing;
     EXPECT_EQ(os.Content("C:\\WEB\\ZORVAND.HTM"), "yesterday's page") << failing;
     EXPECT_EQ(os.FileNames(), std::vector<std::string>{"C:\\WEB\\ZORVAND.HTM"}) << failing;
   }
