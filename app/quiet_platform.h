@@ -3,9 +3,13 @@
 // keeps the steps' StatusLines instead of showing them, so that a refusal,
 // always the last of them, can go to standard error. A file of a commit
 // cut short that still stands under its temporary name is read from there,
-// so that the export shows the set the commit record proves.
+// so that the export shows the set the commit record proves; a file that
+// the commit cuts where it stands is read as its part kept followed by the
+// rows staged to be appended.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -41,12 +45,19 @@ class QuietPlatform : public platform::Platform {
   std::string LastStatusText() const { return console_.LastLine(); }
 
   // From now on, path is opened (as a staged file) and looked for at
-  // temporary instead.
-  void ReadInstead(std::string path, std::string temporary);
+  // temporary instead; or, with cutAt, opened as its first cutAt bytes
+  // followed by the bytes at temporary.
+  void ReadInstead(std::string path, std::string temporary,
+                   std::optional<std::uint64_t> cutAt = std::nullopt);
 
  private:
-  // The name path stands under, as ReadInstead has it.
-  std::string_view NameFor(std::string_view path) const;
+  struct Instead {
+    std::string Path;
+    std::string Temporary;
+    std::optional<std::uint64_t> CutAt;
+  };
+  // What path is read as, or null when it is read as it stands.
+  const Instead* InsteadOf(std::string_view path) const;
 
   class KeepingConsole : public platform::Console {
    public:
@@ -64,7 +75,7 @@ class QuietPlatform : public platform::Platform {
 
   platform::Platform& host_;
   KeepingConsole console_;
-  std::vector<std::pair<std::string, std::string>> instead_;
+  std::vector<Instead> instead_;
 };
 
 }  // namespace zorvand::app

@@ -281,7 +281,7 @@ bool ReadLastCommit(RunState& state, QuietPlatform& os) {
     return false;
   }
   for (store::StagedFile& staged : store::StagedFilesOfLastCommit(os, STATS_COMPANIONS)) {
-    os.ReadInstead(std::move(staged.Target), std::move(staged.Temporary));
+    os.ReadInstead(std::move(staged.Target), std::move(staged.Temporary), staged.CutAt);
   }
   if (!CheckRunFiles(state, os, /*withLogs=*/false)) return false;
   store::ReadDoorStats(state, os);

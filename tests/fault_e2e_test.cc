@@ -139,6 +139,10 @@ class FaultTest : public ::testing::Test {
           fresh.compare(0, history.size(), history) == 0) {
         ++cutShort;
         now.erase(HISTORY_FILE);
+        // The export shows the part kept and the rows staged: the good run's.
+        RunResult exported = Run({"/J"}, 0, false);
+        EXPECT_EQ(exported.Status, 0) << label << ": " << exported.Err;
+        EXPECT_EQ(exported.Out, goodExport) << label << ": the export of the history cut short";
       }
     }
     for (const auto& [path, bytes] : now) {
@@ -182,6 +186,7 @@ class FaultTest : public ::testing::Test {
     Files before = bbs.Files();
     long operations = 0;
     Files after = GoodRun(before, arguments, operations);
+    goodExport = Run({"/J"}, 0, false).Out;
     ASSERT_GT(operations, 8);
     ASSERT_NE(after.at(DOOR_FILE), before.at(DOOR_FILE));
     if (arguments == std::vector<std::string>{"/I"}) {
@@ -235,6 +240,8 @@ class FaultTest : public ::testing::Test {
   std::string fullLog;
   // How many strikes left the history cut short, to be completed.
   int cutShort = 0;
+  // The export after the good run.
+  std::string goodExport;
 };
 
 TEST_F(FaultTest, NormalRun) { StrikeEveryOperation({}); }
