@@ -238,18 +238,20 @@ int RunSequence(Request request, std::span<const std::string> arguments, Platfor
   if (HistoryOn(*state) && !history::LoadHistory(*state, storedHistory, os)) return EXIT_REFUSED;
   TakeRunMoment(*state, os);
   log::ScanLog(*state, os);
-  // The history's new rows are written under its temporary name before the
-  // report, which ranks the rows of its longest period that they leave.
+  // The report's lists run to the day of the run's clock. The history's
+  // new rows are written under its temporary name before the report, and
+  // those of the report's periods summed for it as they go by.
+  const platform::LocalTime clock = core::RunClockOf(*state, os);
+  history::ListSums historyLists = report::HistoryPeriods(core::DateOf(clock));
   history::HistoryUpdate historyUpdate;
-  if (HistoryOn(*state) && !history::StageHistory(*state, storedHistory, os,
-                                                  report::LongestPeriodDays(), historyUpdate)) {
+  if (HistoryOn(*state) &&
+      !history::StageHistory(*state, storedHistory, os, historyLists, historyUpdate)) {
     return EXIT_REFUSED;
   }
   store::UpdateDoorStats(*state, os, pending);
-  // Ranked in place, so that the user file is written in ranked order; the
-  // report's lists run to the day of the run's clock.
-  const platform::LocalTime clock = core::RunClockOf(*state, os);
-  const report::Report report = report::MakeReport(*state, os.Out(), clock, core::DateOf(clock));
+  // Ranked in place, so that the user file is written in ranked order.
+  const report::Report report =
+      report::MakeReport(*state, os.Out(), clock, core::DateOf(clock), &historyLists);
   store::SaveUserStats(*state, os, pending);
   if (HistoryOn(*state)) SaveHistory(os, pending, historyUpdate);
   store::CommitStatsFiles(pending, os);
@@ -260,21 +262,13 @@ int RunSequence(Request request, std::span<const std::string> arguments, Platfor
   return EXIT_DONE;
 }
 
-// The first day of the history that the export's lists show: of the
-// longest period that ends with the export's day, within the days the
-// history keeps.
-std::int64_t FirstListedDay(const RunState& state, Platform& os) {
-  std::int64_t last = core::DayCount(report::ExportDay(state, os.Now()));
-  return std::max(last - (report::LongestPeriodDays() - 1), last - state.Settings.HistoryDays + 1);
-}
-
 // What the export shows, read with the run lock held shared, so that no
 // run commits while it reads: the files that a normal run reads before the
 // logs, those of a commit cut short from their temporary names while they
 // stand there. The lock is let go on return, before the document is
 // written, so that a slow reader of it never holds up a run. Returns false,
 // having said why, on a refusal.
-bool ReadLastCommit(RunState& state, QuietPlatform& os) {
+bool ReadLastCommit(RunState& state, QuietPlatform& os, history::ListSums& historyLists) {
   std::unique_ptr<platform::DirectoryLock> readLock;
   if (!ReadOptions(state, os, platform::LockMode::Shared, readLock) ||
       !core::ReadBbsConfig(state, os)) {
@@ -285,8 +279,10 @@ bool ReadLastCommit(RunState& state, QuietPlatform& os) {
   }
   if (!CheckRunFiles(state, os, /*withLogs=*/false)) return false;
   store::ReadDoorStats(state, os);
-  return store::LoadUserStats(state, os) &&
-         (!HistoryOn(state) || history::LoadHistoryRows(state, os, FirstListedDay(state, os)));
+  if (!store::LoadUserStats(state, os)) return false;
+  // The lists of the periods that end with the export's day.
+  historyLists = report::HistoryPeriods(report::ExportDay(state, os.Now()));
+  return !HistoryOn(state) || history::LoadHistoryLists(state, os, historyLists);
 }
 
 // Reads what a normal run reads before the logs, changes nothing, and
@@ -296,13 +292,14 @@ int ExportSequence(Platform& host) {
   QuietPlatform os(host);
   auto state = std::make_unique<RunState>();
   state->ProgramVersion = core::PROGRAM_VERSION;
-  if (!ReadLastCommit(*state, os)) {
+  history::ListSums historyLists;
+  if (!ReadLastCommit(*state, os, historyLists)) {
     host.Out().WriteErrorLine(os.LastStatusText());
     return EXIT_REFUSED;
   }
   const platform::LocalTime now = os.Now();
   const report::Report report =
-      report::MakeReport(*state, os.Out(), now, report::ExportDay(*state, now));
+      report::MakeReport(*state, os.Out(), now, report::ExportDay(*state, now), &historyLists);
   host.Out().Write(json::StatisticsDocument(report));
   return EXIT_DONE;
 }

@@ -20,9 +20,11 @@
 #include "history/history_csv.h"
 #include "history/history_file.h"
 #include "history/history_merge.h"
+#include "history/history_period.h"
 #include "history/history_reader.h"
 #include "history/history_record.h"
 #include "history/history_sort.h"
+#include "history/period_sums.h"
 #include "platform/crc32.h"
 #include "platform/fake_platform.h"
 #include "platform/memory_file.h"
@@ -121,9 +123,46 @@ void CompareTheSort(std::string_view text, const core::HistoryTable& whole) {
   if (read != expected) __builtin_trap();
 }
 
+// The periods of the lists: the week and the month that end with last.
+history::ListSums Periods(const core::Date& last) {
+  const history::HistoryPeriod periods[] = {history::PeriodEndingOn(last, history::WEEK_DAYS),
+                                            history::PeriodEndingOn(last, LIST_DAYS)};
+  return history::ListSums(periods);
+}
+
+// Whether two sums of the lists hold the same doors and callers.
+bool SameSums(const history::ListSums& a, const history::ListSums& b) {
+  if (a.Periods().size() != b.Periods().size()) return false;
+  for (std::size_t i = 0; i < a.Periods().size(); ++i) {
+    std::vector<history::DoorSum> x = a.Periods()[i].Doors();
+    std::vector<history::DoorSum> y = b.Periods()[i].Doors();
+    if (x.size() != y.size()) return false;
+    for (std::size_t d = 0; d < x.size(); ++d) {
+      if (x[d].DoorPlace != y[d].DoorPlace || x[d].Name != y[d].Name ||
+          x[d].Figures.Entries != y[d].Figures.Entries ||
+          x[d].Figures.Visits != y[d].Figures.Visits ||
+          x[d].Figures.Minutes != y[d].Figures.Minutes) {
+        return false;
+      }
+    }
+    const auto& p = a.Periods()[i].Callers();
+    const auto& q = b.Periods()[i].Callers();
+    if (p.size() != q.size()) return false;
+    for (auto u = p.begin(), v = q.begin(); u != p.end(); ++u, ++v) {
+      if (u->first != v->first || u->second.Name != v->second.Name ||
+          u->second.Figures.Entries != v->second.Figures.Entries ||
+          u->second.Figures.Visits != v->second.Figures.Visits ||
+          u->second.Figures.Minutes != v->second.Figures.Minutes) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 struct RunOutcome {
   std::string File;
-  std::vector<core::HistoryRow> Lists;
+  history::ListSums Lists;
   bool Cut = false;
   bool Whole = false;
 };
@@ -152,9 +191,9 @@ RunOutcome RunOver(std::string_view text, bool recorded, const core::RunState& b
   if (stored.Record.has_value() != recorded) __builtin_trap();
   state->History.Rows = runRows;
   history::HistoryUpdate update;
-  if (!history::StageHistory(*state, stored, os, LIST_DAYS, update)) __builtin_trap();
   RunOutcome outcome;
-  outcome.Lists = state->History.Rows;
+  outcome.Lists = Periods(today);
+  if (!history::StageHistory(*state, stored, os, outcome.Lists, update)) __builtin_trap();
   std::string staged = os.Content("ZORVHIST.CS$").value_or("");
   if (update.Whole) {
     outcome.File = staged;
@@ -175,7 +214,6 @@ void CompareTheRun(std::string_view text, const core::HistoryTable& read, bool r
   const core::Date today = read.Rows.empty() ? core::Date{2026, 12, 20} : read.Rows.back().Date;
   const std::int64_t todayCount = core::DayCount(today);
   const std::int64_t firstKept = todayCount - historyDays + 1;
-  const std::int64_t listsFrom = std::max(todayCount - (LIST_DAYS - 1), firstKept);
   // This run's visits: some of the rows read, one more each, and one of
   // today, so that they add into kept days, listed days and new rows.
   std::vector<core::HistoryRow> runRows;
@@ -205,11 +243,11 @@ void CompareTheRun(std::string_view text, const core::HistoryTable& read, bool r
     expected = HEADER + history::FormatHistoryRows(older) + expected.substr(HEADER.size());
   if (!run.Cut && !run.Whole) expected = std::string(text);
   if (run.File != expected) __builtin_trap();
-  std::vector<core::HistoryRow> listed;
+  history::ListSums listed = Periods(today);
   for (const core::HistoryRow& row : whole.Rows) {
-    if (core::DayCount(row.Date) >= listsFrom) listed.push_back(row);
+    if (core::DayCount(row.Date) >= firstKept) listed.Add(row);
   }
-  if (run.Lists != listed) __builtin_trap();
+  if (!SameSums(run.Lists, listed)) __builtin_trap();
   // Only a file as the run wrote it is cut.
   if (!recorded && !run.Whole) __builtin_trap();
 }

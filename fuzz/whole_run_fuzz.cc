@@ -3,8 +3,8 @@
 // order, each but the log after a two-byte length (least significant
 // first); the first byte chooses the command line. No input may crash or
 // hang the run, or make it write any file but its statistics files, its
-// history, the backups that /I keeps of them, its screens and their
-// temporary names, the commit record and its set-aside names.
+// history and its record, the backups that /I keeps of them, its screens
+// and their temporary names, the commit record and its set-aside names.
 #include <cstdint>
 #include <set>
 #include <string>
@@ -14,6 +14,7 @@
 #include "app/run_sequence.h"
 #include "core/bbs_config.h"
 #include "core/text_utils.h"
+#include "history/history_sort.h"
 #include "platform/fake_platform.h"
 #include "platform/replacement_file.h"
 #include "screens/bulletins.h"
@@ -41,10 +42,12 @@ std::string Key(std::string_view path) { return std::string(core::UpperCase(path
 std::set<std::string> OwnedFiles(std::string_view configRa) {
   std::set<std::string> owned;
   for (std::string_view name : {"ZORVAND.DAT", "ZORVIST.DAT", "ZORVHIST.CSV", "ZORVAND.BAK",
-                                "ZORVIST.BAK", "ZORVHIST.BAK"}) {
+                                "ZORVIST.BAK", "ZORVHIST.BAK", "ZORVHIST.REC"}) {
     owned.insert(Key(name));
     owned.insert(Key(platform::TemporaryNameFor(name)));
   }
+  // The scratch file of a history sorted in pieces.
+  owned.insert(Key(history::HISTORY_SCRATCH));
   // The commit record, its temporary name, and where a stray one is set aside.
   owned.insert(Key(store::STATS_COMMIT_RECORD));
   owned.insert(Key(platform::TemporaryNameFor(store::STATS_COMMIT_RECORD)));

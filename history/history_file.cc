@@ -74,16 +74,6 @@ class Days {
   std::int64_t day_ = 0;
 };
 
-core::HistoryRow RowOf(const RowLine& line) {
-  return {line.Date,
-          line.DoorPlace,
-          std::string(line.DoorName),
-          std::string(line.CallerName),
-          line.Entries,
-          line.Visits,
-          line.Minutes};
-}
-
 std::size_t ReadAtMost(platform::InputFile& file, std::uint64_t at, std::span<char> buffer) {
   std::size_t done = 0;
   while (done < buffer.size()) {
@@ -116,27 +106,39 @@ struct RunDays {
   std::int64_t ListsFrom = 0;
 };
 
-RunDays DaysOfRun(const core::RunState& state, platform::Platform& os, int listDays) {
+// The first day of the lists within HISTORYDAYS of `last`.
+std::int64_t ListsFrom(const ListSums& lists, std::int64_t firstKept) {
+  std::optional<core::Date> first = lists.FirstDay();
+  return first ? std::max(core::DayCount(*first), firstKept)
+               : std::numeric_limits<std::int64_t>::max();
+}
+
+RunDays DaysOfRun(const core::RunState& state, platform::Platform& os, const ListSums& lists) {
   platform::LocalTime clock = core::RunClockOf(state, os);
   RunDays days;
   days.Today = core::DayCount(core::DateOf(clock));
   days.FirstKept = days.Today - state.Settings.HistoryDays + 1;
-  days.ListsFrom = std::max(days.Today - (listDays - 1), days.FirstKept);
+  days.ListsFrom = ListsFrom(lists, days.FirstKept);
   return days;
 }
 
 // The rows of a held tail from `from` to `to`, which must be as the run
 // writes them and strictly in order; those dated listsFrom or later go to
 // the lists. False when a row is not so.
+void AddToLists(const RowLine& row, ListSums& lists) {
+  lists.Add(row.Date, row.DoorPlace, row.DoorName, row.CallerName,
+            {row.Entries, row.Visits, row.Minutes});
+}
+
 bool ReadKeptRows(platform::InputFile& held, std::uint64_t from, std::uint64_t to,
-                  std::int64_t listsFrom, std::vector<core::HistoryRow>& lists) {
+                  std::int64_t listsFrom, ListSums& lists) {
   HistoryReader reader(held, from, 0, /*fromHeader=*/false);
   OrderNotes order;
   Days days;
   RowLine row;
   while (reader.Offset() < to && reader.Next(row)) {
     if (!row.AsWritten || !order.InOrder(row, /*strictly=*/true)) return false;
-    if (days.Of(row.Date) >= listsFrom) lists.push_back(RowOf(row));
+    if (days.Of(row.Date) >= listsFrom) AddToLists(row, lists);
   }
   return !reader.Fault() && reader.Offset() == to;
 }
@@ -152,7 +154,7 @@ enum class TailOutcome { Staged, Unchanged, Whole };
 
 TailOutcome StageTail(core::RunState& state, StoredHistory& stored, platform::Platform& os,
                       const RunDays& days, const std::vector<core::HistoryRow>& runRows,
-                      HistoryUpdate& update) {
+                      ListSums& lists, HistoryUpdate& update) {
   platform::InputFile& file = *stored.File;
   const std::uint64_t size = stored.Record->File.Size;
   if (stored.Record->DoorNames != update.DoorNames) return TailOutcome::Whole;
@@ -172,9 +174,8 @@ TailOutcome StageTail(core::RunState& state, StoredHistory& stored, platform::Pl
                         std::numeric_limits<std::int64_t>::max(), 0, std::move(stored.LastBytes));
     if (!tail) return TailOutcome::Whole;
     std::unique_ptr<platform::InputFile> held = tail->Held.Open();
-    state.History.Rows.clear();
-    if (!ReadKeptRows(*held, tail->FirstLine, size, days.ListsFrom, state.History.Rows)) {
-      state.History.Rows.clear();
+    if (!ReadKeptRows(*held, tail->FirstLine, size, days.ListsFrom, lists)) {
+      lists = lists.Cleared();
       return TailOutcome::Whole;
     }
     return TailOutcome::Unchanged;
@@ -192,10 +193,8 @@ TailOutcome StageTail(core::RunState& state, StoredHistory& stored, platform::Pl
                       platform::CUT_PROOF_SIZE, std::move(stored.LastBytes));
   if (!tail) return TailOutcome::Whole;
   std::unique_ptr<platform::InputFile> held = tail->Held.Open();
-  std::vector<core::HistoryRow>& lists = state.History.Rows;
-  lists.clear();
   if (!ReadKeptRows(*held, tail->FirstLine, tail->CutAt, days.ListsFrom, lists)) {
-    lists.clear();
+    lists = lists.Cleared();
     return TailOutcome::Whole;
   }
   auto rows = std::make_unique<platform::ReplacementFile>(os, HISTORY_FILE);
@@ -206,7 +205,7 @@ TailOutcome StageTail(core::RunState& state, StoredHistory& stored, platform::Pl
   std::span<const core::HistoryRow> runSpan(&*added,
                                             static_cast<std::size_t>(runRows.end() - added));
   if (MergeRows(fromCut, runSpan, settings, out, lists) != Merged::Done || fromCut.Fault()) {
-    lists.clear();
+    lists = lists.Cleared();
     return TailOutcome::Whole;
   }
   out.Flush();
@@ -226,18 +225,16 @@ TailOutcome StageTail(core::RunState& state, StoredHistory& stored, platform::Pl
 // merged with this run's.
 Merged WriteWhole(core::RunState& state, platform::Platform& os, const RunDays& days,
                   RowSource* fileRows, const std::vector<core::HistoryRow>& runRows,
-                  HistoryUpdate& update) {
+                  ListSums& lists, HistoryUpdate& update) {
   auto file = std::make_unique<platform::ReplacementFile>(os, HISTORY_FILE);
   HistoryOutput out(*file);
   out.Write(std::string(HISTORY_HEADER) + "\n");
   MergeSettings settings = SettingsOf(state.Doors, days.FirstKept, days.ListsFrom);
-  state.History.Rows.clear();
   struct NoRows final : RowSource {
     bool Next(RowLine&) override { return false; }
   } none;
-  if (MergeRows(fileRows ? *fileRows : none, runRows, settings, out, state.History.Rows) !=
-      Merged::Done) {
-    state.History.Rows.clear();
+  if (MergeRows(fileRows ? *fileRows : none, runRows, settings, out, lists) != Merged::Done) {
+    lists = lists.Cleared();
     return Merged::OutOfOrder;
   }
   out.Flush();
@@ -250,32 +247,32 @@ Merged WriteWhole(core::RunState& state, platform::Platform& os, const RunDays& 
 }
 
 bool StageWhole(core::RunState& state, StoredHistory& stored, platform::Platform& os,
-                const RunDays& days, const std::vector<core::HistoryRow>& runRows,
+                const RunDays& days, const std::vector<core::HistoryRow>& runRows, ListSums& lists,
                 HistoryUpdate& update) {
   if (!stored.File) {
-    WriteWhole(state, os, days, nullptr, runRows, update);
+    WriteWhole(state, os, days, nullptr, runRows, lists, update);
     return true;
   }
   if (stored.InOrder) {
     HistoryReader reader(*stored.File, 0, 1, /*fromHeader=*/true);
-    Merged merged = WriteWhole(state, os, days, &reader, runRows, update);
+    Merged merged = WriteWhole(state, os, days, &reader, runRows, lists, update);
     if (reader.Fault()) {
       update = HistoryUpdate{};
+      lists = lists.Cleared();
       return Refuse(os, *reader.Fault());
     }
     if (merged == Merged::Done) return true;
   }
   SortedFileRows sorted(os, *stored.File, days.FirstKept);
   if (std::optional<HistoryFault> fault = sorted.Sort()) return Refuse(os, *fault);
-  WriteWhole(state, os, days, &sorted.Rows(), runRows, update);
+  WriteWhole(state, os, days, &sorted.Rows(), runRows, lists, update);
   return true;
 }
 
 // Reads every line of file, noting whether its rows come in order; the
 // fault of the first line that cannot be read.
 std::optional<HistoryFault> ReadWhole(platform::InputFile& file, bool& inOrder,
-                                      std::int64_t listsFrom = 0,
-                                      std::vector<core::HistoryRow>* lists = nullptr) {
+                                      std::int64_t listsFrom = 0, ListSums* lists = nullptr) {
   HistoryReader reader(file, 0, 1, /*fromHeader=*/true);
   OrderNotes order;
   Days days;
@@ -283,7 +280,7 @@ std::optional<HistoryFault> ReadWhole(platform::InputFile& file, bool& inOrder,
   inOrder = true;
   while (reader.Next(row)) {
     inOrder = order.InOrder(row, /*strictly=*/false) && inOrder;
-    if (lists && days.Of(row.Date) >= listsFrom) lists->push_back(RowOf(row));
+    if (lists && days.Of(row.Date) >= listsFrom) AddToLists(row, *lists);
   }
   return reader.Fault();
 }
@@ -309,20 +306,21 @@ bool LoadHistory(core::RunState& state, StoredHistory& stored, platform::Platfor
 }
 
 bool StageHistory(core::RunState& state, StoredHistory& stored, platform::Platform& os,
-                  int listDays, HistoryUpdate& update) {
-  const RunDays days = DaysOfRun(state, os, listDays);
+                  ListSums& lists, HistoryUpdate& update) {
+  const RunDays days = DaysOfRun(state, os, lists);
   std::vector<core::HistoryRow> runRows = std::move(state.History.Rows);
   state.History.Rows = {};
   SortRunRows(runRows);
+  lists = lists.Cleared();
   update = HistoryUpdate{};
   update.DoorNames = DoorNamesChecksum(state.Doors);
   if (stored.File && stored.Record) {
-    TailOutcome outcome = StageTail(state, stored, os, days, runRows, update);
+    TailOutcome outcome = StageTail(state, stored, os, days, runRows, lists, update);
     if (outcome != TailOutcome::Whole) return true;
     update = HistoryUpdate{};
     update.DoorNames = DoorNamesChecksum(state.Doors);
   }
-  return StageWhole(state, stored, os, days, runRows, update);
+  return StageWhole(state, stored, os, days, runRows, lists, update);
 }
 
 HistoryUpdate StageEmptyHistory(core::RunState& state, platform::Platform& os) {
@@ -330,7 +328,8 @@ HistoryUpdate StageEmptyHistory(core::RunState& state, platform::Platform& os) {
   update.DoorNames = DoorNamesChecksum(state.Doors);
   state.History.Rows.clear();
   const RunDays days{0, std::numeric_limits<std::int64_t>::min(), 0};
-  WriteWhole(state, os, days, nullptr, {}, update);
+  ListSums none;
+  WriteWhole(state, os, days, nullptr, {}, none, update);
   return update;
 }
 
@@ -351,10 +350,12 @@ void RecordHistory(platform::Platform& os, const HistoryUpdate& update) {
   WriteHistoryRecord(os, record);
 }
 
-bool LoadHistoryRows(core::RunState& state, platform::Platform& os, std::int64_t listsFrom) {
-  state.History.Rows.clear();
+bool LoadHistoryLists(const core::RunState& state, platform::Platform& os, ListSums& lists) {
   std::unique_ptr<platform::InputFile> file = platform::TryOpen(os, HISTORY_FILE);
   if (!file) return true;
+  std::optional<core::Date> last = lists.LastDay();
+  const std::int64_t listsFrom =
+      ListsFrom(lists, last ? core::DayCount(*last) - state.Settings.HistoryDays + 1 : 0);
   std::optional<HistoryRecord> record = ReadHistoryRecord(os);
   std::string lastBytes;
   if (record && IsAsRecorded(*record, *file, lastBytes)) {
@@ -363,16 +364,13 @@ bool LoadHistoryRows(core::RunState& state, platform::Platform& os, std::int64_t
                         std::numeric_limits<std::int64_t>::max(), 0, std::move(lastBytes));
     if (tail) {
       std::unique_ptr<platform::InputFile> held = tail->Held.Open();
-      if (ReadKeptRows(*held, tail->FirstLine, record->File.Size, listsFrom, state.History.Rows)) {
-        return true;
-      }
+      if (ReadKeptRows(*held, tail->FirstLine, record->File.Size, listsFrom, lists)) return true;
     }
-    state.History.Rows.clear();
+    lists = lists.Cleared();
   }
   bool inOrder = true;
-  if (std::optional<HistoryFault> fault =
-          ReadWhole(*file, inOrder, listsFrom, &state.History.Rows)) {
-    state.History.Rows.clear();
+  if (std::optional<HistoryFault> fault = ReadWhole(*file, inOrder, listsFrom, &lists)) {
+    lists = lists.Cleared();
     return Refuse(os, *fault);
   }
   return true;

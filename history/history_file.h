@@ -29,6 +29,7 @@
 
 #include "core/run_state.h"
 #include "history/history_record.h"
+#include "history/period_sums.h"
 #include "platform/platform.h"
 #include "platform/replacement_file.h"
 
@@ -76,13 +77,13 @@ struct HistoryUpdate {
 // Adds this run's visits (state.History, as the scan left it) into the
 // history, dated against the day of the run's clock (core::RunClockOf) and
 // state.Settings.HistoryDays, and writes what the commit needs under the
-// file's temporary name, finished. state.History then holds the new
-// file's rows from the first of the listDays days (or of HISTORYDAYS, when
-// fewer) up to its end. Returns false, having said why as LoadHistory
-// does, when a line read now cannot be read (a file changed during the
-// run); failures of file operations throw IoError.
+// file's temporary name, finished. The new file's rows within the periods
+// of lists and within HISTORYDAYS are added into lists, in the file's
+// order; state.History is left empty. Returns false, having said why as
+// LoadHistory does, when a line read now cannot be read (a file changed
+// during the run); failures of file operations throw IoError.
 bool StageHistory(core::RunState& state, StoredHistory& stored, platform::Platform& os,
-                  int listDays, HistoryUpdate& update);
+                  ListSums& lists, HistoryUpdate& update);
 
 // The new history of the initialisation: its header line alone.
 HistoryUpdate StageEmptyHistory(core::RunState& state, platform::Platform& os);
@@ -92,11 +93,11 @@ HistoryUpdate StageEmptyHistory(core::RunState& state, platform::Platform& os);
 // record is removed. Failures throw IoError.
 void RecordHistory(platform::Platform& os, const HistoryUpdate& update);
 
-// For a reader of the history that writes none: the rows of the file dated
-// listsFrom (a core::DayCount) or later into state.History, in the file's
-// order, every line read checked; only the last days of a file as the last
-// run left it are read. Returns false, as LoadHistory, when the file cannot
-// be read.
-bool LoadHistoryRows(core::RunState& state, platform::Platform& os, std::int64_t listsFrom);
+// For a reader of the history that writes none: the rows of the file in
+// the periods of lists and within HISTORYDAYS of their last day, added into
+// lists in the file's order, every line read checked; only the last days
+// of a file as the last run left it are read. Returns false, as
+// LoadHistory, when the file cannot be read.
+bool LoadHistoryLists(const core::RunState& state, platform::Platform& os, ListSums& lists);
 
 }  // namespace zorvand::history

@@ -9,7 +9,9 @@
 #include "core/calendar.h"
 #include "history/history_csv.h"
 #include "history/history_merge.h"
+#include "history/history_period.h"
 #include "history/history_record.h"
+#include "history/period_sums.h"
 #include "platform/crc32.h"
 #include "platform/fake_platform.h"
 
@@ -19,6 +21,33 @@ namespace {
 const std::string HEADER = "date,door,door_name,caller,entries,visits,minutes\n";
 constexpr int LIST_DAYS = 30;
 const core::Date TODAY{2026, 12, 20};
+
+// The periods of the lists: the week and the month that end with TODAY.
+ListSums Periods(const core::Date& last = TODAY) {
+  const HistoryPeriod periods[] = {PeriodEndingOn(last, WEEK_DAYS),
+                                   PeriodEndingOn(last, LIST_DAYS)};
+  return ListSums(periods);
+}
+
+// What the sums of each period hold: each door and caller with its figures.
+std::string SumsText(const ListSums& sums) {
+  std::string text;
+  for (const PeriodSums& period : sums.Periods()) {
+    text += "period from " + core::IsoDateText(period.Period().First) + ":";
+    for (const DoorSum& door : period.Doors()) {
+      text += " " + std::to_string(door.DoorPlace) + " " + door.Name + " " +
+              std::to_string(door.Figures.Entries) + "/" + std::to_string(door.Figures.Visits) +
+              "/" + std::to_string(door.Figures.Minutes) + ";";
+    }
+    for (const auto& [key, caller] : period.Callers()) {
+      text += " " + caller.Name + " " + std::to_string(caller.Figures.Entries) + "/" +
+              std::to_string(caller.Figures.Visits) + "/" + std::to_string(caller.Figures.Minutes) +
+              ";";
+    }
+    text += "\n";
+  }
+  return text;
+}
 
 struct HistoryFileTest : ::testing::Test {
   void SetUp() override {
@@ -65,11 +94,15 @@ TEST_F(HistoryFileTest, NoFileIsAnEmptyHistoryWrittenWhole) {
   EXPECT_TRUE(state->History.Rows.empty()) << "left for the scan";
   state->History.Rows = {core::HistoryRow{{2026, 12, 20}, 1, "TW", "ANN", 1, 1, 5}};
   HistoryUpdate update;
-  ASSERT_TRUE(StageHistory(*state, stored, os, LIST_DAYS, update));
+  ListSums lists = Periods();
+  ASSERT_TRUE(StageHistory(*state, stored, os, lists, update));
   ASSERT_TRUE(update.Whole);
   EXPECT_EQ(os.Content("ZORVHIST.CS$"), HEADER + "2026-12-20,1,TW,ANN,1,1,5\n");
   EXPECT_EQ(update.NewSize, os.Content("ZORVHIST.CS$")->size());
-  EXPECT_EQ(state->History.Rows.size(), 1u);
+  EXPECT_EQ(SumsText(lists),
+            "period from 2026-12-14: 1 TW 1/1/5; ANN 1/1/5;\n"
+            "period from 2026-11-21: 1 TW 1/1/5; ANN 1/1/5;\n");
+  EXPECT_TRUE(state->History.Rows.empty()) << "the rows of the run are in the file";
 }
 
 TEST_F(HistoryFileTest, AFileThatCannotBeReadRefusesWithItsLineBeforeTheScan) {
@@ -138,7 +171,8 @@ TEST_F(HistoryFileTest, ADailyRunReadsTheLastDaysAndCutsWhereItAdds) {
   state->History.Rows = {core::HistoryRow{{2026, 12, 20}, 1, "TW", "ERIK", 1, 1, 5},
                          core::HistoryRow{{2026, 12, 19}, 1, "TW", "C10", 1, 1, 5}};
   HistoryUpdate update;
-  ASSERT_TRUE(StageHistory(*state, stored, os, LIST_DAYS, update));
+  ListSums lists = Periods();
+  ASSERT_TRUE(StageHistory(*state, stored, os, lists, update));
   ASSERT_TRUE(update.Append);
   EXPECT_EQ(update.Append->CutAt, text.find("\n2026-12-19,") + 1);
   EXPECT_EQ(update.Append->LeftSize, text.size());
@@ -151,8 +185,15 @@ TEST_F(HistoryFileTest, ADailyRunReadsTheLastDaysAndCutsWhereItAdds) {
   // the 300 days.
   EXPECT_LE(os.BytesRead["ZORVHIST.CSV"], 65536u + 2048 + 64);
   EXPECT_LT(os.BytesRead["ZORVHIST.CSV"], text.size() / 4);
-  EXPECT_EQ(state->History.Rows.size(), 29u * 40 + 1) << "the month's rows for the lists";
-  EXPECT_EQ(state->History.Rows.front().Date, (core::Date{2026, 11, 21}));
+  // The month's 29 days before and the rows rewritten, summed for the lists.
+  ListSums month = Periods();
+  for (const core::HistoryRow& row : table.Rows) {
+    if (row.Date >= core::Date{2026, 11, 21} && row.Date < core::Date{2026, 12, 19}) {
+      month.Add(row);
+    }
+  }
+  for (const core::HistoryRow& row : rewritten) month.Add(row);
+  EXPECT_EQ(SumsText(lists), SumsText(month));
 }
 
 // What the run writes against what reading every row and merging them
@@ -178,18 +219,18 @@ struct AgainstTheWholeMerge : HistoryFileTest {
 
   struct Outcome {
     std::string File;
-    std::vector<core::HistoryRow> ListRows;
+    std::string Lists;  // SumsText of the lists' periods
   };
 
   std::int64_t FirstKept() const { return core::DayCount(TODAY) - state->Settings.HistoryDays + 1; }
 
-  std::vector<core::HistoryRow> ListRowsOf(const std::vector<core::HistoryRow>& rows) const {
-    const std::int64_t first = std::max(core::DayCount(TODAY) - (LIST_DAYS - 1), FirstKept());
-    std::vector<core::HistoryRow> listed;
+  // The lists of the rows within HISTORYDAYS.
+  std::string ListsOf(const std::vector<core::HistoryRow>& rows) const {
+    ListSums lists = Periods();
     for (const core::HistoryRow& row : rows) {
-      if (core::DayCount(row.Date) >= first) listed.push_back(row);
+      if (core::DayCount(row.Date) >= FirstKept()) lists.Add(row);
     }
-    return listed;
+    return SumsText(lists);
   }
 
   // The whole merge's file, after the lines of the days before HISTORYDAYS
@@ -206,7 +247,7 @@ struct AgainstTheWholeMerge : HistoryFileTest {
     MergeHistoryRows(whole, state->Doors, TODAY, state->Settings.HistoryDays);
     std::string file = FormatHistory(whole);
     if (keepsOlderDays) file = HEADER + FormatHistoryRows(older) + file.substr(HEADER.size());
-    return {file, ListRowsOf(whole.Rows)};
+    return {file, ListsOf(whole.Rows)};
   }
 
   enum class Way { Whole, Cut, Unchanged };
@@ -220,9 +261,10 @@ struct AgainstTheWholeMerge : HistoryFileTest {
     EXPECT_TRUE(LoadHistory(*state, stored, os));
     state->History.Rows = runRows;
     HistoryUpdate update;
-    EXPECT_TRUE(StageHistory(*state, stored, os, LIST_DAYS, update));
+    ListSums lists = Periods();
+    EXPECT_TRUE(StageHistory(*state, stored, os, lists, update));
     way = update.Whole ? Way::Whole : update.Append ? Way::Cut : Way::Unchanged;
-    return {Committed(update), state->History.Rows};
+    return {Committed(update), SumsText(lists)};
   }
 
   bool recorded = false;
@@ -284,7 +326,7 @@ TEST_F(AgainstTheWholeMerge, WritesWhatTheWholeMergeWritesWithinHistoryDays) {
     Outcome now = Run(c.text, c.runRows, way);
     Outcome expected = Expected(c.text, c.runRows, c.way != Way::Whole);
     EXPECT_EQ(now.File, expected.File);
-    EXPECT_EQ(now.ListRows, expected.ListRows);
+    EXPECT_EQ(now.Lists, expected.Lists);
     EXPECT_EQ(way, c.way);
   }
 }
@@ -319,7 +361,8 @@ TEST_F(AgainstTheWholeMerge, ALinkOrARenamedDoorIsWrittenWhole) {
   }
 }
 
-// The export reads the rows of the days it lists, and checks each.
+// The export sums the rows of the days it lists, and checks each line it
+// reads.
 TEST_F(HistoryFileTest, TheExportReadsTheDaysItLists) {
   const std::string text = HEADER +
                            "2026-11-01,1,TW,ANN,1,1,5\n"
@@ -329,12 +372,23 @@ TEST_F(HistoryFileTest, TheExportReadsTheDaysItLists) {
     os.Remove("ZORVHIST.CSV");
     os.AddFile("ZORVHIST.CSV", text);
     if (recorded) RecordAsLeft(state->Doors);
-    ASSERT_TRUE(LoadHistoryRows(*state, os, core::DayCount({2026, 12, 1}))) << recorded;
-    ASSERT_EQ(state->History.Rows.size(), 2u) << recorded;
-    EXPECT_EQ(state->History.Rows[1].CallerName, "BOB") << recorded;
+    ListSums lists = Periods();
+    ASSERT_TRUE(LoadHistoryLists(*state, os, lists)) << recorded;
+    EXPECT_EQ(SumsText(lists),
+              "period from 2026-12-14: 1 TW 1/1/5; 2 LORD 1/2/9; ANN 1/1/5; BOB 1/2/9;\n"
+              "period from 2026-11-21: 1 TW 1/1/5; 2 LORD 1/2/9; ANN 1/1/5; BOB 1/2/9;\n")
+        << recorded;
   }
+  // Within HISTORYDAYS of the export's day only.
+  state->Settings.HistoryDays = 1;
+  ListSums lastDay = Periods();
+  ASSERT_TRUE(LoadHistoryLists(*state, os, lastDay));
+  EXPECT_EQ(SumsText(lastDay),
+            "period from 2026-12-14: 2 LORD 1/2/9; BOB 1/2/9;\n"
+            "period from 2026-11-21: 2 LORD 1/2/9; BOB 1/2/9;\n");
   os.AddFile("ZORVHIST.CSV", text + "2026-12-20,0,LORD,BOB,1,2,9\n");
-  EXPECT_FALSE(LoadHistoryRows(*state, os, core::DayCount({2026, 12, 1})));
+  ListSums refused = Periods();
+  EXPECT_FALSE(LoadHistoryLists(*state, os, refused));
   EXPECT_EQ(os.Terminal.Output,
             " \xFE Error in ZORVHIST.CSV line 5: the door is not a place from 1 to 100\n");
 }
@@ -345,7 +399,8 @@ TEST_F(HistoryFileTest, TheRecordIsTheFileAsTheCommitLeftIt) {
   ASSERT_TRUE(LoadHistory(*state, stored, os));
   state->History.Rows = {core::HistoryRow{{2026, 12, 20}, 1, "TW", "ANN", 1, 1, 5}};
   HistoryUpdate update;
-  ASSERT_TRUE(StageHistory(*state, stored, os, LIST_DAYS, update));
+  ListSums lists = Periods();
+  ASSERT_TRUE(StageHistory(*state, stored, os, lists, update));
   update.Whole->Commit();
   RecordHistory(os, update);
   std::unique_ptr<platform::InputFile> file = os.Open("ZORVHIST.CSV", platform::Access::Read);
@@ -360,7 +415,7 @@ TEST_F(HistoryFileTest, TheRecordIsTheFileAsTheCommitLeftIt) {
   ASSERT_TRUE(LoadHistory(*state, stored, os));
   ASSERT_TRUE(stored.Record);
   state->History.Rows = {core::HistoryRow{{2026, 12, 20}, 2, "LORD", "BOB", 1, 1, 5}};
-  ASSERT_TRUE(StageHistory(*state, stored, os, LIST_DAYS, update));
+  ASSERT_TRUE(StageHistory(*state, stored, os, lists, update));
   ASSERT_TRUE(update.Append);
   std::string cut = Committed(update);
   stored = StoredHistory{};

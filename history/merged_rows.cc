@@ -67,8 +67,7 @@ class Group {
 
   // Writes the row, unless its day is dropped, under the name its place
   // takes; a line that nothing changed as it stood.
-  void Close(const MergeSettings& settings, HistoryOutput& out,
-             std::vector<core::HistoryRow>& lists) {
+  void Close(const MergeSettings& settings, HistoryOutput& out, ListSums& lists) {
     if (!open_) return;
     open_ = false;
     if (row_.Date != dayOf_) {
@@ -87,7 +86,7 @@ class Group {
       csv_parts::AppendRowLine(line_, row_);
     }
     out.Write(line_);
-    if (day_ >= settings.ListsFrom) lists.push_back(row_);
+    if (day_ >= settings.ListsFrom) lists.Add(row_);
   }
 
  private:
@@ -156,8 +155,7 @@ std::string HistoryOutput::LastBytes() const {
 }
 
 Merged MergeRows(RowSource& fileRows, std::span<const core::HistoryRow> runRows,
-                 const MergeSettings& settings, HistoryOutput& out,
-                 std::vector<core::HistoryRow>& lists) {
+                 const MergeSettings& settings, HistoryOutput& out, ListSums& lists) {
   Group group;
   LastKey last;
   RowLine row;

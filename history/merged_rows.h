@@ -17,6 +17,7 @@
 #include "core/history_table.h"
 #include "core/run_state.h"
 #include "history/history_reader.h"
+#include "history/period_sums.h"
 #include "platform/replacement_file.h"
 
 namespace zorvand::history {
@@ -61,12 +62,11 @@ enum class Merged {
 };
 
 // Writes the rows of fileRows merged with runRows (sorted by day, door place
-// and caller, one per key) to out, and appends those dated from ListsFrom
-// on to lists. The rows of fileRows stop at its end or at its fault, which
+// and caller, one per key) to out, and adds those dated from ListsFrom on
+// into lists. The rows of fileRows stop at its end or at its fault, which
 // its caller asks it for.
 Merged MergeRows(RowSource& fileRows, std::span<const core::HistoryRow> runRows,
-                 const MergeSettings& settings, HistoryOutput& out,
-                 std::vector<core::HistoryRow>& lists);
+                 const MergeSettings& settings, HistoryOutput& out, ListSums& lists);
 
 // Sorts this run's rows by day, door place and caller, keeping the order of
 // rows that share them (the scan makes one row per key).
