@@ -145,14 +145,13 @@ bool SameSums(const history::ListSums& a, const history::ListSums& b) {
         return false;
       }
     }
-    const auto& p = a.Periods()[i].Callers();
-    const auto& q = b.Periods()[i].Callers();
+    std::vector<history::CallerSum> p = a.Periods()[i].Callers();
+    std::vector<history::CallerSum> q = b.Periods()[i].Callers();
     if (p.size() != q.size()) return false;
-    for (auto u = p.begin(), v = q.begin(); u != p.end(); ++u, ++v) {
-      if (u->first != v->first || u->second.Name != v->second.Name ||
-          u->second.Figures.Entries != v->second.Figures.Entries ||
-          u->second.Figures.Visits != v->second.Figures.Visits ||
-          u->second.Figures.Minutes != v->second.Figures.Minutes) {
+    for (std::size_t c = 0; c < p.size(); ++c) {
+      if (p[c].Name != q[c].Name || p[c].Figures.Entries != q[c].Figures.Entries ||
+          p[c].Figures.Visits != q[c].Figures.Visits ||
+          p[c].Figures.Minutes != q[c].Figures.Minutes) {
         return false;
       }
     }

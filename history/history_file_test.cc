@@ -39,7 +39,7 @@ std::string SumsText(const ListSums& sums) {
               std::to_string(door.Figures.Entries) + "/" + std::to_string(door.Figures.Visits) +
               "/" + std::to_string(door.Figures.Minutes) + ";";
     }
-    for (const auto& [key, caller] : period.Callers()) {
+    for (const CallerSum& caller : period.Callers()) {
       text += " " + caller.Name + " " + std::to_string(caller.Figures.Entries) + "/" +
               std::to_string(caller.Figures.Visits) + "/" + std::to_string(caller.Figures.Minutes) +
               ";";

@@ -45,27 +45,37 @@ std::optional<std::int64_t> DayAt(const HeldTail& tail, std::uint64_t at) {
 
 // The start of the line after the one that holds `at`, or the end.
 std::uint64_t NextLineStart(const HeldTail& tail, std::uint64_t at) {
-  char buffer[4096];
-  while (at < tail.End()) {
-    std::size_t got = tail.ReadAt(at, buffer);
-    if (const void* end = std::memchr(buffer, '\n', got)) {
-      return at + static_cast<std::uint64_t>(static_cast<const char*>(end) - buffer) + 1;
-    }
-    at += got;
-  }
-  return tail.End();
+  return tail.AfterLineFeed(at);
 }
 
+// Lines this near are searched one by one.
+constexpr std::uint64_t NEAR = 4096;
+
 // The first line from `line` on dated `day` or later, or the end; nothing
-// when a line starts with no date.
+// when a line starts with no date. The lines are in order of their days:
+// the search halves the bytes between a line before the day and one on
+// or after it, and reads a date at each step.
 std::optional<std::uint64_t> FirstDatedFrom(const HeldTail& tail, std::uint64_t line,
                                             std::int64_t day) {
-  for (; line < tail.End(); line = NextLineStart(tail, line)) {
+  if (line >= tail.End()) return tail.End();
+  std::optional<std::int64_t> first = DayAt(tail, line);
+  if (!first) return std::nullopt;
+  if (*first >= day) return line;
+  std::uint64_t before = line;       // a line dated before the day
+  std::uint64_t after = tail.End();  // the end, or a line dated on the day or later
+  while (after - before > NEAR) {
+    std::uint64_t middle = NextLineStart(tail, before + (after - before) / 2);
+    if (middle >= after) break;
+    std::optional<std::int64_t> found = DayAt(tail, middle);
+    if (!found) return std::nullopt;
+    (*found >= day ? after : before) = middle;
+  }
+  for (line = NextLineStart(tail, before); line < after; line = NextLineStart(tail, line)) {
     std::optional<std::int64_t> found = DayAt(tail, line);
     if (!found) return std::nullopt;
     if (*found >= day) return line;
   }
-  return tail.End();
+  return after;
 }
 
 }  // namespace
@@ -84,6 +94,25 @@ std::size_t HeldTail::ReadAt(std::uint64_t offset, std::span<char> buffer) const
     done += count;
   }
   return done;
+}
+
+std::uint64_t HeldTail::AfterLineFeed(std::uint64_t offset) const {
+  // The blocks run from the end backwards: the one that holds offset, then
+  // those after it.
+  auto block = std::find_if(blocks_.begin(), blocks_.end(),
+                            [&](const Block& b) { return b.Start <= offset; });
+  while (block != blocks_.end() && offset < end_) {
+    std::size_t from = static_cast<std::size_t>(offset - block->Start);
+    if (const void* found =
+            std::memchr(block->Bytes.data() + from, '\n', block->Bytes.size() - from)) {
+      return block->Start +
+             static_cast<std::uint64_t>(static_cast<const char*>(found) - block->Bytes.data()) + 1;
+    }
+    if (block == blocks_.begin()) break;
+    --block;
+    offset = block->Start;
+  }
+  return end_;
 }
 
 std::string HeldTail::Bytes(std::uint64_t from, std::uint64_t to) const {

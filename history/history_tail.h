@@ -28,6 +28,9 @@ class HeldTail {
   // Places held bytes from `offset` on into buffer, as many as fit and are
   // held; 0 at End().
   std::size_t ReadAt(std::uint64_t offset, std::span<char> buffer) const;
+  // Just after the first line feed from `offset` on, or End() when there is
+  // none; offset must be held.
+  std::uint64_t AfterLineFeed(std::uint64_t offset) const;
   // A file that reads the held bytes at the file's own offsets (Seek and
   // ReadAt take those), from Begin() on; it must not outlive this.
   std::unique_ptr<platform::InputFile> Open() const;

@@ -15,34 +15,32 @@ void AddInto(PeriodFigures& sum, const PeriodFigures& more) {
 
 }  // namespace
 
-bool PeriodSums::Counts(const core::Date& date, std::string_view doorName) {
-  if (!period_.Holds(date)) return false;
-  if (!haveLast_ || lastName_ != doorName) {
-    lastName_.assign(doorName);
-    lastCounts_ = core::UpperTrim(doorName) != "NONE";
-    haveLast_ = true;
-  }
-  return lastCounts_;
+std::size_t CallerNames::NumberOf(std::string_view rowName) {
+  auto known = byRowName_.find(rowName);
+  if (known != byRowName_.end()) return known->second;
+  std::size_t next = compared_.size();
+  std::size_t number =
+      compared_.try_emplace(std::string(core::UpperTrim(rowName).View()), next).first->second;
+  byRowName_.emplace(std::string(rowName), number);
+  return number;
 }
 
 void PeriodSums::Add(const core::Date& date, int doorPlace, std::string_view doorName,
-                     std::string_view callerName, const PeriodFigures& figures) {
-  if (doorPlace < 1 || doorPlace > core::MAX_DOORS || !Counts(date, doorName)) return;
+                     std::size_t caller, std::string_view callerName,
+                     const PeriodFigures& figures) {
   std::optional<DoorSum>& door = doors_[doorPlace];
   if (!door) door = DoorSum{doorPlace, "", core::Date{}, {}};
-  // As an empty name is no name yet.
+  // An empty name is no name yet.
   if (door->Name.empty() || door->NameDate <= date) {
-    door->Name.assign(doorName);
+    if (door->Name != doorName) door->Name.assign(doorName);
     door->NameDate = date;
   }
   AddInto(door->Figures, figures);
-  auto known = byRowName_.find(callerName);
-  if (known == byRowName_.end()) {
-    CallerSum& caller = callers_[std::string(core::UpperTrim(callerName).View())];
-    if (caller.Name.empty()) caller.Name.assign(callerName);
-    known = byRowName_.emplace(std::string(callerName), &caller).first;
-  }
-  AddInto(known->second->Figures, figures);
+  if (callers_.size() <= caller) callers_.resize(caller + 1);
+  std::optional<CallerSum>& sum = callers_[caller];
+  if (!sum) sum.emplace();
+  if (sum->Name.empty()) sum->Name.assign(callerName);
+  AddInto(sum->Figures, figures);
 }
 
 std::vector<DoorSum> PeriodSums::Doors() const {
@@ -53,8 +51,39 @@ std::vector<DoorSum> PeriodSums::Doors() const {
   return doors;
 }
 
-ListSums::ListSums(std::span<const HistoryPeriod> periods) {
-  for (const HistoryPeriod& period : periods) periods_.emplace_back(period);
+std::vector<CallerSum> PeriodSums::Callers() const {
+  std::vector<CallerSum> callers;
+  for (const auto& [compared, number] : names_->InOrder()) {
+    if (number < callers_.size() && callers_[number]) callers.push_back(*callers_[number]);
+  }
+  return callers;
+}
+
+ListSums::ListSums(std::span<const HistoryPeriod> periods) : ListSums() {
+  for (const HistoryPeriod& period : periods) periods_.emplace_back(period, *names_);
+}
+
+bool ListSums::DoorCounts(std::string_view doorName) {
+  if (!haveLast_ || lastName_ != doorName) {
+    lastName_.assign(doorName);
+    lastCounts_ = core::UpperTrim(doorName) != "NONE";
+    haveLast_ = true;
+  }
+  return lastCounts_;
+}
+
+void ListSums::Add(const core::Date& date, int doorPlace, std::string_view doorName,
+                   std::string_view callerName, const PeriodFigures& figures) {
+  if (doorPlace < 1 || doorPlace > core::MAX_DOORS) return;
+  std::optional<std::size_t> caller;
+  for (PeriodSums& sums : periods_) {
+    if (!sums.Period().Holds(date)) continue;
+    if (!caller) {
+      if (!DoorCounts(doorName)) return;
+      caller = names_->NumberOf(callerName);
+    }
+    sums.Add(date, doorPlace, doorName, *caller, callerName, figures);
+  }
 }
 
 std::optional<core::Date> ListSums::FirstDay() const {
@@ -75,7 +104,8 @@ std::optional<core::Date> ListSums::LastDay() const {
 
 ListSums ListSums::Cleared() const {
   ListSums cleared;
-  for (const PeriodSums& sums : periods_) cleared.periods_.emplace_back(sums.Period());
+  for (const PeriodSums& sums : periods_)
+    cleared.periods_.emplace_back(sums.Period(), *cleared.names_);
   return cleared;
 }
 

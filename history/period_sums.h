@@ -1,22 +1,24 @@
-// What the history's rows of a period gather, door by door and caller by
-// caller, fed a row at a time as the history's file goes by, so that the
-// lists of a period (report/period_ranking.h ranks them) are summed without
-// holding the rows: a month of a large history is hundreds of thousands.
+// What the history's rows of the lists' periods gather, door by door and
+// caller by caller, fed a row at a time as the history's file goes by, so
+// that the lists of a period (report/period_ranking.h ranks them) are
+// summed without holding the rows: a month of a large history is hundreds
+// of thousands.
 //
-// A row counts when the period holds its day and its door name is not
+// A row counts when a period holds its day and its door name is not
 // "NONE" (the run writes no such row, but a file edited by hand may hold
 // one, and it counts no more than a NONE door does in the statistics). A
-// door takes the name of its latest row, the last of them on a day; rows
-// are one caller's when their names match in any letter case, spaces
-// before and after ignored, and the caller takes the name of its first
-// row. Each sum stops at core::MAX_HISTORY_COUNT, as the history's own do.
-// The result depends on the order of the rows only through those names,
-// so the rows go in as the file has them.
+// door takes the name of its latest row in the period, the last of them
+// on a day; rows are one caller's when their names match in any letter
+// case, spaces before and after ignored, and the caller takes the name of
+// its first row in the period. Each sum stops at core::MAX_HISTORY_COUNT,
+// as the history's own do. The result depends on the order of the rows
+// only through those names, so the rows go in as the file has them.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -50,58 +52,63 @@ struct CallerSum {
   PeriodFigures Figures;
 };
 
-class PeriodSums {
+// The callers' names met in the rows, each once, and the name each is
+// compared by, shared by the periods so that a row's caller is looked up
+// once for all of them.
+class CallerNames {
  public:
-  explicit PeriodSums(const HistoryPeriod& period) : period_(period) {}
-
-  void Add(const core::Date& date, int doorPlace, std::string_view doorName,
-           std::string_view callerName, const PeriodFigures& figures);
-  void Add(const core::HistoryRow& row) {
-    Add(row.Date, row.DoorPlace, row.DoorName, row.CallerName,
-        {row.Entries, row.Visits, row.Minutes});
-  }
-
-  const HistoryPeriod& Period() const { return period_; }
-  // The doors with a row in the period, by place.
-  std::vector<DoorSum> Doors() const;
-  // The callers with a row in the period, by their names as compared.
-  const std::map<std::string, CallerSum>& Callers() const { return callers_; }
+  // The number of the compared name of a caller's name as a row holds it.
+  std::size_t NumberOf(std::string_view rowName);
+  // The numbers in the order of the compared names.
+  const std::map<std::string, std::size_t>& InOrder() const { return compared_; }
 
  private:
-  bool Counts(const core::Date& date, std::string_view doorName);
-
   struct NameHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view name) const {
       return std::hash<std::string_view>{}(name);
     }
   };
+  std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> byRowName_;
+  std::map<std::string, std::size_t> compared_;
+};
 
+class PeriodSums {
+ public:
+  PeriodSums(const HistoryPeriod& period, const CallerNames& names)
+      : period_(period), names_(&names) {}
+
+  const HistoryPeriod& Period() const { return period_; }
+  // A row the period holds, whose door counts; caller is its name's
+  // CallerNames number.
+  void Add(const core::Date& date, int doorPlace, std::string_view doorName, std::size_t caller,
+           std::string_view callerName, const PeriodFigures& figures);
+
+  // The doors with a row in the period, by place.
+  std::vector<DoorSum> Doors() const;
+  // The callers with a row in the period, by their names as compared.
+  std::vector<CallerSum> Callers() const;
+
+ private:
   HistoryPeriod period_;
+  const CallerNames* names_;
   std::array<std::optional<DoorSum>, core::MAX_DOORS + 1> doors_;
-  std::map<std::string, CallerSum> callers_;
-  // The caller of each name as the rows hold it, so that a name is raised
-  // and looked up by its compared form once, not on each of its rows.
-  std::unordered_map<std::string, CallerSum*, NameHash, std::equal_to<>> byRowName_;
-  // The rows of a door follow one another in a day: the last door name's
-  // answer is kept rather than the name raised on every row.
-  std::string lastName_;
-  bool lastCounts_ = false;
-  bool haveLast_ = false;
+  std::vector<std::optional<CallerSum>> callers_;  // by CallerNames number
 };
 
 // The sums of the periods of the lists, fed together.
 class ListSums {
  public:
-  ListSums() = default;
+  ListSums() : names_(std::make_unique<CallerNames>()) {}
   explicit ListSums(std::span<const HistoryPeriod> periods);
+  ListSums(ListSums&&) = default;
+  ListSums& operator=(ListSums&&) = default;
 
   void Add(const core::Date& date, int doorPlace, std::string_view doorName,
-           std::string_view callerName, const PeriodFigures& figures) {
-    for (PeriodSums& sums : periods_) sums.Add(date, doorPlace, doorName, callerName, figures);
-  }
+           std::string_view callerName, const PeriodFigures& figures);
   void Add(const core::HistoryRow& row) {
-    for (PeriodSums& sums : periods_) sums.Add(row);
+    Add(row.Date, row.DoorPlace, row.DoorName, row.CallerName,
+        {row.Entries, row.Visits, row.Minutes});
   }
 
   std::span<const PeriodSums> Periods() const { return periods_; }
@@ -113,7 +120,16 @@ class ListSums {
   ListSums Cleared() const;
 
  private:
+  // Whether a row under this door name counts.
+  bool DoorCounts(std::string_view doorName);
+
+  std::unique_ptr<CallerNames> names_;
   std::vector<PeriodSums> periods_;
+  // The rows of a door follow one another in a day: the last door name's
+  // answer is kept rather than the name raised on every row.
+  std::string lastName_;
+  bool lastCounts_ = false;
+  bool haveLast_ = false;
 };
 
 }  // namespace zorvand::history

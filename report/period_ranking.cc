@@ -13,7 +13,7 @@ PeriodRanking RankPeriod(const history::PeriodSums& sums) {
   for (const history::DoorSum& door : sums.Doors()) {
     if (door.Figures.Visits > 0) ranking.Doors.push_back({door.DoorPlace, door.Name, door.Figures});
   }
-  for (const auto& [key, caller] : sums.Callers()) {
+  for (const history::CallerSum& caller : sums.Callers()) {
     if (caller.Figures.Visits > 0) ranking.Callers.push_back({caller.Name, caller.Figures});
   }
   std::stable_sort(ranking.Doors.begin(), ranking.Doors.end(),
@@ -28,9 +28,9 @@ PeriodRanking RankPeriod(const history::PeriodSums& sums) {
 }
 
 PeriodRanking RankPeriod(const core::HistoryTable& history, const history::HistoryPeriod& period) {
-  history::PeriodSums sums(period);
+  history::ListSums sums(std::span<const history::HistoryPeriod>(&period, 1));
   for (const core::HistoryRow& row : history.Rows) sums.Add(row);
-  return RankPeriod(sums);
+  return RankPeriod(sums.Periods()[0]);
 }
 
 }  // namespace zorvand::report
