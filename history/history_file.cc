@@ -125,8 +125,8 @@ RunDays DaysOfRun(const core::RunState& state, platform::Platform& os, const Lis
 // The rows of a held tail from `from` to `to`, which must be as the run
 // writes them and strictly in order; those dated listsFrom or later go to
 // the lists. False when a row is not so.
-void AddToLists(const RowLine& row, ListSums& lists) {
-  lists.Add(row.Date, row.DoorPlace, row.DoorName, row.CallerName,
+void AddToLists(const RowLine& row, std::int64_t day, ListSums& lists) {
+  lists.Add(row.Date, day, row.DoorPlace, row.DoorName, row.CallerName,
             {row.Entries, row.Visits, row.Minutes});
 }
 
@@ -138,7 +138,8 @@ bool ReadKeptRows(platform::InputFile& held, std::uint64_t from, std::uint64_t t
   RowLine row;
   while (reader.Offset() < to && reader.Next(row)) {
     if (!row.AsWritten || !order.InOrder(row, /*strictly=*/true)) return false;
-    if (days.Of(row.Date) >= listsFrom) AddToLists(row, lists);
+    std::int64_t day = days.Of(row.Date);
+    if (day >= listsFrom) AddToLists(row, day, lists);
   }
   return !reader.Fault() && reader.Offset() == to;
 }
@@ -280,7 +281,8 @@ std::optional<HistoryFault> ReadWhole(platform::InputFile& file, bool& inOrder,
   inOrder = true;
   while (reader.Next(row)) {
     inOrder = order.InOrder(row, /*strictly=*/false) && inOrder;
-    if (lists && days.Of(row.Date) >= listsFrom) AddToLists(row, *lists);
+    std::int64_t day = days.Of(row.Date);
+    if (lists && day >= listsFrom) AddToLists(row, day, *lists);
   }
   return reader.Fault();
 }

@@ -86,7 +86,10 @@ class Group {
       csv_parts::AppendRowLine(line_, row_);
     }
     out.Write(line_);
-    if (day_ >= settings.ListsFrom) lists.Add(row_);
+    if (day_ >= settings.ListsFrom) {
+      lists.Add(row_.Date, day_, row_.DoorPlace, row_.DoorName, row_.CallerName,
+                {row_.Entries, row_.Visits, row_.Minutes});
+    }
   }
 
  private:

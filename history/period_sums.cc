@@ -1,6 +1,7 @@
 #include "history/period_sums.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/text_utils.h"
 
@@ -15,13 +16,50 @@ void AddInto(PeriodFigures& sum, const PeriodFigures& more) {
 
 }  // namespace
 
+std::uint64_t CallerNames::HashOf(std::string_view name) {
+  std::uint64_t hash = name.size() * 0x9E3779B97F4A7C15ull;
+  std::size_t at = 0;
+  for (; at + 8 <= name.size(); at += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, name.data() + at, 8);
+    hash = (hash ^ word) * 0xBF58476D1CE4E5B9ull;
+    hash ^= hash >> 31;
+  }
+  std::uint64_t word = 0;
+  std::memcpy(&word, name.data() + at, name.size() - at);
+  hash = (hash ^ word) * 0x94D049BB133111EBull;
+  return hash ^ (hash >> 29);
+}
+
+void CallerNames::Grow() {
+  std::vector<Slot> old(std::max<std::size_t>(slots_.size() * 2, 1024));
+  old.swap(slots_);
+  const std::size_t mask = slots_.size() - 1;
+  for (const Slot& slot : old) {
+    if (slot.NamePlusOne == 0) continue;
+    std::size_t at = slot.Hash & mask;
+    while (slots_[at].NamePlusOne != 0) at = (at + 1) & mask;
+    slots_[at] = slot;
+  }
+}
+
 std::size_t CallerNames::NumberOf(std::string_view rowName) {
-  auto known = byRowName_.find(rowName);
-  if (known != byRowName_.end()) return known->second;
+  if (2 * (rowNames_.size() + 1) > slots_.size()) Grow();
+  const std::uint64_t hash = HashOf(rowName);
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t at = hash & mask;
+  for (; slots_[at].NamePlusOne != 0; at = (at + 1) & mask) {
+    const Slot& slot = slots_[at];
+    if (slot.Hash == hash && rowNames_[slot.NamePlusOne - 1] == rowName) {
+      return numbers_[slot.NamePlusOne - 1];
+    }
+  }
   std::size_t next = compared_.size();
   std::size_t number =
       compared_.try_emplace(std::string(core::UpperTrim(rowName).View()), next).first->second;
-  byRowName_.emplace(std::string(rowName), number);
+  rowNames_.emplace_back(rowName);
+  numbers_.push_back(number);
+  slots_[at] = Slot{hash, rowNames_.size()};
   return number;
 }
 
@@ -72,12 +110,23 @@ bool ListSums::DoorCounts(std::string_view doorName) {
   return lastCounts_;
 }
 
-void ListSums::Add(const core::Date& date, int doorPlace, std::string_view doorName,
-                   std::string_view callerName, const PeriodFigures& figures) {
+void ListSums::Add(const core::HistoryRow& row) {
+  if (!dated_ || row.Date != lastDate_) {
+    lastDate_ = row.Date;
+    lastDay_ = core::DayCount(row.Date);
+    dated_ = true;
+  }
+  Add(row.Date, lastDay_, row.DoorPlace, row.DoorName, row.CallerName,
+      {row.Entries, row.Visits, row.Minutes});
+}
+
+void ListSums::Add(const core::Date& date, std::int64_t day, int doorPlace,
+                   std::string_view doorName, std::string_view callerName,
+                   const PeriodFigures& figures) {
   if (doorPlace < 1 || doorPlace > core::MAX_DOORS) return;
   std::optional<std::size_t> caller;
   for (PeriodSums& sums : periods_) {
-    if (!sums.Period().Holds(date)) continue;
+    if (!sums.Holds(day)) continue;
     if (!caller) {
       if (!DoorCounts(doorName)) return;
       caller = names_->NumberOf(callerName);

@@ -54,7 +54,9 @@ struct CallerSum {
 
 // The callers' names met in the rows, each once, and the name each is
 // compared by, shared by the periods so that a row's caller is looked up
-// once for all of them.
+// once for all of them: a table of open addressing by a hash of the name,
+// eight bytes a step, as a month of rows looks up its callers some
+// hundreds of thousands of times.
 class CallerNames {
  public:
   // The number of the compared name of a caller's name as a row holds it.
@@ -63,22 +65,30 @@ class CallerNames {
   const std::map<std::string, std::size_t>& InOrder() const { return compared_; }
 
  private:
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const {
-      return std::hash<std::string_view>{}(name);
-    }
+  struct Slot {
+    std::uint64_t Hash = 0;
+    std::size_t NamePlusOne = 0;  // into rowNames_; 0 is a free slot
   };
-  std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> byRowName_;
+  static std::uint64_t HashOf(std::string_view name);
+  void Grow();
+
+  std::vector<Slot> slots_;  // a power of two of them, at most half used
+  std::vector<std::string> rowNames_;
+  std::vector<std::size_t> numbers_;  // of each of rowNames_
   std::map<std::string, std::size_t> compared_;
 };
 
 class PeriodSums {
  public:
   PeriodSums(const HistoryPeriod& period, const CallerNames& names)
-      : period_(period), names_(&names) {}
+      : period_(period),
+        firstDay_(core::DayCount(period.First)),
+        lastDay_(core::DayCount(period.Last)),
+        names_(&names) {}
 
   const HistoryPeriod& Period() const { return period_; }
+  // Whether the period holds the day of this core::DayCount.
+  bool Holds(std::int64_t day) const { return firstDay_ <= day && day <= lastDay_; }
   // A row the period holds, whose door counts; caller is its name's
   // CallerNames number.
   void Add(const core::Date& date, int doorPlace, std::string_view doorName, std::size_t caller,
@@ -91,6 +101,8 @@ class PeriodSums {
 
  private:
   HistoryPeriod period_;
+  std::int64_t firstDay_;
+  std::int64_t lastDay_;
   const CallerNames* names_;
   std::array<std::optional<DoorSum>, core::MAX_DOORS + 1> doors_;
   std::vector<std::optional<CallerSum>> callers_;  // by CallerNames number
@@ -104,12 +116,10 @@ class ListSums {
   ListSums(ListSums&&) = default;
   ListSums& operator=(ListSums&&) = default;
 
-  void Add(const core::Date& date, int doorPlace, std::string_view doorName,
+  // A row of day, the core::DayCount of date.
+  void Add(const core::Date& date, std::int64_t day, int doorPlace, std::string_view doorName,
            std::string_view callerName, const PeriodFigures& figures);
-  void Add(const core::HistoryRow& row) {
-    Add(row.Date, row.DoorPlace, row.DoorName, row.CallerName,
-        {row.Entries, row.Visits, row.Minutes});
-  }
+  void Add(const core::HistoryRow& row);
 
   std::span<const PeriodSums> Periods() const { return periods_; }
   // The first day that any period holds, and the last, or nothing when
@@ -130,6 +140,10 @@ class ListSums {
   std::string lastName_;
   bool lastCounts_ = false;
   bool haveLast_ = false;
+  // The day of the last row's date.
+  core::Date lastDate_;
+  std::int64_t lastDay_ = 0;
+  bool dated_ = false;
 };
 
 }  // namespace zorvand::history
