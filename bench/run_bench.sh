@@ -132,17 +132,20 @@ verdict() {
   awk -v v="$1" -v t="$2" 'BEGIN { print (v <= t) ? "meets" : "MISSES" }'
 }
 
-# save_daily NAME / restore_daily NAME: the statistics (and the history) of
-# the current directory as a daily run finds them.
+# save_daily NAME / restore_daily NAME: the statistics (and the history and
+# its record) of the current directory as a daily run finds them. They are
+# put back into the files themselves, with their times of modification, so
+# that the history is the file its record describes, as after the run
+# before.
 save_daily() {
-  for file in ZORVAND.DAT ZORVIST.DAT ZORVHIST.CSV; do
-    [ -f "$file" ] && cp "$file" "$scratch/$1.$file"
+  for file in ZORVAND.DAT ZORVIST.DAT ZORVHIST.CSV ZORVHIST.REC; do
+    [ -f "$file" ] && cp -p "$file" "$scratch/$1.$file"
   done
   return 0
 }
 restore_daily() {
-  for file in ZORVAND.DAT ZORVIST.DAT ZORVHIST.CSV; do
-    [ -f "$scratch/$1.$file" ] && cp "$scratch/$1.$file" "$file"
+  for file in ZORVAND.DAT ZORVIST.DAT ZORVHIST.CSV ZORVHIST.REC; do
+    [ -f "$scratch/$1.$file" ] && cp -p "$scratch/$1.$file" "$file"
   done
   return 0
 }
