@@ -146,6 +146,8 @@ void Initialise(RunState& state, Platform& os) {
   std::array<store::BackedUpFile, 3> replaced = BackedUpFiles(state);
   store::KeptBackups backups = store::KeepBackups(os, replaced, pending);
   store::InitialiseStore(state, os, pending);
+  // The first run after it reads every log whole.
+  pending.RemovesState = true;
   history::HistoryUpdate history;
   if (HistoryOn(state)) {
     StatusLine(os.Out(), "Clearing " + std::string(history::HISTORY_FILE));

@@ -303,6 +303,18 @@ IoError BrokenCommit(const RecordProof& proof) {
                  proof.Failed + " against " + std::string(STATS_COMMIT_RECORD));
 }
 
+// The state file of a run cut short after its statistics were in place,
+// written whole: in place, as that run would have put it.
+void FinishStateFile(Platform& os) {
+  std::string staged = platform::TemporaryNameFor(core::STATE_FILE);
+  if (!os.Exists(staged)) return;
+  if (core::ReadStateFile(os, staged).Found == core::StateFileFinding::Verdict::Proven) {
+    os.Rename(staged, core::STATE_FILE);
+  } else {
+    os.Remove(staged);
+  }
+}
+
 // The renames first, then the cuts, as the record lists them; the rows of
 // a cut stay until the record is gone.
 void FinishCommit(const std::vector<CommitEntry>& entries, Platform& os) {
@@ -315,9 +327,20 @@ void FinishCommit(const std::vector<CommitEntry>& entries, Platform& os) {
       os.Rename(temporary, entry.Target);
     }
   }
+  FinishStateFile(os);
   os.Remove(STATS_COMMIT_RECORD);
   for (const CommitEntry& entry : entries) {
     if (entry.Cut) os.Remove(platform::TemporaryNameFor(entry.Target));
+  }
+}
+
+// The last step before the record goes: the files of the record are in
+// place.
+void PlaceStateFile(const PendingStats& pending, Platform& os) {
+  if (pending.State) {
+    core::WriteStateFile(os, *pending.State);
+  } else if (pending.RemovesState) {
+    os.Remove(core::STATE_FILE);
   }
 }
 
@@ -343,6 +366,7 @@ void CommitStatsFiles(PendingStats& pending, Platform& os) {
   WriteCommitRecord(pending, os);
   for (const auto& file : pending.Files) file->Commit();
   for (platform::StagedAppend& append : pending.Appends) CutAndAppend(os, CutEntry(append));
+  PlaceStateFile(pending, os);
   os.Remove(STATS_COMMIT_RECORD);
   for (const auto& append : pending.Appends) os.Remove(append.Rows->Temporary());
 }
@@ -368,6 +392,7 @@ void RecoverStatsFiles(Platform& os, std::span<const std::string_view> companion
   }
   for (std::string_view name : known) os.Remove(platform::TemporaryNameFor(name));
   os.Remove(platform::TemporaryNameFor(STATS_COMMIT_RECORD));
+  os.Remove(platform::TemporaryNameFor(core::STATE_FILE));
 }
 
 std::vector<StagedFile> StagedFilesOfLastCommit(Platform& os,

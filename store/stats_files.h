@@ -27,6 +27,18 @@
 // counts as in place once its length differs from that size, and as
 // whole once it holds the kept part followed by the rows. The rows stay
 // under the temporary name until the record is removed.
+//
+// The state file (core/state_file.h) goes with the commit but outside its
+// record: once every file of the record is in place, the run's state file
+// is written under its temporary name and renamed into place, or, for the
+// initialisation run, the one there is removed; only then is the record
+// removed. A run that finishes a commit puts a staged state file that
+// passes its own proof in place, and removes one that does not. It is not
+// in the record's proof, as a state file that fails a proof never stops a
+// run: a file of the record that fails it, with another in place, stops
+// every run. Each entry of the state file holds the moment of the run that
+// wrote it, which a run compares with its own last-run stamp, so that the
+// state file that stands beside any set of statistics is one a run may use.
 #pragma once
 
 #include <array>
@@ -38,6 +50,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/state_file.h"
 #include "platform/platform.h"
 #include "platform/replacement_file.h"
 
@@ -64,6 +77,10 @@ struct PendingStats {
   std::vector<std::unique_ptr<platform::ReplacementFile>> Files;
   // The files cut and appended to, after every file above is in place.
   std::vector<platform::StagedAppend> Appends;
+  // The state file this run leaves, written once the files above are in
+  // place; none leaves the one there as it stands, unless RemovesState.
+  std::optional<core::StateRecord> State;
+  bool RemovesState = false;
 };
 
 // Puts every pending file in place, as told above. A file to be cut that no

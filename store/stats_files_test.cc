@@ -424,5 +424,135 @@ TEST(StatsFilesTest, AReaderReadsTheStagedFilesOfAProvenCommitOnly) {
   EXPECT_EQ(os.Content(STATS_COMMIT_RECORD), "garbage");
 }
 
+// --- The state file, which goes with the commit but outside its record ---
+
+core::StateRecord StateOf(std::string_view path) {
+  core::StateRecord record;
+  record.Logs.emplace_back();
+  record.Logs.back().Path = std::string(path);
+  record.Logs.back().Moment = "261220055959";
+  return record;
+}
+
+const std::string OLD_STATE = core::EncodeStateFile(StateOf("OLD.LOG"));
+const std::string NEW_STATE = core::EncodeStateFile(StateOf("NEW.LOG"));
+
+// The pair pending, with the state file of this run, beside the old state
+// file.
+PendingStats PendingPairAndState(FakePlatform& os) {
+  PendingStats pending = PendingPair(os);
+  os.AddFile(core::STATE_FILE, OLD_STATE);
+  pending.State = StateOf("NEW.LOG");
+  return pending;
+}
+
+std::string State(const FakePlatform& os) {
+  std::optional<std::string> state = os.Content(core::STATE_FILE);
+  return !state ? "none" : *state == OLD_STATE ? "old" : *state == NEW_STATE ? "new" : "other";
+}
+
+// The state file is written after both files are in place, and before the
+// record goes.
+TEST(StatsFilesTest, TheStateFileIsWrittenOnceTheFilesOfTheRecordAreInPlace) {
+  FakePlatform os;
+  PendingStats pending = PendingPairAndState(os);
+  os.Created.clear();
+  CommitStatsFiles(pending, os);
+  EXPECT_EQ(os.Created, (std::vector<std::string>{"ZORVAND.NE$", "ZORVLAST.DA$"}));
+  EXPECT_EQ(State(os), "new");
+  EXPECT_EQ(os.FileNames(),
+            (std::vector<std::string>{"ZORVAND.DAT", "ZORVIST.DAT", "ZORVLAST.DAT"}));
+  for (int failing = 1;; ++failing) {
+    FakePlatform probe;
+    PendingStats probePending = PendingPairAndState(probe);
+    probe.FailOperation(failing);
+    try {
+      CommitStatsFiles(probePending, probe);
+      FAIL() << "no step of the state file seen";
+    } catch (const platform::IoError& error) {
+      if (error.Path() != "ZORVLAST.DA$") continue;
+      EXPECT_EQ(Pair(probe), "new doors / new users") << error.what();
+      EXPECT_TRUE(probe.Content(STATS_COMMIT_RECORD)) << error.what();
+      break;
+    }
+  }
+}
+
+// Every operation of a commit with the state file fails in turn: once the
+// next run has recovered, the pair is old or new, the state file is the
+// old one or, with the new pair, the new one, and nothing else stays.
+TEST(StatsFilesTest, AFailureAtAnyStepLeavesTheStateFileOldOrNewWithThePair) {
+  const std::vector<std::string> names = {"ZORVAND.DAT", "ZORVIST.DAT", "ZORVLAST.DAT"};
+  int stateSteps = 0;
+  for (int failing = 1;; ++failing) {
+    FakePlatform os;
+    PendingStats pending = PendingPairAndState(os);
+    os.FailOperation(failing);
+    bool failed = false;
+    try {
+      CommitStatsFiles(pending, os);
+    } catch (const platform::IoError& error) {
+      failed = true;
+      stateSteps += error.Path() == "ZORVLAST.DA$";
+    }
+    pending = PendingStats{};
+    if (!failed) break;
+    os.FailOperation(0);
+    RecoverStatsFiles(os);
+    std::string pair = Pair(os);
+    std::string state = State(os);
+    EXPECT_TRUE((pair == "old doors / old users" && state == "old") ||
+                (pair == "new doors / new users" && (state == "old" || state == "new")))
+        << "operation " << failing << ": " << pair << ", state file " << state;
+    EXPECT_EQ(os.FileNames(), names) << "operation " << failing;
+  }
+  EXPECT_EQ(stateSteps, 4) << "its creation, write, close and rename";
+}
+
+// A run that finishes a commit puts a staged state file in place only
+// when it passes its own proof; a run that finds no commit removes it.
+TEST(StatsFilesTest, RecoveryPutsAProvenStagedStateFileInPlace) {
+  std::string cut = NEW_STATE.substr(0, NEW_STATE.size() - 1);
+  static const struct {
+    const char* name;
+    bool record;
+    std::string staged;
+    const char* state;
+  } cases[] = {
+      {"a commit, a whole state file staged", true, NEW_STATE, "new"},
+      {"a commit, the staged state file cut short", true, cut, "old"},
+      {"a commit, no state file staged", true, "", "old"},
+      {"no commit, a whole state file staged", false, NEW_STATE, "old"},
+  };
+  for (const auto& c : cases) {
+    FakePlatform os;
+    os.AddFile(DOOR_STATS_FILE, c.record ? "new doors" : "old doors");
+    os.AddFile(USER_STATS_FILE, c.record ? "new users" : "old users");
+    if (c.record) os.AddFile(STATS_COMMIT_RECORD, NewPairRecord());
+    os.AddFile(core::STATE_FILE, OLD_STATE);
+    if (!c.staged.empty()) os.AddFile("ZORVLAST.DA$", c.staged);
+    RecoverStatsFiles(os);
+    EXPECT_EQ(State(os), c.state) << c.name;
+    EXPECT_EQ(os.FileNames(),
+              (std::vector<std::string>{"ZORVAND.DAT", "ZORVIST.DAT", "ZORVLAST.DAT"}))
+        << c.name;
+  }
+}
+
+TEST(StatsFilesTest, ACommitThatRemovesTheStateFile) {
+  FakePlatform os;
+  PendingStats pending = PendingPair(os);
+  os.AddFile(core::STATE_FILE, OLD_STATE);
+  pending.RemovesState = true;
+  CommitStatsFiles(pending, os);
+  EXPECT_EQ(State(os), "none");
+  EXPECT_EQ(os.FileNames(), JUST_THE_PAIR);
+  // Without either, the state file stays as it was.
+  PendingStats neither = PendingPair(os);
+  os.AddFile(core::STATE_FILE, OLD_STATE);
+  CommitStatsFiles(neither, os);
+  EXPECT_EQ(State(os), "old");
+}
+
 }  // namespace
 }  // namespace zorvand::store
