@@ -19,9 +19,11 @@
 #include "core/run_logs.h"
 #include "core/run_moment.h"
 #include "core/run_state.h"
+#include "core/state_file.h"
 #include "core/text_utils.h"
 #include "history/history_csv.h"
 #include "history/history_file.h"
+#include "history/history_record.h"
 #include "history/history_sort.h"
 #include "json/statistics_json.h"
 #include "log/log_scan.h"
@@ -148,14 +150,14 @@ void Initialise(RunState& state, Platform& os) {
   store::InitialiseStore(state, os, pending);
   // The first run after it reads every log whole.
   pending.RemovesState = true;
-  history::HistoryUpdate history;
   if (HistoryOn(state)) {
     StatusLine(os.Out(), "Clearing " + std::string(history::HISTORY_FILE));
-    history = history::StageEmptyHistory(state, os);
+    history::HistoryUpdate history = history::StageEmptyHistory(state, os);
     pending.Files.push_back(std::move(history.Whole));
+    pending.State = core::StateRecord{};
+    pending.State->History = history.Left;
   }
   store::FinishInitialisation(state, os, pending, backups);
-  history::RecordHistory(os, history);
 }
 
 // The last-run stamp as the header holds it, for a person to read: a byte
@@ -201,7 +203,8 @@ void TakeRunMoment(RunState& state, Platform& os) {
 }
 
 // The new history goes into the commit of the statistics files: the file
-// whole, or the rows to append where it is cut.
+// whole, or the rows to append where it is cut; and the state file records
+// it as the commit leaves it.
 void SaveHistory(Platform& os, store::PendingStats& pending, history::HistoryUpdate& update) {
   StatusLine(os.Out(), "Updating Zorvand history file");
   if (update.Whole) pending.Files.push_back(std::move(update.Whole));
@@ -209,6 +212,8 @@ void SaveHistory(Platform& os, store::PendingStats& pending, history::HistoryUpd
     pending.Appends.push_back(std::move(*update.Append));
     update.Append.reset();
   }
+  pending.State = core::StateRecord{};
+  pending.State->History = update.Left;
 }
 
 int RunSequence(Request request, std::span<const std::string> arguments, Platform& os) {
@@ -237,7 +242,11 @@ int RunSequence(Request request, std::span<const std::string> arguments, Platfor
   store::ReadStatsHeader(*state, os);
   if (!store::LoadUserStats(*state, os)) return EXIT_REFUSED;
   history::StoredHistory storedHistory;
-  if (HistoryOn(*state) && !history::LoadHistory(*state, storedHistory, os)) return EXIT_REFUSED;
+  if (HistoryOn(*state) &&
+      !history::LoadHistory(*state, storedHistory, os,
+                            history::RecordedHistory(core::TakeStateFile(os), *state))) {
+    return EXIT_REFUSED;
+  }
   TakeRunMoment(*state, os);
   log::ScanLog(*state, os);
   // The report's lists run to the day of the run's clock. The history's
@@ -257,7 +266,6 @@ int RunSequence(Request request, std::span<const std::string> arguments, Platfor
   store::SaveUserStats(*state, os, pending);
   if (HistoryOn(*state)) SaveHistory(os, pending, historyUpdate);
   store::CommitStatsFiles(pending, os);
-  history::RecordHistory(os, historyUpdate);
   if (!screens::WriteBulletinScreens(*state, report, os)) return EXIT_REFUSED;
   if (!web::WriteWebPage(*state, report, os)) return EXIT_REFUSED;
   StatusLine(os.Out(), "Zorvand Completed Successfully!");
@@ -284,7 +292,9 @@ bool ReadLastCommit(RunState& state, QuietPlatform& os, history::ListSums& histo
   if (!store::LoadUserStats(state, os)) return false;
   // The lists of the periods that end with the export's day.
   historyLists = report::HistoryPeriods(report::ExportDay(state, os.Now()));
-  return !HistoryOn(state) || history::LoadHistoryLists(state, os, historyLists);
+  return !HistoryOn(state) ||
+         history::LoadHistoryLists(state, os, historyLists,
+                                   history::RecordedHistory(core::ReadStateFile(os).Record, state));
 }
 
 // Reads what a normal run reads before the logs, changes nothing, and

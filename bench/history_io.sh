@@ -86,7 +86,7 @@ first_runs() {  # first_runs BINARY
     printf '%s235959' "$before_day_text" | dd of=ZORVAND.DAT bs=1 seek=1 conv=notrunc 2>/dev/null
     mkdir -p "$scratch/saved/$dir"
     cp -p ZORVAND.DAT ZORVIST.DAT "$scratch/saved/$dir/"
-    for file in ZORVHIST.CSV ZORVHIST.REC; do [ -f "$file" ] && cp -p "$file" "$scratch/saved/$dir/"; done
+    for file in ZORVHIST.CSV ZORVLAST.DAT; do [ -f "$file" ] && cp -p "$file" "$scratch/saved/$dir/"; done
   done
   cp "$scratch/full.log" "$scratch/RA/RA.LOG"
   cd "$scratch"

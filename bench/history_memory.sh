@@ -84,7 +84,7 @@ cp "$scratch/sorted.csv" ZORVHIST.CSV
 run "first run (read whole, written whole, in order)"
 run "daily run (the last days read)"
 run "export" /J
-rm -f "$scratch/ZORVAND/ZORVHIST.REC"
+rm -f "$scratch/ZORVAND/ZORVLAST.DAT"
 run "export whole (no record)" /J
 { head -n 1 "$scratch/sorted.csv"; tail -n +2 "$scratch/sorted.csv" | shuf; } >"$scratch/ZORVAND/ZORVHIST.CSV"
 rm -f "$scratch/sorted.csv"

@@ -138,13 +138,13 @@ verdict() {
 # that the history is the file its record describes, as after the run
 # before.
 save_daily() {
-  for file in ZORVAND.DAT ZORVIST.DAT ZORVHIST.CSV ZORVHIST.REC; do
+  for file in ZORVAND.DAT ZORVIST.DAT ZORVHIST.CSV ZORVLAST.DAT; do
     [ -f "$file" ] && cp -p "$file" "$scratch/$1.$file"
   done
   return 0
 }
 restore_daily() {
-  for file in ZORVAND.DAT ZORVIST.DAT ZORVHIST.CSV ZORVHIST.REC; do
+  for file in ZORVAND.DAT ZORVIST.DAT ZORVHIST.CSV ZORVLAST.DAT; do
     [ -f "$scratch/$1.$file" ] && cp -p "$scratch/$1.$file" "$file"
   done
   return 0

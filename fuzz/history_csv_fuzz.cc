@@ -25,7 +25,6 @@
 #include "history/history_record.h"
 #include "history/history_sort.h"
 #include "history/period_sums.h"
-#include "platform/crc32.h"
 #include "platform/fake_platform.h"
 #include "platform/memory_file.h"
 
@@ -174,19 +173,16 @@ RunOutcome RunOver(std::string_view text, bool recorded, const core::RunState& b
   os.Clock = {today.Year, today.Month, today.Day, 6, 0, 0};
   os.AddFile(history::HISTORY_FILE, std::string(text));
   auto state = std::make_unique<core::RunState>(base);
+  std::optional<core::HistoryPlace> record;
   if (recorded) {
     std::unique_ptr<platform::InputFile> file =
         os.Open(history::HISTORY_FILE, platform::Access::Read);
-    history::HistoryRecord record;
-    record.File = *file->Status();
     std::string_view last = text.substr(text.size() - std::min<std::size_t>(text.size(), 65536));
-    record.CheckedLength = static_cast<std::uint32_t>(last.size());
-    record.Checksum = platform::Crc32(platform::CRC32_START, last);
-    record.DoorNames = history::DoorNamesChecksum(state->Doors);
-    history::WriteHistoryRecord(os, record);
+    record = history::RecordOf(history::HISTORY_FILE, *file->Status(), last,
+                               history::DoorNamesChecksum(state->Doors), "");
   }
   history::StoredHistory stored;
-  if (!history::LoadHistory(*state, stored, os)) __builtin_trap();
+  if (!history::LoadHistory(*state, stored, os, record)) __builtin_trap();
   if (stored.Record.has_value() != recorded) __builtin_trap();
   state->History.Rows = runRows;
   history::HistoryUpdate update;

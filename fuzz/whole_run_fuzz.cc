@@ -3,7 +3,7 @@
 // order, each but the log after a two-byte length (least significant
 // first); the first byte chooses the command line. No input may crash or
 // hang the run, or make it write any file but its statistics files, its
-// history and its record, the backups that /I keeps of them, its screens
+// history, the state file, the backups that /I keeps of them, its screens
 // and their temporary names, the commit record and its set-aside names.
 #include <cstdint>
 #include <set>
@@ -42,7 +42,7 @@ std::string Key(std::string_view path) { return std::string(core::UpperCase(path
 std::set<std::string> OwnedFiles(std::string_view configRa) {
   std::set<std::string> owned;
   for (std::string_view name : {"ZORVAND.DAT", "ZORVIST.DAT", "ZORVHIST.CSV", "ZORVAND.BAK",
-                                "ZORVIST.BAK", "ZORVHIST.BAK", "ZORVHIST.REC"}) {
+                                "ZORVIST.BAK", "ZORVHIST.BAK", "ZORVLAST.DAT"}) {
     owned.insert(Key(name));
     owned.insert(Key(platform::TemporaryNameFor(name)));
   }

@@ -149,6 +149,27 @@ std::string LastOf(std::string bytes) {
   return bytes;
 }
 
+// This run's moment, as the state file keeps it.
+core::StampText MomentOf(const core::RunState& state) {
+  core::StampText moment(state.MomentDate.View());
+  moment.Append(state.MomentTime.View());
+  return moment;
+}
+
+// The status that a file staged under its temporary name has, which the
+// file keeps when it is renamed into place.
+platform::FileStatus StagedStatus(platform::Platform& os, const platform::ReplacementFile& file) {
+  return os.Open(file.Temporary(), platform::Access::Staged)
+      ->Status()
+      .value_or(platform::FileStatus{});
+}
+
+bool IsFileOf(const std::optional<platform::FileStatus>& status, const core::HistoryPlace& record) {
+  return status && status->Device == record.Device && status->Inode == record.Inode &&
+         status->Size == record.Size && status->ModifiedSeconds == record.ModifiedSeconds &&
+         status->ModifiedNanoseconds == record.ModifiedNanoseconds;
+}
+
 // What a run does with a file as the last run left it, when it can: cut it
 // where the first day this run adds to starts.
 enum class TailOutcome { Staged, Unchanged, Whole };
@@ -157,8 +178,10 @@ TailOutcome StageTail(core::RunState& state, StoredHistory& stored, platform::Pl
                       const RunDays& days, const std::vector<core::HistoryRow>& runRows,
                       ListSums& lists, HistoryUpdate& update) {
   platform::InputFile& file = *stored.File;
-  const std::uint64_t size = stored.Record->File.Size;
-  if (stored.Record->DoorNames != update.DoorNames) return TailOutcome::Whole;
+  const core::HistoryPlace& record = *stored.Record;
+  const std::uint64_t size = record.Size;
+  const std::uint32_t doorNames = DoorNamesChecksum(state.Doors);
+  if (record.DoorNames != doorNames) return TailOutcome::Whole;
   std::optional<std::optional<std::int64_t>> oldest = OldestDay(file, size);
   if (!oldest) return TailOutcome::Whole;
   const int historyDays = state.Settings.HistoryDays;
@@ -179,12 +202,14 @@ TailOutcome StageTail(core::RunState& state, StoredHistory& stored, platform::Pl
       lists = lists.Cleared();
       return TailOutcome::Whole;
     }
+    update.Left = record;
+    update.Left->Moment = MomentOf(state);
     return TailOutcome::Unchanged;
   }
   // Cut only a regular file with one name, and the same as was read.
   try {
     std::unique_ptr<platform::InputFile> inPlace = os.Open(HISTORY_FILE, platform::Access::InPlace);
-    if (inPlace->Status() != stored.Record->File) return TailOutcome::Whole;
+    if (!IsFileOf(inPlace->Status(), record)) return TailOutcome::Whole;
   } catch (const platform::IoError&) {
     return TailOutcome::Whole;
   }
@@ -214,11 +239,16 @@ TailOutcome StageTail(core::RunState& state, StoredHistory& stored, platform::Pl
   const std::uint64_t proofFrom =
       tail->CutAt > platform::CUT_PROOF_SIZE ? tail->CutAt - platform::CUT_PROOF_SIZE : 0;
   std::string proof = tail->Held.Bytes(proofFrom, tail->CutAt);
-  update.NewSize = tail->CutAt + rows->Size();
-  update.LastBytes = LastOf(proof + out.LastBytes());
+  // The file as the commit leaves it: the same file, cut and appended to,
+  // with the rows' time of modification.
+  platform::FileStatus left = StagedStatus(os, *rows);
+  left.Device = record.Device;
+  left.Inode = record.Inode;
+  left.Size = tail->CutAt + rows->Size();
+  update.Left =
+      RecordOf(HISTORY_FILE, left, LastOf(proof + out.LastBytes()), doorNames, MomentOf(state));
   update.Append = platform::StagedAppend{
       size, tail->CutAt, platform::Crc32(platform::CRC32_START, proof), std::move(rows)};
-  update.Changes = true;
   return TailOutcome::Staged;
 }
 
@@ -240,10 +270,9 @@ Merged WriteWhole(core::RunState& state, platform::Platform& os, const RunDays& 
   }
   out.Flush();
   file->Finish();
-  update.NewSize = file->Size();
-  update.LastBytes = out.LastBytes();
+  update.Left = RecordOf(HISTORY_FILE, StagedStatus(os, *file), out.LastBytes(),
+                         DoorNamesChecksum(state.Doors), MomentOf(state));
   update.Whole = std::move(file);
-  update.Changes = true;
   return Merged::Done;
 }
 
@@ -289,12 +318,12 @@ std::optional<HistoryFault> ReadWhole(platform::InputFile& file, bool& inOrder,
 
 }  // namespace
 
-bool LoadHistory(core::RunState& state, StoredHistory& stored, platform::Platform& os) {
+bool LoadHistory(core::RunState& state, StoredHistory& stored, platform::Platform& os,
+                 const std::optional<core::HistoryPlace>& record) {
   state.History.Rows.clear();
   stored = StoredHistory{};
   stored.File = platform::TryOpen(os, HISTORY_FILE);
   if (!stored.File) return true;
-  std::optional<HistoryRecord> record = ReadHistoryRecord(os);
   if (record && IsAsRecorded(*record, *stored.File, stored.LastBytes)) {
     stored.Record = record;
     return true;
@@ -315,19 +344,16 @@ bool StageHistory(core::RunState& state, StoredHistory& stored, platform::Platfo
   SortRunRows(runRows);
   lists = lists.Cleared();
   update = HistoryUpdate{};
-  update.DoorNames = DoorNamesChecksum(state.Doors);
   if (stored.File && stored.Record) {
     TailOutcome outcome = StageTail(state, stored, os, days, runRows, lists, update);
     if (outcome != TailOutcome::Whole) return true;
     update = HistoryUpdate{};
-    update.DoorNames = DoorNamesChecksum(state.Doors);
   }
   return StageWhole(state, stored, os, days, runRows, lists, update);
 }
 
 HistoryUpdate StageEmptyHistory(core::RunState& state, platform::Platform& os) {
   HistoryUpdate update;
-  update.DoorNames = DoorNamesChecksum(state.Doors);
   state.History.Rows.clear();
   const RunDays days{0, std::numeric_limits<std::int64_t>::min(), 0};
   ListSums none;
@@ -335,38 +361,21 @@ HistoryUpdate StageEmptyHistory(core::RunState& state, platform::Platform& os) {
   return update;
 }
 
-void RecordHistory(platform::Platform& os, const HistoryUpdate& update) {
-  if (!update.Changes) return;
-  std::unique_ptr<platform::InputFile> file = platform::TryOpen(os, HISTORY_FILE);
-  std::optional<platform::FileStatus> status;
-  if (file) status = file->Status();
-  if (!status || status->Size != update.NewSize) {
-    os.Remove(HISTORY_RECORD_FILE);
-    return;
-  }
-  HistoryRecord record;
-  record.File = *status;
-  record.CheckedLength = static_cast<std::uint32_t>(update.LastBytes.size());
-  record.Checksum = platform::Crc32(platform::CRC32_START, update.LastBytes);
-  record.DoorNames = update.DoorNames;
-  WriteHistoryRecord(os, record);
-}
-
-bool LoadHistoryLists(const core::RunState& state, platform::Platform& os, ListSums& lists) {
+bool LoadHistoryLists(const core::RunState& state, platform::Platform& os, ListSums& lists,
+                      const std::optional<core::HistoryPlace>& record) {
   std::unique_ptr<platform::InputFile> file = platform::TryOpen(os, HISTORY_FILE);
   if (!file) return true;
   std::optional<core::Date> last = lists.LastDay();
   const std::int64_t listsFrom =
       ListsFrom(lists, last ? core::DayCount(*last) - state.Settings.HistoryDays + 1 : 0);
-  std::optional<HistoryRecord> record = ReadHistoryRecord(os);
   std::string lastBytes;
   if (record && IsAsRecorded(*record, *file, lastBytes)) {
     std::optional<HistoryTail> tail =
-        ReadHistoryTail(*file, record->File.Size, ROWS_START, listsFrom,
+        ReadHistoryTail(*file, record->Size, ROWS_START, listsFrom,
                         std::numeric_limits<std::int64_t>::max(), 0, std::move(lastBytes));
     if (tail) {
       std::unique_ptr<platform::InputFile> held = tail->Held.Open();
-      if (ReadKeptRows(*held, tail->FirstLine, record->File.Size, listsFrom, lists)) return true;
+      if (ReadKeptRows(*held, tail->FirstLine, record->Size, listsFrom, lists)) return true;
     }
     lists = lists.Cleared();
   }

@@ -1,7 +1,8 @@
 // The file of the daily history, ZORVHIST.CSV in the run directory (its
 // format in history_csv.h), and what a run does with it.
 //
-// A file as the last run left it (history_record.h) is not read whole:
+// A file as the last run left it (history_record.h: the state file's entry
+// of it) is not read whole:
 // the run reads the file's first row, for its oldest day, and its last
 // days from the end, those of the lists and from the first day this run
 // adds to, checking every line it reads; and it rewrites only the days
@@ -46,18 +47,20 @@ inline constexpr int HISTORY_EXTRA_DAYS = 31;
 struct StoredHistory {
   std::unique_ptr<platform::InputFile> File;  // null when there is none
   // Set when the file is as the last run left it.
-  std::optional<HistoryRecord> Record;
+  std::optional<core::HistoryPlace> Record;
   std::string LastBytes;  // its last bytes, read to prove it so
   // A file read whole: its rows in order (those of a key together).
   bool InOrder = true;
 };
 
-// Opens HISTORY_FILE, and unless it is as the last run left it, reads and
-// checks every line of it. state.History is left empty, for this run's
-// visits. Returns false, having written the StatusLine "Error in
-// ZORVHIST.CSV line N: ...", when the file cannot be read as a history; a
-// failed read throws platform::IoError.
-bool LoadHistory(core::RunState& state, StoredHistory& stored, platform::Platform& os);
+// Opens HISTORY_FILE, and unless it is as record (the state file's entry
+// of it, if any) says the last run left it, reads and checks every line of
+// it. state.History is left empty, for this run's visits. Returns false,
+// having written the StatusLine "Error in ZORVHIST.CSV line N: ...", when
+// the file cannot be read as a history; a failed read throws
+// platform::IoError.
+bool LoadHistory(core::RunState& state, StoredHistory& stored, platform::Platform& os,
+                 const std::optional<core::HistoryPlace>& record);
 
 // What a run puts into the commit for the history, and records after it.
 struct HistoryUpdate {
@@ -66,12 +69,12 @@ struct HistoryUpdate {
   // the rows to append where the file is cut; or neither, when this run
   // changes nothing in it.
   std::optional<platform::StagedAppend> Append;
-  // Whether either was staged: the commit changes the file.
-  bool Changes = false;
-  // The file as the commit leaves it, for its record.
-  std::uint64_t NewSize = 0;
-  std::string LastBytes;
-  std::uint32_t DoorNames = 0;
+  // The file as the commit leaves it, for the state file: its identity,
+  // size and time of modification as they will be (a file cut and
+  // appended to takes its rows' time), the CRC-32 of its last bytes, the
+  // door names of this run and this run's moment. Nothing when there is
+  // no file.
+  std::optional<core::HistoryPlace> Left;
 };
 
 // Adds this run's visits (state.History, as the scan left it) into the
@@ -88,16 +91,12 @@ bool StageHistory(core::RunState& state, StoredHistory& stored, platform::Platfo
 // The new history of the initialisation: its header line alone.
 HistoryUpdate StageEmptyHistory(core::RunState& state, platform::Platform& os);
 
-// Once the commit has put the history in place, records it as it now
-// stands (HISTORY_RECORD_FILE); where it is not what the update wrote, the
-// record is removed. Failures throw IoError.
-void RecordHistory(platform::Platform& os, const HistoryUpdate& update);
-
 // For a reader of the history that writes none: the rows of the file in
 // the periods of lists and within HISTORYDAYS of their last day, added into
 // lists in the file's order, every line read checked; only the last days
 // of a file as the last run left it are read. Returns false, as
 // LoadHistory, when the file cannot be read.
-bool LoadHistoryLists(const core::RunState& state, platform::Platform& os, ListSums& lists);
+bool LoadHistoryLists(const core::RunState& state, platform::Platform& os, ListSums& lists,
+                      const std::optional<core::HistoryPlace>& record);
 
 }  // namespace zorvand::history

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/calendar.h"
+#include "core/state_file.h"
 #include "history/history_csv.h"
 #include "history/history_merge.h"
 #include "history/history_period.h"
@@ -64,14 +65,9 @@ struct HistoryFileTest : ::testing::Test {
   // of `doors`.
   void RecordAsLeft(const core::DoorTable& doors) {
     std::unique_ptr<platform::InputFile> file = os.Open("ZORVHIST.CSV", platform::Access::Read);
-    HistoryRecord record;
-    record.File = *file->Status();
     std::string text = *os.Content("ZORVHIST.CSV");
     std::string last = text.substr(text.size() - std::min<std::size_t>(text.size(), 65536));
-    record.CheckedLength = static_cast<std::uint32_t>(last.size());
-    record.Checksum = platform::Crc32(platform::CRC32_START, last);
-    record.DoorNames = DoorNamesChecksum(doors);
-    WriteHistoryRecord(os, record);
+    record = RecordOf("ZORVHIST.CSV", *file->Status(), last, DoorNamesChecksum(doors), "");
   }
 
   // What the commit leaves of the update: the file cut and the rows
@@ -86,11 +82,13 @@ struct HistoryFileTest : ::testing::Test {
   platform::FakePlatform os;
   std::unique_ptr<core::RunState> state = std::make_unique<core::RunState>();
   StoredHistory stored;
+  // The state file's record of the history, as the last run left it.
+  std::optional<core::HistoryPlace> record;
 };
 
 TEST_F(HistoryFileTest, NoFileIsAnEmptyHistoryWrittenWhole) {
   state->History.Rows = {core::HistoryRow{{2026, 12, 20}, 1, "TW", "ANN", 1, 1, 5}};
-  ASSERT_TRUE(LoadHistory(*state, stored, os));
+  ASSERT_TRUE(LoadHistory(*state, stored, os, record));
   EXPECT_TRUE(state->History.Rows.empty()) << "left for the scan";
   state->History.Rows = {core::HistoryRow{{2026, 12, 20}, 1, "TW", "ANN", 1, 1, 5}};
   HistoryUpdate update;
@@ -98,7 +96,8 @@ TEST_F(HistoryFileTest, NoFileIsAnEmptyHistoryWrittenWhole) {
   ASSERT_TRUE(StageHistory(*state, stored, os, lists, update));
   ASSERT_TRUE(update.Whole);
   EXPECT_EQ(os.Content("ZORVHIST.CS$"), HEADER + "2026-12-20,1,TW,ANN,1,1,5\n");
-  EXPECT_EQ(update.NewSize, os.Content("ZORVHIST.CS$")->size());
+  ASSERT_TRUE(update.Left);
+  EXPECT_EQ(update.Left->Size, os.Content("ZORVHIST.CS$")->size());
   EXPECT_EQ(SumsText(lists),
             "period from 2026-12-14: 1 TW 1/1/5; ANN 1/1/5;\n"
             "period from 2026-11-21: 1 TW 1/1/5; ANN 1/1/5;\n");
@@ -107,7 +106,7 @@ TEST_F(HistoryFileTest, NoFileIsAnEmptyHistoryWrittenWhole) {
 
 TEST_F(HistoryFileTest, AFileThatCannotBeReadRefusesWithItsLineBeforeTheScan) {
   os.AddFile("ZORVHIST.CSV", HEADER + "2026-12-14,1,TW,ANN,1,1,5\n2026-13-01,1,TW,ANN,1,1,5\n");
-  EXPECT_FALSE(LoadHistory(*state, stored, os));
+  EXPECT_FALSE(LoadHistory(*state, stored, os, record));
   EXPECT_EQ(os.Terminal.Output,
             " \xFE Error in ZORVHIST.CSV line 3: the date is not a day written YYYY-MM-DD\n");
   EXPECT_TRUE(os.Created.empty());
@@ -131,24 +130,22 @@ TEST_F(HistoryFileTest, AFileChangedSinceItWasRecordedIsReadWhole) {
          os.AddFile("ZORVHIST.CSV", t);
        },
        false},
-      {"a record that fails its proof",
-       [](platform::FakePlatform& os, const std::string&) {
-         std::string record = *os.Content("ZORVHIST.REC");
-         record[20] ^= 1;
-         os.AddFile("ZORVHIST.REC", record);
-       },
-       false},
-      {"no record",
-       [](platform::FakePlatform& os, const std::string&) { os.Remove("ZORVHIST.REC"); }, false},
   };
   for (const auto& c : cases) {
     os.Remove("ZORVHIST.CSV");
     os.AddFile("ZORVHIST.CSV", text);
     RecordAsLeft(state->Doors);
     c.change(os, text);
-    ASSERT_TRUE(LoadHistory(*state, stored, os)) << c.name;
+    ASSERT_TRUE(LoadHistory(*state, stored, os, record)) << c.name;
     EXPECT_EQ(stored.Record.has_value(), c.asRecorded) << c.name;
   }
+  // A record whose last bytes do not sum as the file's, or none.
+  RecordAsLeft(state->Doors);
+  record->Checksum ^= 1;
+  ASSERT_TRUE(LoadHistory(*state, stored, os, record));
+  EXPECT_FALSE(stored.Record);
+  ASSERT_TRUE(LoadHistory(*state, stored, os, std::nullopt));
+  EXPECT_FALSE(stored.Record);
 }
 
 // A file as the last run left it: only its first row and its last days are
@@ -166,7 +163,7 @@ TEST_F(HistoryFileTest, ADailyRunReadsTheLastDaysAndCutsWhereItAdds) {
   const std::string text = FormatHistory(table);
   os.AddFile("ZORVHIST.CSV", text);
   RecordAsLeft(state->Doors);
-  ASSERT_TRUE(LoadHistory(*state, stored, os));
+  ASSERT_TRUE(LoadHistory(*state, stored, os, record));
   ASSERT_TRUE(stored.Record);
   state->History.Rows = {core::HistoryRow{{2026, 12, 20}, 1, "TW", "ERIK", 1, 1, 5},
                          core::HistoryRow{{2026, 12, 19}, 1, "TW", "C10", 1, 1, 5}};
@@ -256,9 +253,10 @@ struct AgainstTheWholeMerge : HistoryFileTest {
     os = platform::FakePlatform{};
     os.Clock = {2026, 12, 20, 6, 0, 0};
     if (!text.empty() || recorded) os.AddFile("ZORVHIST.CSV", text);
+    record.reset();
     if (recorded) RecordAsLeft(recordedDoors);
     if (link) os.FileAt("ZORVHIST.CSV")->SymbolicLink = true;
-    EXPECT_TRUE(LoadHistory(*state, stored, os));
+    EXPECT_TRUE(LoadHistory(*state, stored, os, record));
     state->History.Rows = runRows;
     HistoryUpdate update;
     ListSums lists = Periods();
@@ -373,7 +371,7 @@ TEST_F(HistoryFileTest, TheExportReadsTheDaysItLists) {
     os.AddFile("ZORVHIST.CSV", text);
     if (recorded) RecordAsLeft(state->Doors);
     ListSums lists = Periods();
-    ASSERT_TRUE(LoadHistoryLists(*state, os, lists)) << recorded;
+    ASSERT_TRUE(LoadHistoryLists(*state, os, lists, record)) << recorded;
     EXPECT_EQ(SumsText(lists),
               "period from 2026-12-14: 1 TW 1/1/5; 2 LORD 1/2/9; ANN 1/1/5; BOB 1/2/9;\n"
               "period from 2026-11-21: 1 TW 1/1/5; 2 LORD 1/2/9; ANN 1/1/5; BOB 1/2/9;\n")
@@ -382,52 +380,48 @@ TEST_F(HistoryFileTest, TheExportReadsTheDaysItLists) {
   // Within HISTORYDAYS of the export's day only.
   state->Settings.HistoryDays = 1;
   ListSums lastDay = Periods();
-  ASSERT_TRUE(LoadHistoryLists(*state, os, lastDay));
+  ASSERT_TRUE(LoadHistoryLists(*state, os, lastDay, record));
   EXPECT_EQ(SumsText(lastDay),
             "period from 2026-12-14: 2 LORD 1/2/9; BOB 1/2/9;\n"
             "period from 2026-11-21: 2 LORD 1/2/9; BOB 1/2/9;\n");
   os.AddFile("ZORVHIST.CSV", text + "2026-12-20,0,LORD,BOB,1,2,9\n");
   ListSums refused = Periods();
-  EXPECT_FALSE(LoadHistoryLists(*state, os, refused));
+  EXPECT_FALSE(LoadHistoryLists(*state, os, refused, record));
   EXPECT_EQ(os.Terminal.Output,
             " \xFE Error in ZORVHIST.CSV line 5: the door is not a place from 1 to 100\n");
 }
 
-// After the commit, the record describes the file as it now stands.
-TEST_F(HistoryFileTest, TheRecordIsTheFileAsTheCommitLeftIt) {
-  state->History.Rows = {core::HistoryRow{{2026, 12, 20}, 1, "TW", "ANN", 1, 1, 5}};
-  ASSERT_TRUE(LoadHistory(*state, stored, os));
+// The record the state file gets is the file as the commit leaves it:
+// the file renamed into place, or cut and appended to with the rows' time.
+TEST_F(HistoryFileTest, TheRecordIsTheFileAsTheCommitLeavesIt) {
+  ASSERT_TRUE(LoadHistory(*state, stored, os, record));
   state->History.Rows = {core::HistoryRow{{2026, 12, 20}, 1, "TW", "ANN", 1, 1, 5}};
   HistoryUpdate update;
   ListSums lists = Periods();
   ASSERT_TRUE(StageHistory(*state, stored, os, lists, update));
   update.Whole->Commit();
-  RecordHistory(os, update);
+  ASSERT_TRUE(update.Left);
   std::unique_ptr<platform::InputFile> file = os.Open("ZORVHIST.CSV", platform::Access::Read);
   std::string last;
-  std::optional<HistoryRecord> record = ReadHistoryRecord(os);
-  ASSERT_TRUE(record);
-  EXPECT_TRUE(IsAsRecorded(*record, *file, last));
+  EXPECT_TRUE(IsAsRecorded(*update.Left, *file, last));
   EXPECT_EQ(last, *os.Content("ZORVHIST.CSV"));
-  // The next run finds it so, and cuts it; after the cut and the append the
-  // record is the file's again.
+  // The next run finds it so, and cuts it; the file cut and appended to,
+  // given the rows' time as the commit does, is what the record says.
   file.reset();
-  ASSERT_TRUE(LoadHistory(*state, stored, os));
+  record = update.Left;
+  ASSERT_TRUE(LoadHistory(*state, stored, os, record));
   ASSERT_TRUE(stored.Record);
   state->History.Rows = {core::HistoryRow{{2026, 12, 20}, 2, "LORD", "BOB", 1, 1, 5}};
   ASSERT_TRUE(StageHistory(*state, stored, os, lists, update));
   ASSERT_TRUE(update.Append);
   std::string cut = Committed(update);
+  std::int64_t rowsWritten = os.FileAt("ZORVHIST.CS$")->Changed;
   stored = StoredHistory{};
   os.AddFile("ZORVHIST.CSV", cut);
-  RecordHistory(os, update);
-  ASSERT_TRUE(LoadHistory(*state, stored, os));
-  EXPECT_TRUE(stored.Record) << "the file cut and appended to has no record";
-  // A file that is not what the update wrote has no record.
-  stored = StoredHistory{};
-  os.AddFile("ZORVHIST.CSV", "other");
-  RecordHistory(os, update);
-  EXPECT_FALSE(os.Content("ZORVHIST.REC"));
+  os.FileAt("ZORVHIST.CSV")->Changed = rowsWritten;
+  record = update.Left;
+  ASSERT_TRUE(LoadHistory(*state, stored, os, record));
+  EXPECT_TRUE(stored.Record) << "the file cut and appended to is not what its record says";
 }
 
 }  // namespace

@@ -87,7 +87,11 @@ class FakeInPlaceFile : public InPlaceFile {
     file_->Changed = os_.NextChange();
   }
 
-  void Finish() override { os_.CountOperation("closing", path_); }
+  // The fake's times are whole seconds.
+  void Finish(std::int64_t modifiedSeconds, std::uint32_t) override {
+    os_.CountOperation("closing", path_);
+    file_->Changed = modifiedSeconds;
+  }
 
  private:
   FakePlatform& os_;

@@ -83,8 +83,10 @@ class InPlaceFile {
   virtual void CutAt(std::uint64_t size) = 0;
   // Writes bytes at the end of the file.
   virtual void Append(std::string_view bytes) = 0;
-  // Flushes to the disk and closes.
-  virtual void Finish() = 0;
+  // Gives the file this time of modification, flushes it to the disk and
+  // closes it: a run that records the file as it leaves it knows the time
+  // before it changes the file.
+  virtual void Finish(std::int64_t modifiedSeconds, std::uint32_t modifiedNanoseconds) = 0;
 };
 
 // Standard output and standard error. Text is code page 437; the console

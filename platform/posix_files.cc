@@ -209,8 +209,12 @@ class PosixInPlaceFile : public InPlaceFile {
 
   void Append(std::string_view bytes) override { WriteAllTo(fd_, bytes, path_); }
 
-  void Finish() override {
-    bool synced = fsync(fd_) == 0;
+  void Finish(std::int64_t modifiedSeconds, std::uint32_t modifiedNanoseconds) override {
+    const struct timespec times[2] = {
+        {0, UTIME_OMIT},
+        {static_cast<time_t>(modifiedSeconds), static_cast<long>(modifiedNanoseconds)}};
+    bool dated = futimens(fd_, times) == 0;
+    bool synced = dated && fsync(fd_) == 0;
     int result = close(fd_);
     fd_ = -1;
     if (!synced || result != 0) throw IoError(DOS_WRITE_FAILED, "closing", path_);

@@ -115,8 +115,9 @@ bool AppendDone(Platform& os, const CommitEntry& entry) {
   }
 }
 
-// Cuts the file and appends the rows that stand under its temporary name;
-// both are proven before.
+// Cuts the file and appends the rows that stand under its temporary name,
+// both proven before, and gives it the rows' time of modification, which
+// the run recorded as the file's.
 void CutAndAppend(Platform& os, const CommitEntry& entry) {
   std::string temporary = platform::TemporaryNameFor(entry.Target);
   std::unique_ptr<platform::InPlaceFile> target = os.OpenInPlace(entry.Target);
@@ -124,7 +125,8 @@ void CutAndAppend(Platform& os, const CommitEntry& entry) {
   target->CutAt(entry.Cut->At);
   char buffer[65536];
   while (std::size_t got = rows->Read(buffer)) target->Append(std::string_view(buffer, got));
-  target->Finish();
+  platform::FileStatus written = rows->Status().value_or(platform::FileStatus{});
+  target->Finish(written.ModifiedSeconds, written.ModifiedNanoseconds);
 }
 
 // The record's line of a file cut and appended to.

@@ -14,7 +14,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "history/history_record.h"
+#include "core/state_file.h"
 
 namespace zorvand::testing {
 namespace fs = std::filesystem;
@@ -402,24 +402,23 @@ std::string DifferingFiles(const std::map<std::string, std::string>& a,
 }
 
 std::map<std::string, std::string> WithoutRecords(std::map<std::string, std::string> files) {
-  files.erase(HISTORY_RECORD);
+  files.erase(STATE_FILE);
   return files;
 }
 
 void RecordHistoryAsItStands(const ScratchBbs& bbs) {
-  if (!bbs.Exists(HISTORY_RECORD)) return;
-  std::optional<history::HistoryRecord> record =
-      history::DecodeHistoryRecord(bbs.Read(HISTORY_RECORD));
-  if (!record) return;
+  if (!bbs.Exists(STATE_FILE)) return;
+  std::optional<core::StateRecord> state = core::DecodeStateFile(bbs.Read(STATE_FILE));
+  if (!state || !state->History) return;
   struct stat status {};
   if (stat((bbs.Drive() / "ZORVAND/ZORVHIST.CSV").c_str(), &status) != 0) return;
-  record->File.Device = static_cast<std::uint64_t>(status.st_dev);
-  record->File.Inode = static_cast<std::uint64_t>(status.st_ino);
-  record->File.Size = static_cast<std::uint64_t>(status.st_size);
-  record->File.ModifiedSeconds = status.st_mtim.tv_sec;
-  record->File.ModifiedNanoseconds = static_cast<std::uint32_t>(status.st_mtim.tv_nsec);
-  std::ofstream(bbs.Drive() / HISTORY_RECORD, std::ios::binary | std::ios::trunc)
-      << history::EncodeHistoryRecord(*record);
+  state->History->Device = static_cast<std::uint64_t>(status.st_dev);
+  state->History->Inode = static_cast<std::uint64_t>(status.st_ino);
+  state->History->Size = static_cast<std::uint64_t>(status.st_size);
+  state->History->ModifiedSeconds = status.st_mtim.tv_sec;
+  state->History->ModifiedNanoseconds = static_cast<std::uint32_t>(status.st_mtim.tv_nsec);
+  std::ofstream(bbs.Drive() / STATE_FILE, std::ios::binary | std::ios::trunc)
+      << core::EncodeStateFile(*state);
 }
 
 }  // namespace zorvand::testing

@@ -118,15 +118,17 @@ std::string Console(std::initializer_list<std::string> statusLines);
 std::string Banner();
 std::string StatusLine(const std::string& text);
 
-// The record a run keeps of the history as it left it (its device, inode
-// and time of modification among them): the same run in another copy of a
-// BBS writes other bytes there, so that tests compare it apart.
-inline const std::string HISTORY_RECORD = "ZORVAND/ZORVHIST.REC";
-// The files without the history's record.
+// The state file, in which a run records the files as it left them (their
+// devices, inodes and times of modification among them): the same run in
+// another copy of a BBS writes other bytes there, so that tests compare it
+// apart.
+inline const std::string STATE_FILE = "ZORVAND/ZORVLAST.DAT";
+// The files without the state file.
 std::map<std::string, std::string> WithoutRecords(std::map<std::string, std::string> files);
-// Makes the history's record describe ZORVHIST.CSV as it now stands, as the
-// run that wrote both left them, for a test that has put the files back
-// with Restore, which writes them anew. Nothing when there is no record.
+// Makes the state file's record of the history describe ZORVHIST.CSV as it
+// now stands, as the run that wrote both left them, for a test that has
+// put the files back with Restore, which writes them anew. Nothing when
+// there is no such record.
 void RecordHistoryAsItStands(const ScratchBbs& bbs);
 
 // The paths that only one of two sets of files holds, or whose bytes

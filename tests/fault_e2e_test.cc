@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "history/history_record.h"
+#include "core/state_file.h"
 #include "tests/e2e_support.h"
 
 namespace zorvand::testing {
@@ -124,11 +124,11 @@ class FaultTest : public ::testing::Test {
                   bool temporariesMayStay, std::size_t cut) {
     Files now = bbs.Files();
     bool staged = now.count(STAGED_FILE) > 0;
-    // The record of the history names the file as a run left it, and only
-    // tells the next run whether to read it whole; it is never half written.
-    if (now.count(HISTORY_RECORD)) {
-      EXPECT_TRUE(history::DecodeHistoryRecord(now.at(HISTORY_RECORD))) << label;
-      now.erase(HISTORY_RECORD);
+    // The state file names the files as a run left them, and only tells the
+    // next run what it need not read again; it is never half written.
+    if (now.count(STATE_FILE)) {
+      EXPECT_TRUE(core::DecodeStateFile(now.at(STATE_FILE))) << label;
+      now.erase(STATE_FILE);
     }
     // While a commit cuts the history and appends its rows, the history
     // holds the part kept and some of the rows.
@@ -262,7 +262,7 @@ class HistoryFaultTest : public FaultTest {
     std::string history = bbs.Read(HISTORY_FILE);
     ASSERT_GT(std::count(history.begin(), history.end(), '\n'), 1)
         << "the first day's run kept no history";
-    ASSERT_TRUE(bbs.Exists(HISTORY_RECORD)) << "the first day's run recorded no history";
+    ASSERT_TRUE(bbs.Exists(STATE_FILE)) << "the first day's run recorded no history";
   }
   // At noon of the 17th, so that the run struck adds to a day the history
   // holds already, and cuts it there.

@@ -1,6 +1,6 @@
 // A preload library for the fault-injection tests: counts the file
 // operations that change the disk (opening a file for writing, write,
-// ftruncate, fsync, close of a written file, rename) and makes the k-th of
+// ftruncate, futimens, fsync, close of a written file, rename) and makes the k-th of
 // them fail, or kills the process at it, as a full disk, a failing flush or
 // a power cut would, or stops it there, as a run that hangs would.
 //
@@ -19,6 +19,7 @@
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -153,6 +154,11 @@ int ftruncate(int fd, off_t length) {
 int ftruncate64(int fd, off64_t length) {
   if (Counted(fd) && Strike()) return errno = EIO, -1;
   return Next<int (*)(int, off64_t)>("ftruncate64")(fd, length);
+}
+
+int futimens(int fd, const struct timespec times[2]) {
+  if (Counted(fd) && Strike()) return errno = EIO, -1;
+  return Next<int (*)(int, const struct timespec*)>("futimens")(fd, times);
 }
 
 int fsync(int fd) {
