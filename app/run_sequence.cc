@@ -244,7 +244,7 @@ int RunSequence(Request request, std::span<const std::string> arguments, Platfor
   history::StoredHistory storedHistory;
   if (HistoryOn(*state) &&
       !history::LoadHistory(*state, storedHistory, os,
-                            history::RecordedHistory(core::TakeStateFile(os), *state))) {
+                            history::RecordedHistory(core::TakeStateFile(os)))) {
     return EXIT_REFUSED;
   }
   TakeRunMoment(*state, os);
@@ -294,7 +294,7 @@ bool ReadLastCommit(RunState& state, QuietPlatform& os, history::ListSums& histo
   historyLists = report::HistoryPeriods(report::ExportDay(state, os.Now()));
   return !HistoryOn(state) ||
          history::LoadHistoryLists(state, os, historyLists,
-                                   history::RecordedHistory(core::ReadStateFile(os).Record, state));
+                                   history::RecordedHistory(core::ReadStateFile(os).Record));
 }
 
 // Reads what a normal run reads before the logs, changes nothing, and

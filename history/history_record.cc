@@ -7,11 +7,8 @@
 
 namespace zorvand::history {
 
-std::optional<core::HistoryPlace> RecordedHistory(const core::StateRecord& state,
-                                                  const core::RunState& run) {
+std::optional<core::HistoryPlace> RecordedHistory(const core::StateRecord& state) {
   if (!state.History || state.History->Path != "ZORVHIST.CSV") return std::nullopt;
-  std::string stamp = std::string(run.LastRunDate.View()) + std::string(run.LastRunTime.View());
-  if (stamp < state.History->Moment.View()) return std::nullopt;
   return state.History;
 }
 

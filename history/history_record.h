@@ -27,12 +27,12 @@ namespace zorvand::history {
 // The last bytes of the file whose CRC-32 the record holds.
 inline constexpr std::size_t HISTORY_CHECKED_MAX = 64 * 1024;
 
-// The state file's record of the history as a run left it, when this run
-// may use it: the entry of HISTORY_FILE ("ZORVHIST.CSV"), written by a run
-// whose moment is not after this run's last-run stamp (an entry newer than
-// the statistics, beside an older ZORVAND.DAT put back, is not used).
-std::optional<core::HistoryPlace> RecordedHistory(const core::StateRecord& state,
-                                                  const core::RunState& run);
+// The state file's record of the history as a run left it: the entry of
+// "ZORVHIST.CSV". It is taken whatever the moment of the run that wrote it:
+// unlike the place of a log, which must belong to the statistics it was
+// counted into, it says only whether the file that stands there is the one
+// that run left, which the file itself then proves.
+std::optional<core::HistoryPlace> RecordedHistory(const core::StateRecord& state);
 
 // Whether file, as it stands, is the file the record describes: the same
 // device, inode, size and time of modification, and its last CheckedLength
