@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
   // A drive without its variable is the first thing a newcomer meets: after
   // the refusal or the report, say which variable would have found it.
   char drive = os.UnmappedDriveNamed();
-  if (status != zorvand::app::EXIT_DONE && drive != '\0') {
+  if (status != zorvand::app::EXIT_DONE && drive != '\0' &&
+      zorvand::app::ShowsDriveHint(arguments)) {
     os.Out().WriteErrorLine(zorvand::app::DriveVariableHint(drive));
   }
   return status;

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string_view>
 
+#include "core/refusal.h"
 #include "platform/platform.h"
 
 namespace zorvand::app {
@@ -22,12 +23,11 @@ inline constexpr std::chrono::minutes RUN_LOCK_PATIENCE{10};
 // statistics files.
 inline constexpr std::string_view RUN_DIRECTORY = ".";
 
-// The lock on the run directory, Exclusive for a run, Shared for a reader.
-// While another run holds it (or, for a run, a reader), says so with a
-// StatusLine and waits up to RUN_LOCK_PATIENCE; returns null, having said
-// so, if it is still held then. A failure to open the directory throws
-// IoError.
-std::unique_ptr<platform::DirectoryLock> HoldRunLock(platform::Platform& os,
-                                                     platform::LockMode mode);
+// Sets lock to the lock on the run directory, Exclusive for a run, Shared
+// for a reader. While another run holds it (or, for a run, a reader), says
+// so with a warning and waits up to RUN_LOCK_PATIENCE; refuses if it is
+// still held then. A failure to open the directory throws IoError.
+core::Outcome HoldRunLock(platform::Platform& os, platform::LockMode mode,
+                          std::unique_ptr<platform::DirectoryLock>& lock);
 
 }  // namespace zorvand::app

@@ -1,6 +1,5 @@
 #include "app/run_sequence.h"
 
-#include <algorithm>
 #include <array>
 #include <memory>
 #include <new>
@@ -10,12 +9,13 @@
 
 #include "app/banner.h"
 #include "app/command_line.h"
-#include "app/quiet_platform.h"
 #include "app/run_lock.h"
 #include "app/usage.h"
+#include "check/check_bbs.h"
 #include "core/bbs_config.h"
 #include "core/calendar.h"
 #include "core/option_file.h"
+#include "core/refusal.h"
 #include "core/run_logs.h"
 #include "core/run_moment.h"
 #include "core/run_state.h"
@@ -27,9 +27,12 @@
 #include "history/history_sort.h"
 #include "json/statistics_json.h"
 #include "log/log_scan.h"
+#include "log/log_survey.h"
+#include "platform/quiet_console.h"
 #include "report/report.h"
 #include "screens/bulletin_screens.h"
 #include "store/door_stats.h"
+#include "store/last_commit_reads.h"
 #include "store/stats_backup.h"
 #include "store/stats_files.h"
 #include "store/store_init.h"
@@ -39,33 +42,66 @@
 namespace zorvand::app {
 namespace {
 
+using core::Outcome;
+using core::Refusal;
 using core::RunState;
 using platform::Platform;
 using platform::StatusLine;
 
 // Takes the run lock in the given mode (Shared for the export, which
-// writes nothing) and reads the option file. Returns false, having said
-// why, when the option file is missing, another run did not end in time,
-// or the file defines no door.
-bool ReadOptions(RunState& state, Platform& os, platform::LockMode mode,
-                 std::unique_ptr<platform::DirectoryLock>& runLock) {
-  StatusLine(os.Out(), "Processing " + std::string(core::OPTION_FILE_NAME));
-  if (!os.Exists(core::OPTION_FILE_NAME)) {
-    StatusLine(os.Out(), std::string(core::OPTION_FILE_NAME) + " Not Found!");
-    return false;
+// writes nothing) and reads the option file, keeping in findings (when
+// given) the lines it does not take as written. Refuses when the option
+// file is missing, another run did not end in time, or the file defines no
+// door.
+Outcome ReadOptions(RunState& state, Platform& os, platform::LockMode mode,
+                    std::unique_ptr<platform::DirectoryLock>& runLock,
+                    std::vector<core::OptionFinding>* findings = nullptr) {
+  const std::string optionFile(core::OPTION_FILE_NAME);
+  StatusLine(os.Out(), "Processing " + optionFile);
+  std::optional<platform::IoError> missing;
+  if (!platform::TryOpen(os, optionFile, missing)) {
+    return Refusal{optionFile + " Not Found!",
+                   core::CannotWhy("find the option file", optionFile, *missing) +
+                       " (zorvand runs in the directory that holds it)"};
   }
-  runLock = HoldRunLock(os, mode);
-  if (!runLock) return false;
-  std::unique_ptr<platform::InputFile> file =
-      os.Open(core::OPTION_FILE_NAME, platform::Access::Read);
+  if (Outcome locked = HoldRunLock(os, mode, runLock); !locked) return locked;
+  std::unique_ptr<platform::InputFile> file = os.Open(optionFile, platform::Access::Read);
   core::ResetRunState(state);
-  core::ReadOptionFile(state, *file);
+  core::ReadOptionFile(state, *file, findings);
   file.reset();
   if (state.Settings.NextDoorSlot - 1 <= 0) {
-    StatusLine(os.Out(), "No Doors in configuration file");
-    return false;
+    return Refusal{"No Doors in configuration file",
+                   "the option file " + core::PlaceOn(os, optionFile) +
+                       " has no DOORLOG line: there is no door to count"};
   }
-  return true;
+  return {};
+}
+
+// A normal run's warning, on standard error only, of the option file's
+// lines by which a door counts nothing or has no name; the other lines
+// that it does not take as written are the check's to name.
+void WarnOfDoorLines(const std::vector<core::OptionFinding>& findings, Platform& os) {
+  for (const core::OptionFinding& finding : findings) {
+    if (!core::RunWarnsOf(finding)) continue;
+    os.Out().WriteErrorLine("ZORVAND: " + std::string(core::OPTION_FILE_NAME) + " line " +
+                            std::to_string(finding.Line) + ": " + finding.Text);
+  }
+}
+
+// A normal run's warning, on standard error only, of a log that the BBS's
+// log style dates no line of while the other style dates some: the run
+// counts nothing of it.
+void WarnOfLogStyle(const RunState& state, Platform& os, std::string_view log,
+                    platform::InputFile& file) {
+  const std::uint8_t style = state.Bbs.LogFormat;
+  std::optional<std::uint64_t> other = log::DatedOnlyInTheOtherStyle(file, log, style);
+  if (!other) return;
+  const std::string otherName(log::StyleName(log::OtherStyle(style)));
+  os.Out().WriteErrorLine(
+      "ZORVAND: no line of the log " + core::PlaceOn(os, log) + " is dated in the " +
+      std::string(log::StyleName(style)) + " style that CONFIG.RA sets, but " +
+      std::to_string(*other) + " are in the " + otherName +
+      " style: this run counts nothing of it; set the BBS's log style to " + otherName);
 }
 
 void ReportDoorCount(const RunState& state, Platform& os) {
@@ -75,31 +111,42 @@ void ReportDoorCount(const RunState& state, Platform& os) {
 
 // Each file of a normal run must be there to be read: the statistics files,
 // then, unless withLogs is false, the logs in the order they are read. The
-// first that is not ends the run.
-bool CheckRunFiles(const RunState& state, Platform& os, bool withLogs = true) {
+// first that is not ends the run. Each log, opened for that, is looked at
+// for the warning of its style.
+Outcome CheckRunFiles(const RunState& state, Platform& os, bool withLogs = true) {
   struct Check {
     std::string_view Path;
-    std::string Refusal;
+    std::string Words;
+    std::string_view What;  // the file, for a person
+    std::string_view Advice;
+    bool Log = false;
   };
-  auto statsRefusal = [](std::string_view file) {
+  auto statsWords = [](std::string_view file) {
     return "Error Opening " + std::string(file) + ". Run ZORVAND /I";
   };
+  constexpr std::string_view STATS_ADVICE = " (the first time, zorvand /I makes it)";
   std::vector<Check> checks = {
-      {store::DOOR_STATS_FILE, statsRefusal(store::DOOR_STATS_FILE)},
-      {store::USER_STATS_FILE, statsRefusal(store::USER_STATS_FILE)},
+      {store::DOOR_STATS_FILE, statsWords(store::DOOR_STATS_FILE), "the door statistics",
+       STATS_ADVICE},
+      {store::USER_STATS_FILE, statsWords(store::USER_STATS_FILE), "the user statistics",
+       STATS_ADVICE},
   };
   if (withLogs) {
     for (std::string_view log : core::RunLogs(state.Settings)) {
-      checks.push_back({log, "Error Opening " + std::string(log)});
+      checks.push_back({log, "Error Opening " + std::string(log), "the log", "", true});
     }
   }
   for (const Check& check : checks) {
-    if (!platform::TryOpen(os, check.Path)) {
-      StatusLine(os.Out(), check.Refusal);
-      return false;
+    std::optional<platform::IoError> missing;
+    std::unique_ptr<platform::InputFile> file = platform::TryOpen(os, check.Path, missing);
+    if (!file) {
+      return Refusal{check.Words,
+                     core::CannotWhy("find " + std::string(check.What), check.Path, *missing) +
+                         std::string(check.Advice)};
     }
+    if (check.Log) WarnOfLogStyle(state, os, check.Path, *file);
   }
-  return true;
+  return {};
 }
 
 // The requests answered without a run, reading and writing no file: help,
@@ -115,7 +162,7 @@ std::optional<int> AnswerWithoutRun(Request request, std::span<const std::string
       WriteVersion(os.Out(), core::PROGRAM_VERSION);
       return EXIT_DONE;
     case Request::UsageError:
-      os.Out().WriteErrorLine(UsageErrorLine(arguments[0]));
+      os.Out().WriteErrorLine(UsageErrorLine(arguments));
       return EXIT_USAGE;
     default:
       return std::nullopt;
@@ -154,6 +201,7 @@ void Initialise(RunState& state, Platform& os) {
     StatusLine(os.Out(), "Clearing " + std::string(history::HISTORY_FILE));
     history::HistoryUpdate history = history::StageEmptyHistory(state, os);
     pending.Files.push_back(std::move(history.Whole));
+    // And the history as it leaves it.
     pending.State = core::StateRecord{};
     pending.State->History = history.Left;
   }
@@ -216,14 +264,19 @@ void SaveHistory(Platform& os, store::PendingStats& pending, history::HistoryUpd
   pending.State->History = update.Left;
 }
 
-int RunSequence(Request request, std::span<const std::string> arguments, Platform& os) {
+// A normal run (quiet or not) over the logs named, or the configured ones
+// when none is; or the initialisation.
+Outcome RunSequence(Request request, std::span<const std::string> logs, Platform& os) {
   auto state = std::make_unique<RunState>();
   state->ProgramVersion = core::PROGRAM_VERSION;
   WriteBanner(os.Out(), state->ProgramVersion.View());
   // Held until the run ends, after every file it wrote is in place or gone.
   std::unique_ptr<platform::DirectoryLock> runLock;
-  if (!ReadOptions(*state, os, platform::LockMode::Exclusive, runLock)) return EXIT_REFUSED;
-  if (!core::ReadBbsConfig(*state, os)) return EXIT_REFUSED;
+  std::vector<core::OptionFinding> findings;
+  Outcome options = ReadOptions(*state, os, platform::LockMode::Exclusive, runLock, &findings);
+  if (request != Request::Initialise) WarnOfDoorLines(findings, os);
+  if (!options) return options;
+  if (Outcome read = core::ReadBbsConfig(*state, os); !read) return read;
   ReportDoorCount(*state, os);
 
   store::RecoverStatsFiles(os, STATS_COMPANIONS, request == Request::Initialise);
@@ -231,21 +284,23 @@ int RunSequence(Request request, std::span<const std::string> arguments, Platfor
   os.Remove(history::HISTORY_SCRATCH);
   if (request == Request::Initialise) {
     Initialise(*state, os);
-    return EXIT_DONE;
+    return {};
   }
-  if (!arguments.empty()) core::UseLogsGiven(state->Settings, arguments);
+  if (!logs.empty()) core::UseLogsGiven(state->Settings, logs);
 
-  if (!CheckRunFiles(*state, os)) return EXIT_REFUSED;
+  if (Outcome there = CheckRunFiles(*state, os); !there) return there;
   // The new statistics files wait here until both are written; if the run
   // ends before, they are removed as this goes away.
   store::PendingStats pending;
   store::ReadStatsHeader(*state, os);
-  if (!store::LoadUserStats(*state, os)) return EXIT_REFUSED;
+  if (Outcome loaded = store::LoadUserStats(*state, os); !loaded) return loaded;
   history::StoredHistory storedHistory;
-  if (HistoryOn(*state) &&
-      !history::LoadHistory(*state, storedHistory, os,
-                            history::RecordedHistory(core::TakeStateFile(os)))) {
-    return EXIT_REFUSED;
+  if (HistoryOn(*state)) {
+    // The state file's record of the history tells whether it is as the
+    // last run left it.
+    Outcome loaded = history::LoadHistory(*state, storedHistory, os,
+                                          history::RecordedHistory(core::TakeStateFile(os)));
+    if (!loaded) return loaded;
   }
   TakeRunMoment(*state, os);
   log::ScanLog(*state, os);
@@ -255,9 +310,9 @@ int RunSequence(Request request, std::span<const std::string> arguments, Platfor
   const platform::LocalTime clock = core::RunClockOf(*state, os);
   history::ListSums historyLists = report::HistoryPeriods(core::DateOf(clock));
   history::HistoryUpdate historyUpdate;
-  if (HistoryOn(*state) &&
-      !history::StageHistory(*state, storedHistory, os, historyLists, historyUpdate)) {
-    return EXIT_REFUSED;
+  if (HistoryOn(*state)) {
+    Outcome staged = history::StageHistory(*state, storedHistory, os, historyLists, historyUpdate);
+    if (!staged) return staged;
   }
   store::UpdateDoorStats(*state, os, pending);
   // Ranked in place, so that the user file is written in ranked order.
@@ -266,74 +321,137 @@ int RunSequence(Request request, std::span<const std::string> arguments, Platfor
   store::SaveUserStats(*state, os, pending);
   if (HistoryOn(*state)) SaveHistory(os, pending, historyUpdate);
   store::CommitStatsFiles(pending, os);
-  if (!screens::WriteBulletinScreens(*state, report, os)) return EXIT_REFUSED;
-  if (!web::WriteWebPage(*state, report, os)) return EXIT_REFUSED;
+  if (Outcome written = screens::WriteBulletinScreens(*state, report, os); !written) {
+    return written;
+  }
+  if (Outcome written = web::WriteWebPage(*state, report, os); !written) return written;
   StatusLine(os.Out(), "Zorvand Completed Successfully!");
-  return EXIT_DONE;
+  return {};
 }
 
 // What the export shows, read with the run lock held shared, so that no
 // run commits while it reads: the files that a normal run reads before the
 // logs, those of a commit cut short from their temporary names while they
 // stand there. The lock is let go on return, before the document is
-// written, so that a slow reader of it never holds up a run. Returns false,
-// having said why, on a refusal.
-bool ReadLastCommit(RunState& state, QuietPlatform& os, history::ListSums& historyLists) {
+// written, so that a slow reader of it never holds up a run.
+Outcome ReadLastCommit(RunState& state, Platform& os, history::ListSums& historyLists) {
   std::unique_ptr<platform::DirectoryLock> readLock;
-  if (!ReadOptions(state, os, platform::LockMode::Shared, readLock) ||
-      !core::ReadBbsConfig(state, os)) {
-    return false;
+  if (Outcome read = ReadOptions(state, os, platform::LockMode::Shared, readLock); !read) {
+    return read;
   }
-  for (store::StagedFile& staged : store::StagedFilesOfLastCommit(os, STATS_COMPANIONS)) {
-    os.ReadInstead(std::move(staged.Target), std::move(staged.Temporary), staged.CutAt);
-  }
-  if (!CheckRunFiles(state, os, /*withLogs=*/false)) return false;
-  store::ReadDoorStats(state, os);
-  if (!store::LoadUserStats(state, os)) return false;
+  if (Outcome read = core::ReadBbsConfig(state, os); !read) return read;
+  store::LastCommitReads reads(os, STATS_COMPANIONS);
+  if (Outcome there = CheckRunFiles(state, reads, /*withLogs=*/false); !there) return there;
+  store::ReadDoorStats(state, reads);
+  if (Outcome loaded = store::LoadUserStats(state, reads); !loaded) return loaded;
+  if (!HistoryOn(state)) return {};
   // The lists of the periods that end with the export's day.
   historyLists = report::HistoryPeriods(report::ExportDay(state, os.Now()));
-  return !HistoryOn(state) ||
-         history::LoadHistoryLists(state, os, historyLists,
+  return history::LoadHistoryLists(state, reads, historyLists,
                                    history::RecordedHistory(core::ReadStateFile(os).Record));
 }
 
 // Reads what a normal run reads before the logs, changes nothing, and
-// writes the statistics as one JSON document on standard output. A refusal
-// is the normal run's, on standard error, with nothing on standard output.
-int ExportSequence(Platform& host) {
-  QuietPlatform os(host);
+// writes the statistics as one JSON document on standard output, which
+// carries nothing else: the steps write to a quiet console.
+Outcome ExportSequence(Platform& os) {
   auto state = std::make_unique<RunState>();
   state->ProgramVersion = core::PROGRAM_VERSION;
   history::ListSums historyLists;
-  if (!ReadLastCommit(*state, os, historyLists)) {
-    host.Out().WriteErrorLine(os.LastStatusText());
-    return EXIT_REFUSED;
-  }
+  if (Outcome read = ReadLastCommit(*state, os, historyLists); !read) return read;
   const platform::LocalTime now = os.Now();
   const report::Report report =
       report::MakeReport(*state, os.Out(), now, report::ExportDay(*state, now), &historyLists);
-  host.Out().Write(json::StatisticsDocument(report));
-  return EXIT_DONE;
+  os.HostConsole().Write(json::StatisticsDocument(report));
+  return {};
 }
 
+// Checks what a run reads, holding the run lock shared as the export does,
+// and writes the report for people on standard output, after the lock is
+// let go. Sets status to EXIT_DONE with no finding, EXIT_FINDINGS with one
+// or more; findings are no refusal, and add nothing to standard error.
+Outcome CheckSequence(Platform& os, int& status) {
+  check::CheckReport report;
+  {
+    std::unique_ptr<platform::DirectoryLock> readLock;
+    if (Outcome locked = HoldRunLock(os, platform::LockMode::Shared, readLock); !locked) {
+      return locked;
+    }
+    report = check::CheckBbs(os, STATS_COMPANIONS);
+  }
+  os.HostConsole().Write(report.Text());
+  status = report.FindingCount() > 0 ? EXIT_FINDINGS : EXIT_DONE;
+  return {};
+}
+
+// Whether the steps of the request write to a console that keeps standard
+// output quiet: the export and the check write only their result there, a
+// quiet run nothing at all; their warnings go to standard error.
+bool QuietSteps(Request request) {
+  return request == Request::Export || request == Request::Check || request == Request::QuietRun;
+}
+
+// The run of a request, with its refusal, if any, written in the one place
+// where refusals are written: its words on the console, as the run has
+// always said them, and its line on standard error.
+int RunRequest(Request request, std::span<const std::string> arguments, Platform& os) {
+  int status = EXIT_DONE;
+  Outcome outcome = request == Request::Export ? ExportSequence(os)
+                    : request == Request::Check
+                        ? CheckSequence(os, status)
+                        : RunSequence(request, LogArguments(request, arguments), os);
+  if (outcome) return status;
+  const Refusal& refusal = outcome.Refused();
+  StatusLine(os.Out(), refusal.Words);
+  const std::string why = "ZORVAND: " + refusal.Why;
+  try {
+    os.Out().Flush();
+  } catch (const platform::IoError&) {
+    // Standard output failed under the refusal's words: the refusal is
+    // still told, and the report of the failed output follows it.
+    os.Out().WriteErrorLine(why);
+    throw;
+  }
+  os.Out().WriteErrorLine(why);
+  return refusal.Status;
+}
+
+// Sets the platform's console for the length of a run, and back after it.
+class RoutedConsole {
+ public:
+  RoutedConsole(Platform& os, platform::Console* console)
+      : os_(os), before_(os.RouteConsole(console)) {}
+  ~RoutedConsole() { os_.RouteConsole(before_); }
+  RoutedConsole(const RoutedConsole&) = delete;
+  RoutedConsole& operator=(const RoutedConsole&) = delete;
+
+ private:
+  Platform& os_;
+  platform::Console* before_;
+};
+
 }  // namespace
+
+bool ShowsDriveHint(std::span<const std::string> arguments) {
+  return ReadCommandLine(arguments) != Request::Check;
+}
 
 std::string IoErrorReport(const platform::IoError& error) {
   return "ZORVAND: " + std::string(error.what());
 }
 
 int RunZorvand(std::span<const std::string> arguments, Platform& os) {
+  Request request = ReadCommandLine(arguments);
+  platform::QuietConsole quiet(os.Out());
+  RoutedConsole routed(os, QuietSteps(request) ? &quiet : nullptr);
   try {
     // The run state, and the temporary files it may hold, are gone before
     // the report is written.
-    Request request = ReadCommandLine(arguments);
     std::optional<int> answered = AnswerWithoutRun(request, arguments, os);
-    int status = answered                     ? *answered
-                 : request == Request::Export ? ExportSequence(os)
-                                              : RunSequence(request, arguments, os);
+    int status = answered ? *answered : RunRequest(request, arguments, os);
     // The console is written like any file: the run has not ended well
     // until its last bytes are out.
-    os.Out().Flush();
+    os.HostConsole().Flush();
     return status;
   } catch (const platform::IoError& error) {
     os.Out().WriteErrorLine(IoErrorReport(error));

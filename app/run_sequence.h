@@ -13,6 +13,8 @@ namespace zorvand::app {
 inline constexpr int EXIT_DONE = 0;
 // A failure the run tests itself and explains in a StatusLine.
 inline constexpr int EXIT_REFUSED = 1;
+// The check found something to change (zorvand --check).
+inline constexpr int EXIT_FINDINGS = 1;
 // A command line the program does not understand (EX_USAGE of sysexits.h).
 inline constexpr int EXIT_USAGE = 64;
 // The host could not give the memory a step asked for: DOS error 8,
@@ -25,6 +27,10 @@ inline constexpr int EXIT_OUT_OF_MEMORY = 8;
 // standard error; EXIT_OUT_OF_MEMORY, also reported there, when the host
 // runs out of memory. --help and --version read and write no file.
 int RunZorvand(std::span<const std::string> arguments, platform::Platform& os);
+
+// Whether the line that names a drive without its variable follows a
+// failure of this command line: not after the check, whose findings say it.
+bool ShowsDriveHint(std::span<const std::string> arguments);
 
 // The line of the I/O error report for a failed file operation: the
 // program's name and the error's text.

@@ -314,5 +314,37 @@ TEST(RunSequenceOutOfMemoryTest, IsReportedAndChangesNothing) {
   EXPECT_EQ(Files(os), before);
 }
 
+// A refusal is written in one place: its words last on the console, as the
+// run has always said them, and its line on standard error; the export's
+// console shows nothing, and the line alone tells.
+TEST(RunSequenceRefusalTest, IsWrittenOnTheConsoleAndOnStandardError) {
+  static const struct {
+    const char* name;
+    std::vector<std::string> arguments;
+    const char* lastLine;  // on the console; null: nothing there at all
+  } cases[] = {
+      {"a normal run", {}, " \xFE Unable to find:(C:\\RA\\CONFIG.RA)\n"},
+      {"the initialisation", {"/I"}, " \xFE Unable to find:(C:\\RA\\CONFIG.RA)\n"},
+      {"the export", {"/J"}, nullptr},
+  };
+  for (const auto& c : cases) {
+    platform::FakePlatform os;
+    MakeBbs(os);
+    os.Remove(CONFIG_RA);
+    EXPECT_EQ(RunZorvand(c.arguments, os), EXIT_REFUSED) << c.name;
+    if (c.lastLine) {
+      EXPECT_TRUE(
+          os.Terminal.Output.ends_with(std::string(" \xFE Processing ZORVAND.CFG\n") + c.lastLine))
+          << c.name << ": " << os.Terminal.Output;
+    } else {
+      EXPECT_EQ(os.Terminal.Output, "") << c.name;
+    }
+    EXPECT_EQ(os.Terminal.Errors,
+              "ZORVAND: cannot find the BBS configuration C:\\RA\\CONFIG.RA: No such file or "
+              "directory\n")
+        << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace zorvand::app

@@ -7,7 +7,12 @@ void WriteUsage(platform::Console& console) {
       "Usage: zorvand                  read the logs, count, write the bulletins\n"
       "       zorvand /I               initialise: create both statistics files afresh\n"
       "       zorvand LOG1 [LOG2 ...]  a normal run over the logs named\n"
+      "       zorvand -q [LOG1 ...]    a normal run, quiet: nothing on standard output,\n"
+      "                                failures and warnings on standard error (also\n"
+      "                                --quiet, /Q): the line for cron\n"
       "       zorvand /J               the statistics as JSON on standard output (also --json)\n"
+      "       zorvand --check          what a run would read, write and count, and what to\n"
+      "                                change (also /C); exits 1 when it finds something\n"
       "       zorvand --help           this text (also -h, -? and /?)\n"
       "       zorvand --version        the version (also -V)\n"
       "\n"
@@ -21,9 +26,10 @@ void WriteUsage(platform::Console& console) {
       "ZORVAND_PROGRESS=marks or count chooses the progress line (by default marks\n"
       "on a terminal, the count of lines anywhere else).\n"
       "\n"
-      "Exit status: 0 done; 1 refused, the console says why; 2, 3, 5, 100, 101, 106\n"
-      "a file or console operation failed, reported on standard error; 8 the host\n"
-      "ran out of memory; 64 a usage error.\n"
+      "Exit status: 0 done; 1 refused, the console and standard error say why, or\n"
+      "--check found something to change; 2, 3, 5, 100, 101, 106 a file or console\n"
+      "operation failed, reported on standard error; 8 the host ran out of memory; 64\n"
+      "a usage error.\n"
       "\n"
       "See zorvand(1) for the option file, the messages and what to do about them.\n");
 }
@@ -32,11 +38,6 @@ void WriteVersion(platform::Console& console, std::string_view programVersion) {
   console.Write("zorvand ");
   console.Write(programVersion);
   console.Write("\n");
-}
-
-std::string UsageErrorLine(std::string_view argument) {
-  return "ZORVAND: unknown option " + std::string(argument) +
-         " (zorvand --help lists the forms of the command line)";
 }
 
 std::string DriveVariableHint(char drive) {

@@ -16,9 +16,6 @@ void WriteUsage(platform::Console& console);
 // "zorvand 2.02", on standard output.
 void WriteVersion(platform::Console& console, std::string_view programVersion);
 
-// The one line on standard error for a first argument that is no switch.
-std::string UsageErrorLine(std::string_view argument);
-
 // The line on standard error after a refusal or an I/O error report that
 // came from a drive without its variable: which variable to set, to what.
 std::string DriveVariableHint(char drive);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 namespace zorvand::core {
@@ -44,20 +45,21 @@ PathText BbsConfigPath(const RunSettings& settings) {
   return path;
 }
 
-bool ReadBbsConfig(RunState& state, platform::Platform& os) {
+Outcome ReadBbsConfig(RunState& state, platform::Platform& os) {
   PathText path = BbsConfigPath(state.Settings);
-  if (!platform::TryOpen(os, path.View())) {
-    platform::StatusLine(os.Out(), "Unable to find:(" + std::string(path.View()) + ")");
-    return false;
+  std::optional<platform::IoError> missing;
+  std::unique_ptr<platform::InputFile> file = platform::TryOpen(os, path.View(), missing);
+  if (!file) {
+    return Refusal{"Unable to find:(" + std::string(path.View()) + ")",
+                   CannotWhy("find the BBS configuration", path.View(), *missing)};
   }
   std::array<char, BBS_CONFIG_RECORD_SIZE> record;
-  std::unique_ptr<platform::InputFile> file = os.Open(path.View(), platform::Access::Read);
   platform::ReadExactly(*file, record, path.View());
   file.reset();
 
   state.Bbs = DecodeBbsConfig(record);
   EndWithBackslash(state.Bbs.TextFilesPath);
-  return true;
+  return {};
 }
 
 }  // namespace zorvand::core

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <span>
 
+#include "core/refusal.h"
 #include "core/run_state.h"
 #include "platform/platform.h"
 
@@ -42,9 +43,8 @@ BbsConfig DecodeBbsConfig(std::span<const char, BBS_CONFIG_RECORD_SIZE> record);
 PathText BbsConfigPath(const RunSettings& settings);
 
 // Reads CONFIG.RA through SystemPath into state.Bbs.
-// Returns false, having written the StatusLine "Unable to find:(path)", when
-// the record cannot be opened; a record that is there but short throws
-// platform::IoError.
-bool ReadBbsConfig(RunState& state, platform::Platform& os);
+// Refuses with "Unable to find:(path)" when the record is not there; a
+// record that is there but short throws platform::IoError.
+Outcome ReadBbsConfig(RunState& state, platform::Platform& os);
 
 }  // namespace zorvand::core

@@ -75,20 +75,25 @@ TEST(BbsConfigTest, RecordPathFromSystemPath) {
   }
 }
 
-TEST(BbsConfigTest, MissingRecordIsReportedWithThePathTried) {
+TEST(BbsConfigTest, MissingRecordIsRefusedWithThePathTried) {
   BbsRun run;
-  EXPECT_FALSE(ReadBbsConfig(*run.state, run.os));
-  EXPECT_EQ(run.os.Terminal.Output, " \xFE Unable to find:(\\RA\\CONFIG.RA)\n");
+  Outcome read = ReadBbsConfig(*run.state, run.os);
+  ASSERT_FALSE(read);
+  EXPECT_EQ(read.Refused().Words, "Unable to find:(\\RA\\CONFIG.RA)");
+  EXPECT_EQ(read.Refused().Why,
+            "cannot find the BBS configuration \\RA\\CONFIG.RA: No such file or directory");
+  EXPECT_EQ(run.os.Terminal.Output, "") << "the run sequence writes the refusal";
 }
 
 TEST(BbsConfigTest, AShortRecordIsAnIoError) {
   BbsRun run;
   run.os.AddFile("\\RA\\CONFIG.RA", std::string(BBS_CONFIG_RECORD_SIZE - 1, '\0'));
   try {
-    ReadBbsConfig(*run.state, run.os);
+    (void)ReadBbsConfig(*run.state, run.os);
     ADD_FAILURE() << "short record accepted";
   } catch (const platform::IoError& error) {
     EXPECT_EQ(error.Code(), platform::DOS_READ_PAST_END);
+    EXPECT_EQ(error.Reason(), platform::RECORD_CUT_SHORT);
   }
   // Exactly the record size is enough.
   run.os.AddFile("\\RA\\CONFIG.RA", std::string(BBS_CONFIG_RECORD_SIZE, '\0'));

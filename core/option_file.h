@@ -1,6 +1,8 @@
 // The option file ZORVAND.CFG: keyword lines that set the run settings and
-// define the doors to count. Lines that do not fit are passed over silently;
-// there are no messages for single lines. Keywords and values are read in
+// define the doors to count. Lines that do not fit are passed over; a run
+// says nothing of them but of a door's two lines without each other, and
+// the check (zorvand --check) names each with its number. Keywords and
+// values are read in
 // any letter case and held upper-cased, as DOS holds names, but for a host
 // path (a SYSTEMPATH, LOGFILE or NODELOG value that starts with "/") and
 // the HTMLPATH directory, which keep their letter case.
@@ -20,7 +22,9 @@
 //   HTMLPATH /srv/www/bbs   also write the web page ZORVAND.HTM there
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/run_state.h"
 #include "platform/platform.h"
@@ -29,11 +33,35 @@ namespace zorvand::core {
 
 inline constexpr std::string_view OPTION_FILE_NAME = "ZORVAND.CFG";
 
+// A line that the reader passes over, or takes otherwise than as written.
+// A line that starts with ";" or "#", or holds only spaces, is never one.
+struct OptionFinding {
+  enum class Kind {
+    UnknownKeyword,  // no keyword of the file, or a keyword without a value
+    BadValue,        // a value out of range, cut short, or past the last one kept
+    KeyTwice,        // a DOORLOG key that an earlier door has too
+    KeyWithoutName,  // a DOORLOG with no DOORNAME before it
+    NameWithoutKey,  // a DOORNAME with no DOORLOG after it
+  };
+  int Line = 0;  // from 1
+  Kind What = Kind::UnknownKeyword;
+  // What is wrong and what to change, for a person; the line's control
+  // bytes as spaces.
+  std::string Text;
+};
+
 // Applies one line, as read, to the settings and the door table.
 void ApplyOptionLine(RunState& state, std::string_view line);
 
-// Reads the open option file to its end, line by line, in file order.
-// Read failures throw platform::IoError.
-void ReadOptionFile(RunState& state, platform::InputFile& file);
+// Reads the open option file to its end, line by line, in file order; what
+// a run takes from it does not depend on findings. When findings is given,
+// it receives every line that the reader does not take as written, in the
+// order of their numbers. Read failures throw platform::IoError.
+void ReadOptionFile(RunState& state, platform::InputFile& file,
+                    std::vector<OptionFinding>* findings = nullptr);
+
+// Whether a finding is one that a normal run warns of: a door's two lines
+// without each other, by which a door counts nothing or has no name.
+bool RunWarnsOf(const OptionFinding& finding);
 
 }  // namespace zorvand::core

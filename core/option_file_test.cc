@@ -24,6 +24,45 @@ std::unique_ptr<RunState> ReadOptions(const std::string& text) {
 
 int DoorCount(const RunState& state) { return state.Settings.NextDoorSlot - 1; }
 
+// The findings of an option file, and the state read with them kept.
+std::vector<OptionFinding> FindingsOf(const std::string& text, RunState& state) {
+  ResetRunState(state);
+  platform::FakePlatform os;
+  os.AddFile("ZORVAND.CFG", text);
+  auto file = os.Open("ZORVAND.CFG", platform::Access::Read);
+  std::vector<OptionFinding> findings;
+  ReadOptionFile(state, *file, &findings);
+  return findings;
+}
+
+// What a run takes from the state the option file sets, to hold the
+// reading with its findings to the reading without.
+std::string Taken(const RunState& state) {
+  std::string taken;
+  auto add = [&taken](std::string_view text) {
+    taken.append(text);
+    taken.push_back('|');
+  };
+  const RunSettings& s = state.Settings;
+  add(s.SystemPath.View());
+  add(s.LogFile.View());
+  for (const PathText& log : s.NodeLogs) add(log.View());
+  add(std::to_string(s.UsersShown));
+  add(s.ClearScreen.View());
+  add(s.EnterPrompt.View());
+  add(std::to_string(s.NextDoorSlot));
+  add(std::to_string(s.HistoryOn));
+  add(std::to_string(s.HistoryDays));
+  add(std::to_string(s.DoorsShown));
+  add(s.HtmlPath.View());
+  for (const Name40& hidden : s.HiddenCallers) add(hidden.View());
+  for (int slot = 1; slot <= MAX_DOORS; ++slot) {
+    add(state.Doors[slot].Name.View());
+    add(state.Doors[slot].LogKey.View());
+  }
+  return taken;
+}
+
 TEST(OptionFileTest, ReadsTheExampleFile) {
   auto state = ReadOptions(
       "systempath c:\\ra\r\n"
@@ -335,6 +374,112 @@ TEST(OptionFileTest, TheWebPageDirectoryKeepsItsLetterCase) {
   for (const auto& c : cases) {
     EXPECT_EQ(ReadOptions(c.line)->Settings.HtmlPath, c.htmlPath) << c.line;
   }
+}
+
+// Every line the reader does not take as written is a finding with its
+// number that says what to change; comments and empty lines never are.
+// What the run takes is the same whether the findings are kept or not.
+TEST(OptionFileTest, LinesNotUnderstoodAreFindingsWithTheirNumbers) {
+  using Kind = OptionFinding::Kind;
+  const std::string door = "DOORNAME Trade Wars 2002\r\nDOORLOG door tw2002\r\n";
+  std::string manyLogs;
+  for (int node = 2; node <= 34; ++node)
+    manyLogs += "NODELOG C:\\RA\\N" + std::to_string(node) + "\r\n";
+  static const struct {
+    const char* name;
+    std::string text;
+    std::vector<OptionFinding> findings;
+  } cases[] = {
+      {"a clean file with comments",
+       "; the doors\r\n# more\r\n\r\n   \r\n  ; indented\r\n" + door,
+       {}},
+      {"an unknown keyword",
+       door + "HISTROY YES\r\n",
+       {{3, Kind::UnknownKeyword,
+         "HISTROY is no keyword of the option file: correct it, or remove the line"}}},
+      {"a word alone",
+       door + "x\r\n",
+       {{3, Kind::UnknownKeyword,
+         "X is no keyword of the option file: correct it, or remove the line"}}},
+      {"a keyword without a value",
+       door + "HISTORY\r\n",
+       {{3, Kind::UnknownKeyword, "HISTORY has no value: write one after it, or remove the line"}}},
+      {"DOORS 0",
+       door + "DOORS 0\r\n",
+       {{3, Kind::BadValue,
+         "DOORS 0 lists every door: write a number of rows from 1 to 100, or remove the line"}}},
+      {"HISTORYDAYS abc",
+       door + "HISTORYDAYS abc\r\n",
+       {{3, Kind::BadValue,
+         "HISTORYDAYS ABC keeps the default 400 days: write a number of days from 1 to 3660"}}},
+      {"USERS past the table",
+       door + "USERS 1001\r\n",
+       {{3, Kind::BadValue,
+         "USERS 1001: the users bulletin lists 1 to 1000 callers; write a number from 1 to 1000"}}},
+      {"yes and no",
+       door + "HISTORY MAYBE\r\nENTER N\r\nCLEARSCREEN ON\r\n",
+       {{3, Kind::BadValue, "HISTORY MAYBE keeps no history: write YES or NO"},
+        {4, Kind::BadValue, "ENTER N is read as YES: write YES or NO"},
+        {5, Kind::BadValue, "CLEARSCREEN ON is read as NO: write YES or NO"}}},
+      {"a key given twice",
+       door + "DOORNAME Trade Wars again\r\nDOORLOG DOOR TW2002\r\n",
+       {{4, Kind::KeyTwice,
+         "DOORLOG DOOR TW2002 is the key of door 1 (line 2) too, so each entry counts for both "
+         "doors: give each door a key of its own"}}},
+      {"a DOORLOG without its DOORNAME",
+       door + "DOORLOG LORD\r\n",
+       {{3, Kind::KeyWithoutName,
+         "DOORLOG LORD has no DOORNAME before it, so door 2 is counted without a name: add a "
+         "DOORNAME line before it"}}},
+      {"a DOORNAME without its DOORLOG at the end",
+       door + "DOORNAME Usurper\r\n",
+       {{3, Kind::NameWithoutKey,
+         "DOORNAME USURPER has no DOORLOG after it, so it names no door: add its DOORLOG line, "
+         "or remove it"}}},
+      {"a DOORNAME that the next one replaces",
+       "DOORNAME Usurper\r\n" + door,
+       {{1, Kind::NameWithoutKey,
+         "DOORNAME USURPER has no DOORLOG after it (the DOORNAME of line 2 takes its place), so "
+         "it names no door: add its DOORLOG line, or remove it"}}},
+      {"a key cut to its 40 characters",
+       "DOORNAME Long\r\nDOORLOG " + std::string(41, 'k') + "\r\n",
+       {{2, Kind::BadValue,
+         "DOORLOG " + std::string(41, 'K') + " is longer than 40 characters: only \"" +
+             std::string(40, 'K') + "\" counts; shorten it"}}},
+      {"a node log past the 32nd",
+       door + manyLogs,
+       {{35, Kind::BadValue, "NODELOG C:\\RA\\N34 is past the 32nd and passed over: remove it"}}},
+      {"control bytes shown as spaces",
+       door + "DOORS \x1b[2J\r\n",
+       {{3, Kind::BadValue,
+         "DOORS  [2J lists every door: write a number of rows from 1 to 100, or remove the "
+         "line"}}},
+  };
+  for (const auto& c : cases) {
+    auto kept = std::make_unique<RunState>();
+    std::vector<OptionFinding> findings = FindingsOf(c.text, *kept);
+    ASSERT_EQ(findings.size(), c.findings.size()) << c.name;
+    for (std::size_t i = 0; i < findings.size(); ++i) {
+      EXPECT_EQ(findings[i].Line, c.findings[i].Line) << c.name << ", finding " << i;
+      EXPECT_EQ(findings[i].What, c.findings[i].What) << c.name << ", finding " << i;
+      EXPECT_EQ(findings[i].Text, c.findings[i].Text) << c.name << ", finding " << i;
+    }
+    EXPECT_EQ(Taken(*kept), Taken(*ReadOptions(c.text))) << c.name;
+  }
+}
+
+// A normal run warns of a door's lines without each other alone: the
+// other findings are the check's.
+TEST(OptionFileTest, ARunWarnsOfADoorsLinesWithoutEachOtherOnly) {
+  auto state = std::make_unique<RunState>();
+  std::vector<OptionFinding> findings = FindingsOf(
+      "DOORS 0\r\nDOORLOG LORD\r\nDOORLOG LORD\r\nDOORNAME Usurper\r\nFOO BAR\r\n", *state);
+  std::vector<int> warned;
+  for (const OptionFinding& finding : findings) {
+    if (RunWarnsOf(finding)) warned.push_back(finding.Line);
+  }
+  EXPECT_EQ(findings.size(), 6u);
+  EXPECT_EQ(warned, (std::vector<int>{2, 3, 4}));
 }
 
 }  // namespace

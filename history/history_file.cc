@@ -21,10 +21,12 @@ constexpr std::size_t DATE_LENGTH = 10;
 // Where the rows of a file as the run writes it start: after its header.
 constexpr std::uint64_t ROWS_START = HISTORY_HEADER.size() + 1;
 
-bool Refuse(platform::Platform& os, const HistoryFault& fault) {
-  platform::StatusLine(os.Out(), "Error in " + std::string(HISTORY_FILE) + " line " +
-                                     std::to_string(fault.Line) + ": " + fault.What);
-  return false;
+core::Refusal Refuse(platform::Platform& os, const HistoryFault& fault) {
+  const std::string line = std::to_string(fault.Line);
+  return core::Refusal{
+      "Error in " + std::string(HISTORY_FILE) + " line " + line + ": " + fault.What,
+      "cannot read the history " + core::PlaceOn(os, HISTORY_FILE) + ": line " + line + ": " +
+          fault.What};
 }
 
 auto KeyOf(const RowLine& row) { return std::tie(row.Date, row.DoorPlace, row.CallerName); }
@@ -276,12 +278,12 @@ Merged WriteWhole(core::RunState& state, platform::Platform& os, const RunDays& 
   return Merged::Done;
 }
 
-bool StageWhole(core::RunState& state, StoredHistory& stored, platform::Platform& os,
-                const RunDays& days, const std::vector<core::HistoryRow>& runRows, ListSums& lists,
-                HistoryUpdate& update) {
+core::Outcome StageWhole(core::RunState& state, StoredHistory& stored, platform::Platform& os,
+                         const RunDays& days, const std::vector<core::HistoryRow>& runRows,
+                         ListSums& lists, HistoryUpdate& update) {
   if (!stored.File) {
     WriteWhole(state, os, days, nullptr, runRows, lists, update);
-    return true;
+    return {};
   }
   if (stored.InOrder) {
     HistoryReader reader(*stored.File, 0, 1, /*fromHeader=*/true);
@@ -291,12 +293,12 @@ bool StageWhole(core::RunState& state, StoredHistory& stored, platform::Platform
       lists = lists.Cleared();
       return Refuse(os, *reader.Fault());
     }
-    if (merged == Merged::Done) return true;
+    if (merged == Merged::Done) return {};
   }
   SortedFileRows sorted(os, *stored.File, days.FirstKept);
   if (std::optional<HistoryFault> fault = sorted.Sort()) return Refuse(os, *fault);
   WriteWhole(state, os, days, &sorted.Rows(), runRows, lists, update);
-  return true;
+  return {};
 }
 
 // Reads every line of file, noting whether its rows come in order; the
@@ -318,26 +320,26 @@ std::optional<HistoryFault> ReadWhole(platform::InputFile& file, bool& inOrder,
 
 }  // namespace
 
-bool LoadHistory(core::RunState& state, StoredHistory& stored, platform::Platform& os,
-                 const std::optional<core::HistoryPlace>& record) {
+core::Outcome LoadHistory(core::RunState& state, StoredHistory& stored, platform::Platform& os,
+                          const std::optional<core::HistoryPlace>& record) {
   state.History.Rows.clear();
   stored = StoredHistory{};
   stored.File = platform::TryOpen(os, HISTORY_FILE);
-  if (!stored.File) return true;
+  if (!stored.File) return {};
   if (record && IsAsRecorded(*record, *stored.File, stored.LastBytes)) {
     stored.Record = record;
-    return true;
+    return {};
   }
   stored.LastBytes.clear();
   if (std::optional<HistoryFault> fault = ReadWhole(*stored.File, stored.InOrder)) {
     stored = StoredHistory{};
     return Refuse(os, *fault);
   }
-  return true;
+  return {};
 }
 
-bool StageHistory(core::RunState& state, StoredHistory& stored, platform::Platform& os,
-                  ListSums& lists, HistoryUpdate& update) {
+core::Outcome StageHistory(core::RunState& state, StoredHistory& stored, platform::Platform& os,
+                           ListSums& lists, HistoryUpdate& update) {
   const RunDays days = DaysOfRun(state, os, lists);
   std::vector<core::HistoryRow> runRows = std::move(state.History.Rows);
   state.History.Rows = {};
@@ -346,7 +348,7 @@ bool StageHistory(core::RunState& state, StoredHistory& stored, platform::Platfo
   update = HistoryUpdate{};
   if (stored.File && stored.Record) {
     TailOutcome outcome = StageTail(state, stored, os, days, runRows, lists, update);
-    if (outcome != TailOutcome::Whole) return true;
+    if (outcome != TailOutcome::Whole) return {};
     update = HistoryUpdate{};
   }
   return StageWhole(state, stored, os, days, runRows, lists, update);
@@ -361,10 +363,10 @@ HistoryUpdate StageEmptyHistory(core::RunState& state, platform::Platform& os) {
   return update;
 }
 
-bool LoadHistoryLists(const core::RunState& state, platform::Platform& os, ListSums& lists,
-                      const std::optional<core::HistoryPlace>& record) {
+core::Outcome LoadHistoryLists(const core::RunState& state, platform::Platform& os, ListSums& lists,
+                               const std::optional<core::HistoryPlace>& record) {
   std::unique_ptr<platform::InputFile> file = platform::TryOpen(os, HISTORY_FILE);
-  if (!file) return true;
+  if (!file) return {};
   std::optional<core::Date> last = lists.LastDay();
   const std::int64_t listsFrom =
       ListsFrom(lists, last ? core::DayCount(*last) - state.Settings.HistoryDays + 1 : 0);
@@ -375,7 +377,7 @@ bool LoadHistoryLists(const core::RunState& state, platform::Platform& os, ListS
                         std::numeric_limits<std::int64_t>::max(), 0, std::move(lastBytes));
     if (tail) {
       std::unique_ptr<platform::InputFile> held = tail->Held.Open();
-      if (ReadKeptRows(*held, tail->FirstLine, record->Size, listsFrom, lists)) return true;
+      if (ReadKeptRows(*held, tail->FirstLine, record->Size, listsFrom, lists)) return {};
     }
     lists = lists.Cleared();
   }
@@ -384,7 +386,14 @@ bool LoadHistoryLists(const core::RunState& state, platform::Platform& os, ListS
     lists = lists.Cleared();
     return Refuse(os, *fault);
   }
-  return true;
+  return {};
+}
+
+core::Outcome CheckHistoryLines(platform::Platform& os) {
+  std::unique_ptr<platform::InputFile> file = platform::TryOpen(os, HISTORY_FILE);
+  if (!file) return {};
+  if (std::optional<HistoryFault> fault = CheckHistoryFile(*file)) return Refuse(os, *fault);
+  return {};
 }
 
 }  // namespace zorvand::history

@@ -28,6 +28,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/refusal.h"
 #include "core/run_state.h"
 #include "history/history_record.h"
 #include "history/period_sums.h"
@@ -55,12 +56,11 @@ struct StoredHistory {
 
 // Opens HISTORY_FILE, and unless it is as record (the state file's entry
 // of it, if any) says the last run left it, reads and checks every line of
-// it. state.History is left empty, for this run's visits. Returns false,
-// having written the StatusLine "Error in ZORVHIST.CSV line N: ...", when
-// the file cannot be read as a history; a failed read throws
-// platform::IoError.
-bool LoadHistory(core::RunState& state, StoredHistory& stored, platform::Platform& os,
-                 const std::optional<core::HistoryPlace>& record);
+// it. state.History is left empty, for this run's visits. Refuses, with
+// the words "Error in ZORVHIST.CSV line N: ...", when the file cannot be
+// read as a history; a failed read throws platform::IoError.
+core::Outcome LoadHistory(core::RunState& state, StoredHistory& stored, platform::Platform& os,
+                          const std::optional<core::HistoryPlace>& record);
 
 // What a run puts into the commit for the history, and records after it.
 struct HistoryUpdate {
@@ -82,11 +82,11 @@ struct HistoryUpdate {
 // state.Settings.HistoryDays, and writes what the commit needs under the
 // file's temporary name, finished. The new file's rows within the periods
 // of lists and within HISTORYDAYS are added into lists, in the file's
-// order; state.History is left empty. Returns false, having said why as
-// LoadHistory does, when a line read now cannot be read (a file changed
-// during the run); failures of file operations throw IoError.
-bool StageHistory(core::RunState& state, StoredHistory& stored, platform::Platform& os,
-                  ListSums& lists, HistoryUpdate& update);
+// order; state.History is left empty. Refuses as LoadHistory does when a
+// line read now cannot be read (a file changed during the run); failures
+// of file operations throw IoError.
+core::Outcome StageHistory(core::RunState& state, StoredHistory& stored, platform::Platform& os,
+                           ListSums& lists, HistoryUpdate& update);
 
 // The new history of the initialisation: its header line alone.
 HistoryUpdate StageEmptyHistory(core::RunState& state, platform::Platform& os);
@@ -94,9 +94,14 @@ HistoryUpdate StageEmptyHistory(core::RunState& state, platform::Platform& os);
 // For a reader of the history that writes none: the rows of the file in
 // the periods of lists and within HISTORYDAYS of their last day, added into
 // lists in the file's order, every line read checked; only the last days
-// of a file as the last run left it are read. Returns false, as
-// LoadHistory, when the file cannot be read.
-bool LoadHistoryLists(const core::RunState& state, platform::Platform& os, ListSums& lists,
-                      const std::optional<core::HistoryPlace>& record);
+// of a file as the last run left it are read. Refuses as LoadHistory does
+// when the file cannot be read.
+core::Outcome LoadHistoryLists(const core::RunState& state, platform::Platform& os, ListSums& lists,
+                               const std::optional<core::HistoryPlace>& record);
+
+// Checks every line of HISTORY_FILE without a run, as a run refuses them:
+// the refusal of the first line a run refuses (LoadHistory's), or nothing
+// when every line reads or there is no file. A failed read throws IoError.
+core::Outcome CheckHistoryLines(platform::Platform& os);
 
 }  // namespace zorvand::history

@@ -106,10 +106,19 @@ TEST_F(HistoryFileTest, NoFileIsAnEmptyHistoryWrittenWhole) {
 
 TEST_F(HistoryFileTest, AFileThatCannotBeReadRefusesWithItsLineBeforeTheScan) {
   os.AddFile("ZORVHIST.CSV", HEADER + "2026-12-14,1,TW,ANN,1,1,5\n2026-13-01,1,TW,ANN,1,1,5\n");
-  EXPECT_FALSE(LoadHistory(*state, stored, os, record));
-  EXPECT_EQ(os.Terminal.Output,
-            " \xFE Error in ZORVHIST.CSV line 3: the date is not a day written YYYY-MM-DD\n");
+  core::Outcome loaded = LoadHistory(*state, stored, os, record);
+  ASSERT_FALSE(loaded);
+  EXPECT_EQ(loaded.Refused().Words,
+            "Error in ZORVHIST.CSV line 3: the date is not a day written YYYY-MM-DD");
+  EXPECT_EQ(loaded.Refused().Why,
+            "cannot read the history ZORVHIST.CSV: line 3: the date is not a day written "
+            "YYYY-MM-DD");
+  EXPECT_EQ(os.Terminal.Output, "");
   EXPECT_TRUE(os.Created.empty());
+  // The check without a run refuses the same line.
+  core::Outcome checked = CheckHistoryLines(os);
+  ASSERT_FALSE(checked);
+  EXPECT_EQ(checked.Refused().Words, loaded.Refused().Words);
 }
 
 // The record is taken only for the very file it describes.
@@ -386,9 +395,10 @@ TEST_F(HistoryFileTest, TheExportReadsTheDaysItLists) {
             "period from 2026-11-21: 2 LORD 1/2/9; BOB 1/2/9;\n");
   os.AddFile("ZORVHIST.CSV", text + "2026-12-20,0,LORD,BOB,1,2,9\n");
   ListSums refused = Periods();
-  EXPECT_FALSE(LoadHistoryLists(*state, os, refused, record));
-  EXPECT_EQ(os.Terminal.Output,
-            " \xFE Error in ZORVHIST.CSV line 5: the door is not a place from 1 to 100\n");
+  core::Outcome loaded = LoadHistoryLists(*state, os, refused, record);
+  ASSERT_FALSE(loaded);
+  EXPECT_EQ(loaded.Refused().Words,
+            "Error in ZORVHIST.CSV line 5: the door is not a place from 1 to 100");
 }
 
 // The record the state file gets is the file as the commit leaves it:

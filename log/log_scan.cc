@@ -142,7 +142,7 @@ void ScanLogWith(core::RunState& state, platform::Platform& os, const ScanPlan& 
     }
     userTableFull = ScanOneLog(state, os, now, today, logs[node], helpers) || userTableFull;
   }
-  if (userTableFull) platform::StatusLine(console, "User table full: new callers not counted");
+  if (userTableFull) console.WriteWarning("User table full: new callers not counted");
 }
 
 }  // namespace zorvand::log

@@ -1,6 +1,7 @@
 #include "platform/fake_platform.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace zorvand::platform {
@@ -168,11 +169,13 @@ void FakePlatform::CountRead(std::string_view path) {
 std::unique_ptr<InputFile> FakePlatform::Open(std::string_view path, Access access) {
   Opened.emplace_back(path);
   auto found = files_.find(Key(path));
-  if (found == files_.end()) throw IoError(DOS_FILE_NOT_FOUND, "opening", std::string(path));
+  if (found == files_.end()) throw HostError(ENOENT, DOS_ACCESS_DENIED, "opening", path, "");
   const File& file = *found->second;
+  if (access == Access::ReadWrite && file.ReadOnly) {
+    throw IoError(DOS_ACCESS_DENIED, "opening", std::string(path), "", std::string(READ_ONLY_FILE));
+  }
   bool noLink = access == Access::Staged || access == Access::InPlace;
-  if ((access == Access::ReadWrite && file.ReadOnly) || (noLink && file.SymbolicLink) ||
-      (access == Access::InPlace && file.Links != 1)) {
+  if ((noLink && file.SymbolicLink) || (access == Access::InPlace && file.Links != 1)) {
     throw IoError(DOS_ACCESS_DENIED, "opening", std::string(path));
   }
   return std::make_unique<FakeInputFile>(*this, *found->second, std::string(path));
@@ -187,18 +190,40 @@ std::unique_ptr<InPlaceFile> FakePlatform::OpenInPlace(std::string_view path) {
   Opened.emplace_back(path);
   CountOperation("opening", path);
   std::shared_ptr<File> file = FileAt(path);
-  if (!file) throw IoError(DOS_FILE_NOT_FOUND, "opening", std::string(path));
+  if (!file) throw HostError(ENOENT, DOS_ACCESS_DENIED, "opening", path, "");
   if (file->ReadOnly || file->SymbolicLink || file->Links != 1) {
     throw IoError(DOS_ACCESS_DENIED, "opening", std::string(path));
   }
   return std::make_unique<FakeInPlaceFile>(*this, file, std::string(path));
 }
 
+std::optional<IoError> FakePlatform::WhyNotWritable(std::string_view path) {
+  std::string key = Key(path);
+  for (const std::string& directory : ReadOnlyDirectories) {
+    std::string inside = Key(directory) + "\\";
+    if (key.starts_with(inside) && key.find('\\', inside.size()) == std::string::npos) {
+      return HostError(EACCES, DOS_ACCESS_DENIED, "creating", path, "");
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<LocalTime> FakePlatform::ModifiedAt(std::string_view path) {
+  for (const auto& [name, when] : Written) {
+    if (Key(name) == Key(path)) return when;
+  }
+  return std::nullopt;
+}
+
 std::unique_ptr<OutputFile> FakePlatform::Create(std::string_view path, std::string_view) {
   Created.emplace_back(path);
   CountOperation("creating", path);
+  if (std::optional<IoError> refused = WhyNotWritable(path)) throw *refused;
   std::shared_ptr<File>& slot = files_[Key(path)];
-  if (slot && slot->ReadOnly) throw IoError(DOS_ACCESS_DENIED, "creating", std::string(path));
+  if (slot && slot->ReadOnly) {
+    throw IoError(DOS_ACCESS_DENIED, "creating", std::string(path), "",
+                  std::string(READ_ONLY_FILE));
+  }
   // A new file, as the host's is: what stood there is removed first.
   slot = NewFile(slot ? std::string_view(slot->Name) : path, "", false);
   return std::make_unique<FakeOutputFile>(*this, slot, std::string(path));

@@ -66,7 +66,16 @@ class FakePlatform : public Platform {
   std::unique_ptr<DirectoryLock> LockDirectory(std::string_view path, LockMode mode,
                                                std::chrono::milliseconds patience) override;
   LocalTime Now() override { return Clock; }
-  Console& Out() override { return Terminal; }
+  Console& HostConsole() override { return Terminal; }
+
+  std::optional<IoError> WhyNotWritable(std::string_view path) override;
+  std::optional<LocalTime> ModifiedAt(std::string_view path) override;
+
+  // Directories (DOS paths, letter case aside) in which no file may be
+  // created, as on a host that does not let this process write them.
+  std::vector<std::string> ReadOnlyDirectories;
+  // When files were last written, by path; a file not listed: not known.
+  std::map<std::string, LocalTime> Written;
 
   LocalTime Clock{1991, 3, 5, 7, 15, 2};
   FakeConsole Terminal;

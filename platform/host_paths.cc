@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <optional>
 #include <vector>
@@ -94,8 +95,15 @@ std::string HostPaths::CurrentDriveRoot() const {
 
 HostPaths::Found HostPaths::Resolve(std::string_view dosPath, std::string_view action) const {
   DosPath parsed = ParseDosPath(dosPath);
-  auto pathNotFound = [&] {
-    return IoError(DOS_PATH_NOT_FOUND, std::string(action), std::string(dosPath));
+  // The folders found up to the one that is not there, and the rest of the
+  // path as written: where the host was asked for it.
+  auto pathNotFound = [&](const std::string& found, std::size_t from, int hostError) {
+    std::string tried = found;
+    for (std::size_t i = from; i < parsed.Components.size(); ++i) {
+      tried = Join(tried, parsed.Components[i]);
+    }
+    return IoError(DOS_PATH_NOT_FOUND, std::string(action), std::string(dosPath), tried,
+                   HostReason(hostError));
   };
   std::string base;
   std::string top;
@@ -109,7 +117,8 @@ HostPaths::Found HostPaths::Resolve(std::string_view dosPath, std::string_view a
       const std::string& root = driveRoots_[parsed.Drive - 'A'];
       if (root.empty()) {
         unmappedDriveNamed_ = parsed.Drive;
-        throw pathNotFound();
+        throw IoError(DOS_PATH_NOT_FOUND, std::string(action), std::string(dosPath), "",
+                      "ZORVAND_DRIVE_" + std::string(1, parsed.Drive) + " is not set");
       }
       bool here = parsed.From == DosPath::Start::DriveCurrent && Holds(root, currentDirectory_);
       base = here ? currentDirectory_ : root;
@@ -134,10 +143,19 @@ HostPaths::Found HostPaths::Resolve(std::string_view dosPath, std::string_view a
     }
     std::optional<std::string> entry = FindEntry(base, parts[i]);
     if (last) return Found{Join(base, entry ? *entry : parts[i]), entry.has_value()};
-    if (!entry || !IsDirectory(Join(base, *entry))) throw pathNotFound();
+    if (!entry) throw pathNotFound(base, i, ENOENT);
+    if (!IsDirectory(Join(base, *entry))) throw pathNotFound(Join(base, *entry), i + 1, ENOTDIR);
     base = Join(base, *entry);
   }
   return Found{base, true};  // the path names a directory
+}
+
+std::string HostPaths::HostPathOf(std::string_view dosPath) const {
+  try {
+    return Resolve(dosPath, "looking for").Path;
+  } catch (const IoError& error) {
+    return error.HostPath();
+  }
 }
 
 }  // namespace zorvand::platform

@@ -25,8 +25,15 @@ class HostPaths {
   };
 
   // Throws IoError DOS_PATH_NOT_FOUND when the drive is unmapped or a
-  // directory on the way does not exist; action and the DOS path go into it.
+  // directory on the way does not exist; action and the DOS path go into
+  // it, and, but for an unmapped drive, the host path that was looked for
+  // (the folders found, then the rest of the path as written) and the
+  // host's reason.
   Found Resolve(std::string_view dosPath, std::string_view action) const;
+
+  // Where dosPath is, or would be, on the host: Resolve's path, or the one
+  // its error names; empty for a drive without its folder.
+  std::string HostPathOf(std::string_view dosPath) const;
 
   // The letter of the last drive that a path named and that has no host
   // directory, or '\0': what a newcomer has yet to set up.

@@ -1,13 +1,18 @@
 #include "platform/host_paths.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <time.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/io_error.h"
 #include "platform/posix_platform.h"
@@ -88,16 +93,31 @@ TEST_F(HostPathsTest, CurrentDriveOutsideEveryMountIsTheHostRoot) {
   EXPECT_EQ(found.Path, Host("c/ra/config.ra"));
 }
 
+// Each names where it looked on the host (the folders found, then the rest
+// as written) and why it stopped there; a drive without its folder has no
+// host path, and names its variable.
 TEST_F(HostPathsTest, MissingDirectoriesAndUnmappedDrivesAreError3) {
   HostPaths paths = In(root_);
-  for (const char* dosPath :
-       {"C:\\NOWHERE\\CONFIG.RA", "E:\\RA\\CONFIG.RA", "C:\\RA\\CONFIG.RA\\X"}) {
+  static const struct {
+    const char* dosPath;
+    const char* host;  // below the root; "" none
+    const char* reason;
+  } cases[] = {
+      {"C:\\NOWHERE\\CONFIG.RA", "c/NOWHERE/CONFIG.RA", "No such file or directory"},
+      {"C:\\RA\\Gone\\Deeper\\X.LOG", "c/ra/Gone/Deeper/X.LOG", "No such file or directory"},
+      {"E:\\RA\\CONFIG.RA", "", "ZORVAND_DRIVE_E is not set"},
+      {"C:\\RA\\CONFIG.RA\\X", "c/ra/config.ra/X", "Not a directory"},
+  };
+  for (const auto& c : cases) {
     try {
-      paths.Resolve(dosPath, "opening");
-      ADD_FAILURE() << dosPath << " resolved";
+      paths.Resolve(c.dosPath, "opening");
+      ADD_FAILURE() << c.dosPath << " resolved";
     } catch (const IoError& error) {
-      EXPECT_EQ(error.Code(), DOS_PATH_NOT_FOUND) << dosPath;
-      EXPECT_EQ(error.Path(), dosPath);
+      EXPECT_EQ(error.Code(), DOS_PATH_NOT_FOUND) << c.dosPath;
+      EXPECT_EQ(error.Path(), c.dosPath);
+      EXPECT_EQ(error.HostPath(), *c.host ? Host(c.host) : "") << c.dosPath;
+      EXPECT_EQ(error.Reason(), c.reason) << c.dosPath;
+      EXPECT_EQ(paths.HostPathOf(c.dosPath), error.HostPath()) << c.dosPath;
     }
   }
   // Only the drive without a directory is remembered, for the hint.
@@ -232,6 +252,91 @@ TEST_F(HostPathsTest, CreateNeverWritesThroughWhatStandsAtTheName) {
 
 // Only regular files are opened, and a staged file is never reached
 // through a link.
+// Every failure of the host's files names the host path it was looked for
+// at and the reason, as the host or, where the host saw no error, the
+// system says it: the one line of the I/O error report holds both.
+TEST_F(HostPathsTest, ErrorsNameTheHostPathAndTheReason) {
+  PosixPlatform os(In(root_ / "c/ra"));
+  ASSERT_EQ(mkfifo(Host("c/ra/PIPE.LOG").c_str(), 0644), 0);
+  chmod(Host("c/ra/RA.LOG").c_str(), 0444);
+  static const struct {
+    const char* name;
+    std::function<void(PosixPlatform&)> fail;
+    const char* report;  // the error's what(), "{}" for the root
+  } cases[] = {
+      {"a missing file", [](PosixPlatform& p) { p.Open("MISSING.DAT", Access::Read); },
+       "I/O error 2 (file not found) opening MISSING.DAT at {}/c/ra/MISSING.DAT: No such file or "
+       "directory"},
+      {"a FIFO", [](PosixPlatform& p) { p.Open("PIPE.LOG", Access::Read); },
+       "I/O error 5 (access denied) opening PIPE.LOG at {}/c/ra/PIPE.LOG: not a regular file (a "
+       "FIFO, a device or a socket)"},
+      {"a directory", [](PosixPlatform& p) { p.Open("C:\\RA\\TXT", Access::Read); },
+       "I/O error 5 (access denied) opening C:\\RA\\TXT at {}/c/ra/txt: Is a directory"},
+      {"a read-only file to replace", [](PosixPlatform& p) { p.Open("RA.LOG", Access::ReadWrite); },
+       "I/O error 5 (access denied) opening RA.LOG at {}/c/ra/RA.LOG: the file is read-only"},
+      {"a file in a missing folder", [](PosixPlatform& p) { p.Create("C:\\WWW\\X.HT$", ""); },
+       "I/O error 3 (path not found) creating C:\\WWW\\X.HT$ at {}/c/WWW/X.HT$: No such file or "
+       "directory"},
+      {"a rename of a missing file", [](PosixPlatform& p) { p.Rename("GONE.DA$", "GONE.DAT"); },
+       "I/O error 101 (write failed) renaming GONE.DA$ to GONE.DAT at {}/c/ra/GONE.DA$ to "
+       "{}/c/ra/GONE.DAT: No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    std::string report = c.report;
+    for (std::size_t at; (at = report.find("{}")) != std::string::npos;) {
+      report.replace(at, 2, root_.string());
+    }
+    try {
+      c.fail(os);
+      ADD_FAILURE() << c.name << " did not fail";
+    } catch (const IoError& error) {
+      EXPECT_EQ(std::string(error.what()), report) << c.name;
+    }
+  }
+}
+
+// What the check asks of a file without opening it: whether a file could be
+// created in its directory (as the process would be let), and when it was
+// last written.
+TEST_F(HostPathsTest, WhetherADirectoryCanBeWrittenAndWhenAFileWas) {
+  PosixPlatform os(In(root_ / "c/ra"));
+  EXPECT_FALSE(os.WhyNotWritable("C:\\RA\\TXT\\ZORVAND.ANS")) << "an existing directory";
+  EXPECT_FALSE(os.WhyNotWritable("C:\\RA\\NEW.DAT")) << "a file not there yet";
+  static const struct {
+    const char* path;
+    int code;
+    const char* host;  // below the root
+    const char* reason;
+  } refused[] = {
+      {"C:\\WWW\\ZORVAND.HTM", DOS_PATH_NOT_FOUND, "c/WWW/ZORVAND.HTM",
+       "No such file or directory"},
+      {"C:\\RA\\CONFIG.RA\\X.ANS", DOS_PATH_NOT_FOUND, "c/ra/config.ra/X.ANS", "Not a directory"},
+  };
+  for (const auto& c : refused) {
+    std::optional<IoError> why = os.WhyNotWritable(c.path);
+    ASSERT_TRUE(why) << c.path;
+    EXPECT_EQ(why->Code(), c.code) << c.path;
+    EXPECT_EQ(why->HostPath(), Host(c.host)) << c.path;
+    EXPECT_EQ(why->Reason(), c.reason) << c.path;
+  }
+  std::optional<IoError> unmapped = os.WhyNotWritable("E:\\X.ANS");
+  ASSERT_TRUE(unmapped);
+  EXPECT_EQ(unmapped->Reason(), "ZORVAND_DRIVE_E is not set");
+
+  struct timespec times[2] = {{1797166800, 0}, {1797166800, 0}};  // 2026-12-13 13:00:00 UTC
+  ASSERT_EQ(utimensat(AT_FDCWD, Host("c/ra/RA.LOG").c_str(), times, 0), 0);
+  std::time_t written = 1797166800;
+  std::tm local{};
+  localtime_r(&written, &local);
+  std::optional<LocalTime> modified = os.ModifiedAt("ra.log");
+  ASSERT_TRUE(modified);
+  EXPECT_EQ(modified->Year, local.tm_year + 1900);
+  EXPECT_EQ(modified->Day, local.tm_mday);
+  EXPECT_EQ(modified->Hour, local.tm_hour);
+  EXPECT_EQ(modified->Second, local.tm_sec);
+  EXPECT_FALSE(os.ModifiedAt("MISSING.LOG"));
+}
+
 TEST_F(HostPathsTest, OnlyRegularFilesAreOpened) {
   PosixPlatform os(In(root_ / "c/ra"));
   ASSERT_EQ(mkfifo(Host("c/ra/PIPE.LOG").c_str(), 0644), 0);

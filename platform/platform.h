@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/io_error.h"
@@ -60,6 +61,9 @@ class InputFile {
   // CanReadAt.
   virtual bool CanReadAt() const { return false; }
   virtual std::size_t ReadAt(std::uint64_t offset, std::span<char> buffer);
+  // Where the file was opened on the host, for an error about it; empty
+  // where there is no host file.
+  virtual std::string_view HostPath() const { return {}; }
   // The file's status now, or nothing where the host cannot tell (then no
   // run takes it for the file it recorded).
   virtual std::optional<FileStatus> Status() { return std::nullopt; }
@@ -103,6 +107,10 @@ class Console {
   // Whether the log scan shows its progress as a row of marks, which only a
   // person at a terminal can read, rather than as a count of lines.
   virtual bool WantsProgressMarks() const = 0;
+  // A warning that the run goes on after: a StatusLine among the run's
+  // lines, or, on a console that keeps standard output quiet
+  // (quiet_console.h), a line on standard error.
+  virtual void WriteWarning(std::string_view text);
 };
 
 // Read and ReadWrite open the sysop's files, following links as the BBS
@@ -157,10 +165,37 @@ class Platform {
                                                        std::chrono::milliseconds patience) = 0;
 
   virtual LocalTime Now() = 0;
-  virtual Console& Out() = 0;
+  // The console that the steps write to: the host's standard output and
+  // standard error, or the console that RouteConsole set.
+  Console& Out() { return routed_ != nullptr ? *routed_ : HostConsole(); }
+  // The host's standard output and standard error, whatever Out is.
+  virtual Console& HostConsole() = 0;
+  // From now on Out is console, or the host's for nullptr; console must
+  // outlive its use. For a run whose standard output carries nothing of
+  // the steps (quiet_console.h). Returns the console routed before, to be
+  // routed again after.
+  Console* RouteConsole(Console* console) {
+    Console* before = routed_;
+    routed_ = console;
+    return before;
+  }
   // How many threads besides its own the log scan may read a large log
   // with; 0 reads every log in turn on the run's own thread.
   virtual unsigned ScanHelpers() { return 0; }
+  // Where path is, or would be, on the host, for a person to look at;
+  // empty where that is not known (a drive without its folder, or a
+  // platform without host files).
+  virtual std::string HostPathOf(std::string_view /*path*/) { return {}; }
+  // Why a new file could not be created at path (its directory missing, or
+  // not to be written by this process: the host's reason, with the host
+  // path of the directory), or nothing when it could. Creates nothing.
+  virtual std::optional<IoError> WhyNotWritable(std::string_view /*path*/) { return std::nullopt; }
+  // When the file at path was last written, on the local clock; nothing
+  // where that is not known.
+  virtual std::optional<LocalTime> ModifiedAt(std::string_view /*path*/) { return std::nullopt; }
+
+ private:
+  Console* routed_ = nullptr;
 };
 
 // Opens a file for reading, or returns null when it is not there (file or
@@ -168,6 +203,10 @@ class Platform {
 // file that is there but may not be read, or is not a regular file, throws
 // IoError as Open does: it is never reported as missing.
 std::unique_ptr<InputFile> TryOpen(Platform& os, std::string_view path);
+// The same, setting missing, when the file is not there, to the error that
+// says where it was looked for and why it was not found.
+std::unique_ptr<InputFile> TryOpen(Platform& os, std::string_view path,
+                                   std::optional<IoError>& missing);
 
 // Reads exactly buffer.size() bytes; a short read is DOS_READ_PAST_END.
 void ReadExactly(InputFile& file, std::span<char> buffer, std::string_view pathForError);

@@ -18,7 +18,9 @@ void WriteAll(int fd, const std::string& bytes, const char* what) {
   while (done < bytes.size()) {
     ssize_t put = write(fd, bytes.data() + done, bytes.size() - done);
     if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) throw IoError(DOS_WRITE_FAILED, "writing", what);
+    if (put <= 0) {
+      throw IoError(DOS_WRITE_FAILED, "writing", what, "", HostReason(put < 0 ? errno : ENOSPC));
+    }
     done += static_cast<std::size_t>(put);
   }
 }

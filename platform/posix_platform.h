@@ -24,8 +24,11 @@ class PosixPlatform : public Platform {
   std::unique_ptr<DirectoryLock> LockDirectory(std::string_view path, LockMode mode,
                                                std::chrono::milliseconds patience) override;
   LocalTime Now() override;
-  Console& Out() override;
+  Console& HostConsole() override;
   unsigned ScanHelpers() override;
+  std::string HostPathOf(std::string_view path) override;
+  std::optional<IoError> WhyNotWritable(std::string_view path) override;
+  std::optional<LocalTime> ModifiedAt(std::string_view path) override;
 
   // The last drive a path named that has no ZORVAND_DRIVE_X, or '\0'.
   char UnmappedDriveNamed() const { return paths_.UnmappedDriveNamed(); }

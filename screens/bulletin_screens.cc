@@ -16,20 +16,22 @@ namespace zorvand::screens {
 namespace {
 
 // One screen of a bulletin, from creation to its place on the disk.
-// Returns false when the file cannot be created.
-bool WriteScreen(const Bulletin& bulletin, ScreenVariant variant, const core::RunState& state,
-                 const ScreenContext& context, const report::RankedList& list,
-                 platform::Platform& os) {
+// Refuses when the file cannot be created.
+core::Outcome WriteScreen(const Bulletin& bulletin, ScreenVariant variant,
+                          const core::RunState& state, const ScreenContext& context,
+                          const report::RankedList& list, platform::Platform& os) {
   core::PathText path = ScreenPath(state.Bbs.TextFilesPath, bulletin, variant);
   std::string name(core::UpperCase(path.View()).View());
   platform::StatusLine(os.Out(), "Creating Zorvand Screen:(" + name + ")");
   const ScreenPalette palette = PaletteOf(variant, context.ClearScreen);
 
-  std::optional<platform::ReplacementFile> file = CreateScreenFile(os, name);
-  if (!file) return false;
+  std::optional<platform::ReplacementFile> file;
+  if (core::Outcome created = CreateScreenFile(os, name, "the bulletin", file); !created) {
+    return created;
+  }
   file->Write(ComposeScreen(bulletin, palette, context, list));
   file->Commit();
-  return true;
+  return {};
 }
 
 }  // namespace
@@ -43,18 +45,18 @@ std::string ComposeScreen(const Bulletin& bulletin, const ScreenPalette& palette
   return screen;
 }
 
-bool WriteBulletinScreens(const core::RunState& state, const report::Report& report,
-                          platform::Platform& os) {
+core::Outcome WriteBulletinScreens(const core::RunState& state, const report::Report& report,
+                                   platform::Platform& os) {
   const ScreenContext context = RunScreenContext(state.Settings, report);
   for (const Bulletin& bulletin : Bulletins()) {
     const report::RankedList* list = report.List(bulletin.List);
     if (!list) continue;
-    if (!WriteScreen(bulletin, ScreenVariant::Ansi, state, context, *list, os) ||
-        !WriteScreen(bulletin, ScreenVariant::Plain, state, context, *list, os)) {
-      return false;
+    for (ScreenVariant variant : {ScreenVariant::Ansi, ScreenVariant::Plain}) {
+      core::Outcome written = WriteScreen(bulletin, variant, state, context, *list, os);
+      if (!written) return written;
     }
   }
-  return true;
+  return {};
 }
 
 std::vector<AnsiScreen> ComposeAnsiScreens(const report::Report& report) {

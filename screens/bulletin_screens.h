@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/refusal.h"
 #include "core/run_state.h"
 #include "platform/platform.h"
 #include "report/report.h"
@@ -22,14 +23,14 @@ namespace zorvand::screens {
 // bulletin. Before each screen the StatusLine "Creating Zorvand Screen:(
 // PATH)", with the path in upper case, which is also the name created.
 //
-// Returns false, after the StatusLine "Error Writing/Creating PATH", when a
-// screen cannot be created; the screens before it stay in place. A write,
-// close or rename that fails after creation throws platform::IoError.
+// Refuses with "Error Writing/Creating PATH" when a screen cannot be
+// created; the screens before it stay in place. A write, close or rename
+// that fails after creation throws platform::IoError.
 //
 // Reads the report, the text-file directory and the settings of the clear
 // code and the ENTER prompt; changes nothing in the run state.
-bool WriteBulletinScreens(const core::RunState& state, const report::Report& report,
-                          platform::Platform& os);
+core::Outcome WriteBulletinScreens(const core::RunState& state, const report::Report& report,
+                                   platform::Platform& os);
 
 // The bytes of the bulletin's screen as its file holds them; list is the
 // bulletin's list in the report.

@@ -176,9 +176,13 @@ TEST(BulletinScreensTest, AScreenThatCannotBeCreatedEndsTheScreens) {
   os.AddFile(SCREENS[2], "old users bulletin", /*readOnly=*/true);
   auto state = ScreenState();
   FillTables(*state);
-  EXPECT_FALSE(WriteBulletinScreens(*state, testing::ReportOf(*state), os));
-  EXPECT_EQ(os.Terminal.Output, Creating(SCREENS[0]) + Creating(SCREENS[1]) + Creating(SCREENS[2]) +
-                                    " \xFE Error Writing/Creating C:\\RA\\TXT\\ZORVIST.ANS\n");
+  core::Outcome written = WriteBulletinScreens(*state, testing::ReportOf(*state), os);
+  ASSERT_FALSE(written);
+  EXPECT_EQ(os.Terminal.Output, Creating(SCREENS[0]) + Creating(SCREENS[1]) + Creating(SCREENS[2]));
+  EXPECT_EQ(written.Refused().Words, "Error Writing/Creating C:\\RA\\TXT\\ZORVIST.ANS");
+  EXPECT_EQ(written.Refused().Why,
+            "cannot write the bulletin C:\\RA\\TXT\\ZORVIST.ANS: the file is read-only");
+  EXPECT_EQ(written.Refused().Status, 1);
   EXPECT_TRUE(PlainMatchesAnsi(Screen(os, SCREENS[0]), Screen(os, SCREENS[1]), true))
       << "the doors screens are written whole";
   EXPECT_EQ(VisibleLines(Screen(os, SCREENS[1])).size(), 14u);
@@ -199,7 +203,8 @@ TEST(BulletinScreensTest, AFailingWriteCloseOrRenameIsAnIoErrorAndLeavesTheOldSc
     auto state = ScreenState();
     FillTables(*state);
     os.FailOperation(c.failing);
-    EXPECT_THROW(WriteBulletinScreens(*state, testing::ReportOf(*state), os), platform::IoError)
+    EXPECT_THROW((void)WriteBulletinScreens(*state, testing::ReportOf(*state), os),
+                 platform::IoError)
         << c.operation;
     EXPECT_EQ(Screen(os, SCREENS[0]), "old doors bulletin") << c.operation;
     EXPECT_EQ(os.FileNames(), std::vector<std::string>{SCREENS[0]})

@@ -331,12 +331,13 @@ TEST(HistoryScreensTest, AHistoryScreenThatCannotBeCreatedEndsTheScreens) {
   platform::FakePlatform os = RunDay();
   os.AddFile(Path("ZORVMNTH.ANS"), "last month's bulletin", /*readOnly=*/true);
   auto state = HistoryState();
-  EXPECT_FALSE(WriteBulletinScreens(*state, ReportAt(*state, os), os));
+  core::Outcome written = WriteBulletinScreens(*state, ReportAt(*state, os), os);
+  ASSERT_FALSE(written);
   EXPECT_TRUE(os.Terminal.Output.ends_with(
       " \xFE Creating Zorvand Screen:(" + Path("ZORVWEEK.ASC") + ")\n" +
-      " \xFE Creating Zorvand Screen:(" + Path("ZORVMNTH.ANS") + ")\n" +
-      " \xFE Error Writing/Creating " + Path("ZORVMNTH.ANS") + "\n"))
+      " \xFE Creating Zorvand Screen:(" + Path("ZORVMNTH.ANS") + ")\n"))
       << os.Terminal.Output;
+  EXPECT_EQ(written.Refused().Words, "Error Writing/Creating " + Path("ZORVMNTH.ANS"));
   EXPECT_TRUE(PlainMatchesAnsi(Screen(os, "ZORVWEEK.ANS"), Screen(os, "ZORVWEEK.ASC"), true))
       << "the week's screens are written whole";
   EXPECT_EQ(Screen(os, "ZORVMNTH.ANS"), "last month's bulletin");

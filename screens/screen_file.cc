@@ -1,18 +1,18 @@
 #include "screens/screen_file.h"
 
-#include <utility>
-
 #include "platform/io_error.h"
 
 namespace zorvand::screens {
 
-std::optional<platform::ReplacementFile> CreateScreenFile(platform::Platform& os,
-                                                          const std::string& path) {
+core::Outcome CreateScreenFile(platform::Platform& os, const std::string& path,
+                               std::string_view what,
+                               std::optional<platform::ReplacementFile>& file) {
   try {
-    return std::optional<platform::ReplacementFile>(std::in_place, os, path);
-  } catch (const platform::IoError&) {
-    platform::StatusLine(os.Out(), "Error Writing/Creating " + path);
-    return std::nullopt;
+    file.emplace(os, path);
+    return {};
+  } catch (const platform::IoError& error) {
+    return core::Refusal{"Error Writing/Creating " + path,
+                         core::CannotWhy("write " + std::string(what), path, error)};
   }
 }
 

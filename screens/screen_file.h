@@ -5,15 +5,19 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "core/refusal.h"
 #include "platform/platform.h"
 #include "platform/replacement_file.h"
 
 namespace zorvand::screens {
 
-// The replacement of path, or none, having written the StatusLine "Error
-// Writing/Creating PATH", when it cannot be created.
-std::optional<platform::ReplacementFile> CreateScreenFile(platform::Platform& os,
-                                                          const std::string& path);
+// Makes file the replacement of path, or refuses with "Error
+// Writing/Creating PATH" when it cannot be created; what names the file
+// for a person ("the bulletin").
+core::Outcome CreateScreenFile(platform::Platform& os, const std::string& path,
+                               std::string_view what,
+                               std::optional<platform::ReplacementFile>& file);
 
 }  // namespace zorvand::screens

@@ -60,7 +60,7 @@ struct CommitEntry {
   // The new content's, or the appended rows' when the file is cut.
   std::uint64_t Size = 0;
   std::uint32_t Checksum = 0;
-  std::optional<CommitCut> Cut;
+  std::optional<CommitCut> Cut = std::nullopt;
 
   bool operator==(const CommitEntry&) const = default;
 };

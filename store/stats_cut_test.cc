@@ -167,7 +167,8 @@ TEST(StatsCutTest, AHistoryChangedSinceItWasReadStopsTheCommitBeforeTheRecord) {
         ADD_FAILURE() << c.name << ": committed";
       } catch (const platform::IoError& error) {
         EXPECT_EQ(std::string(error.what()),
-                  "I/O error 100 (read past end of file) checking ZORVHIST.CSV")
+                  "I/O error 100 (read past end of file) checking ZORVHIST.CSV: it changed while "
+                  "the run read it")
             << c.name;
       }
     }
@@ -256,7 +257,7 @@ TEST(StatsCutTest, AHistoryOrRowsThatFailTheProof) {
       } catch (const platform::IoError& error) {
         EXPECT_EQ(std::string(error.what()), "I/O error 100 (read past end of file) checking " +
                                                  std::string(c.stopsNaming) +
-                                                 " against ZORVAND.NEW")
+                                                 ": it is not the file that ZORVAND.NEW lists")
             << c.name;
       }
       EXPECT_EQ(AllFiles(os), before) << c.name;

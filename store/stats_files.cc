@@ -153,7 +153,9 @@ void WriteCommitRecord(PendingStats& pending, Platform& os) {
   for (platform::StagedAppend& append : pending.Appends) {
     entries.push_back(CutEntry(append));
     if (!StillAsRead(os, entries.back())) {
-      throw IoError(platform::DOS_READ_PAST_END, "checking", append.Rows->Target());
+      const std::string& target = append.Rows->Target();
+      throw IoError(platform::DOS_READ_PAST_END, "checking", target, os.HostPathOf(target),
+                    "it changed while the run read it");
     }
   }
   platform::ReplacementFile record(os, STATS_COMMIT_RECORD);
@@ -300,9 +302,9 @@ RecordProof ProveRecord(Platform& os, std::span<const std::string_view> known) {
 
 // With one file of the commit in place and another not what the record
 // lists, neither the old set nor the new one is whole: the sysop decides.
-IoError BrokenCommit(const RecordProof& proof) {
-  return IoError(platform::DOS_READ_PAST_END, "checking",
-                 proof.Failed + " against " + std::string(STATS_COMMIT_RECORD));
+IoError BrokenCommit(const RecordProof& proof, Platform& os) {
+  return IoError(platform::DOS_READ_PAST_END, "checking", proof.Failed, os.HostPathOf(proof.Failed),
+                 "it is not the file that " + std::string(STATS_COMMIT_RECORD) + " lists");
 }
 
 // The state file of a run cut short after its statistics were in place,
@@ -357,9 +359,9 @@ void SetAside(Platform& os) {
     }
   }
   os.Rename(STATS_COMMIT_RECORD, aside);
-  platform::StatusLine(os.Out(), std::string(STATS_COMMIT_RECORD) +
-                                     " is not a complete statistics update: renamed to " +
-                                     std::string(aside) + ", the statistics stay as they were");
+  os.Out().WriteWarning(std::string(STATS_COMMIT_RECORD) +
+                        " is not a complete statistics update: renamed to " + std::string(aside) +
+                        ", the statistics stay as they were");
 }
 
 }  // namespace
@@ -385,7 +387,7 @@ void RecoverStatsFiles(Platform& os, std::span<const std::string_view> companion
       break;
     case RecordProof::Verdict::Broken:
       // Every file stays as it is, the staged ones too, for the sysop.
-      if (!startingAfresh) throw BrokenCommit(proof);
+      if (!startingAfresh) throw BrokenCommit(proof, os);
       SetAside(os);
       break;
     case RecordProof::Verdict::NoCommit:
@@ -400,7 +402,7 @@ void RecoverStatsFiles(Platform& os, std::span<const std::string_view> companion
 std::vector<StagedFile> StagedFilesOfLastCommit(Platform& os,
                                                 std::span<const std::string_view> companions) {
   RecordProof proof = ProveRecord(os, CommitFiles(companions));
-  if (proof.Found == RecordProof::Verdict::Broken) throw BrokenCommit(proof);
+  if (proof.Found == RecordProof::Verdict::Broken) throw BrokenCommit(proof, os);
   if (proof.Found != RecordProof::Verdict::Proven) return {};
   return proof.Staged;
 }

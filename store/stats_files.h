@@ -86,8 +86,8 @@ struct PendingStats {
 // Puts every pending file in place, as told above. A file to be cut that no
 // longer holds what the run read (its size or the bytes before the cut
 // changed, or it is no regular file with one name) throws IoError
-// (DOS_READ_PAST_END, "checking" the file) before the record is written,
-// with nothing changed.
+// (DOS_READ_PAST_END, "checking" the file: "it changed while the run read
+// it") before the record is written, with nothing changed.
 void CommitStatsFiles(PendingStats& pending, platform::Platform& os);
 
 // Finishes the commit of a run that ended between its commit record and

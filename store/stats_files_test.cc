@@ -348,7 +348,8 @@ TEST(StatsFilesTest, ARecordThatFailsWithAFileInPlaceStopsTheRunAndChangesNothin
     } catch (const platform::IoError& error) {
       EXPECT_EQ(error.Code(), platform::DOS_READ_PAST_END) << set.name;
       EXPECT_EQ(std::string(error.what()), "I/O error 100 (read past end of file) checking " +
-                                               std::string(set.failed) + " against ZORVAND.NEW")
+                                               std::string(set.failed) +
+                                               ": it is not the file that ZORVAND.NEW lists")
           << set.name;
     }
     EXPECT_EQ(AllFiles(os), before) << set.name;

@@ -22,15 +22,21 @@ std::string_view NextLineOrEmpty(platform::LineReader& lines) {
   return lines.Next(line) ? line : std::string_view();
 }
 
-void ReadEntry(platform::LineReader& lines, std::string_view firstLine, core::UserSlot& slot) {
+// The entry of slot number `slot`, whose count is line 5 * slot - 3 of the
+// file.
+void ReadEntry(platform::LineReader& lines, std::string_view firstLine, int slot,
+               core::UserSlot& user, std::string_view hostPath) {
   // A Ctrl-Z in a name or a date, as an editor may leave one, is held as a
   // space, as a name from the log is: the file written holds none.
-  core::KeepCallerText(slot.Name, firstLine);
+  core::KeepCallerText(user.Name, firstLine);
   std::optional<std::int16_t> uses = ReadCountLine(NextLineOrEmpty(lines));
-  if (!uses)
-    throw platform::IoError(platform::DOS_INVALID_NUMBER, "reading", std::string(USER_STATS_FILE));
-  slot.Uses = *uses;
-  core::KeepCallerText(slot.Since, NextLineOrEmpty(lines));
+  if (!uses) {
+    throw platform::IoError(platform::DOS_INVALID_NUMBER, "reading", std::string(USER_STATS_FILE),
+                            std::string(hostPath),
+                            "line " + std::to_string(5 * slot - 3) + " is not a number");
+  }
+  user.Uses = *uses;
+  core::KeepCallerText(user.Since, NextLineOrEmpty(lines));
   NextLineOrEmpty(lines);
   NextLineOrEmpty(lines);
 }
@@ -59,19 +65,21 @@ std::optional<std::int16_t> ReadCountLine(std::string_view line) {
   return static_cast<std::int16_t>(value);
 }
 
-bool LoadUserStats(core::RunState& state, platform::Platform& os) {
+core::Outcome LoadUserStats(core::RunState& state, platform::Platform& os) {
   platform::StatusLine(os.Out(), "Processing Zorvand User File");
   std::unique_ptr<platform::InputFile> file = os.Open(USER_STATS_FILE, platform::Access::Read);
   platform::LineReader lines(*file, USER_STATS_FILE);
   std::string_view name;
   for (int slot = 1; lines.Next(name); ++slot) {
     if (slot > core::MAX_USERS) {
-      platform::StatusLine(os.Out(), "ZORVIST.DAT holds more than 1000 users");
-      return false;
+      return core::Refusal{"ZORVIST.DAT holds more than 1000 users",
+                           "the user statistics " + core::PlaceOn(os, USER_STATS_FILE) +
+                               " hold more than 1000 callers, and no caller may be dropped: "
+                               "nothing was written"};
     }
-    ReadEntry(lines, name, state.Users[slot]);
+    ReadEntry(lines, name, slot, state.Users[slot], file->HostPath());
   }
-  return true;
+  return {};
 }
 
 bool UserFileCountsNothing(std::string_view bytes) {

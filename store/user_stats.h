@@ -13,17 +13,18 @@
 #include <optional>
 #include <string_view>
 
+#include "core/refusal.h"
 #include "core/run_state.h"
 #include "platform/platform.h"
 #include "store/stats_files.h"
 
 namespace zorvand::store {
 
-// Fills the user table from slot 1 in file order. Returns false, having
-// written a StatusLine, when the file holds more entries than the table has
-// slots (no caller may be dropped silently). A count line whose first word
-// is not a decimal number throws IoError DOS_INVALID_NUMBER.
-bool LoadUserStats(core::RunState& state, platform::Platform& os);
+// Fills the user table from slot 1 in file order. Refuses when the file
+// holds more entries than the table has slots (no caller may be dropped
+// silently). A count line whose first word is not a decimal number throws
+// IoError DOS_INVALID_NUMBER.
+core::Outcome LoadUserStats(core::RunState& state, platform::Platform& os);
 
 // Reads one count line: blanks skipped, then a signed decimal first word;
 // the rest of the line is ignored. An empty line reads as 0; a count outside

@@ -18,9 +18,11 @@ struct UserRun {
     core::ResetRunState(*state);
     os.Clock = {2026, 12, 20, 8, 0, 0};
   }
+  core::Outcome loaded;  // the last Load's
   bool Load(const std::string& file) {
     os.AddFile(USER_STATS_FILE, file);
-    return LoadUserStats(*state, os);
+    loaded = LoadUserStats(*state, os);
+    return static_cast<bool>(loaded);
   }
   std::string Save() {
     SaveUserStats(*state, os, pending);
@@ -142,6 +144,7 @@ TEST(UserStatsTest, ACountThatIsNoNumberIsAnIoError) {
   } catch (const platform::IoError& error) {
     EXPECT_EQ(error.Code(), platform::DOS_INVALID_NUMBER);
     EXPECT_EQ(error.Path(), "ZORVIST.DAT");
+    EXPECT_EQ(error.Reason(), "line 7 is not a number") << "the count of the second entry";
   }
 }
 
@@ -182,9 +185,13 @@ TEST(UserStatsTest, MoreUsersThanSlotsStopsTheRun) {
   EXPECT_EQ(full.state->Users[1000].Name, "CALLER 999");
 
   UserRun over;
-  EXPECT_FALSE(over.Load(file + Entry("ONE TOO MANY", "1", "261201")));
-  EXPECT_EQ(over.os.Terminal.Output,
-            " \xFE Processing Zorvand User File\n \xFE ZORVIST.DAT holds more than 1000 users\n");
+  ASSERT_FALSE(over.Load(file + Entry("ONE TOO MANY", "1", "261201")));
+  EXPECT_EQ(over.os.Terminal.Output, " \xFE Processing Zorvand User File\n");
+  EXPECT_EQ(over.loaded.Refused().Words, "ZORVIST.DAT holds more than 1000 users");
+  EXPECT_EQ(over.loaded.Refused().Why,
+            "the user statistics ZORVIST.DAT hold more than 1000 callers, and no caller may be "
+            "dropped: nothing was written");
+  EXPECT_EQ(over.loaded.Refused().Status, 1);
 }
 
 TEST(UserStatsTest, SaveWritesEveryCallerAndDatesNewOnes) {

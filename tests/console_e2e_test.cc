@@ -19,7 +19,8 @@ using Files = std::map<std::string, std::string>;
 
 const std::string DOOR_FILE = "ZORVAND/ZORVAND.DAT";
 const std::string USER_FILE = "ZORVAND/ZORVIST.DAT";
-const std::string REPORT = "ZORVAND: I/O error 101 (write failed) writing standard output\n";
+// The report, up to the host's reason for the output's failure.
+const std::string REPORT = "ZORVAND: I/O error 101 (write failed) writing standard output: ";
 // Copies of the sample week, some ten megabytes: its progress marks are many
 // times the console's buffer, so the console fails during the scan.
 constexpr int LARGE_LOG_COPIES = 600;
@@ -48,11 +49,12 @@ const struct {
   // A reader that goes away after the first bytes fails the run only when
   // there is more to write than the pipe holds.
   bool needsLargeOutput;
+  const char* reason;  // the host's, in the report
 } OUTPUTS[] = {
-    {"closed", StandardOutput::Closed, false},
-    {"/dev/full", StandardOutput::FullDevice, false},
-    {"pipe without reader", StandardOutput::PipeWithoutReader, false},
-    {"pipe closed after 100 bytes", StandardOutput::PipeClosedAfterStart, true},
+    {"closed", StandardOutput::Closed, false, "Bad file descriptor"},
+    {"/dev/full", StandardOutput::FullDevice, false, "No space left on device"},
+    {"pipe without reader", StandardOutput::PipeWithoutReader, false, "Broken pipe"},
+    {"pipe closed after 100 bytes", StandardOutput::PipeClosedAfterStart, true, "Broken pipe"},
 };
 
 class ConsoleFailureTest : public ::testing::Test {
@@ -101,7 +103,12 @@ TEST_F(ConsoleFailureTest, ReportedWithStatus101AndNothingHalfWritten) {
       bbs.Restore(before);
       RunResult failed = Run(c, output.where);
       EXPECT_EQ(failed.Status, 101) << label;
-      EXPECT_EQ(failed.Err, REPORT) << label;
+      // A refusal's own line comes first: its words could not be shown.
+      std::string refused = goodStatus == 1
+                                ? "ZORVAND: cannot find the log C:\\RA\\NO.LOG at " +
+                                      bbs.HostPath("RA/NO.LOG") + ": No such file or directory\n"
+                                : "";
+      EXPECT_EQ(failed.Err, refused + REPORT + output.reason + "\n") << label;
       Files now = bbs.Files();
       bool asBefore = now == before;
       EXPECT_TRUE(asBefore || now == after) << label << ": the files are neither old nor new";

@@ -126,7 +126,8 @@ class DamagedCommitTest : public ::testing::Test {
   // file, twice over, and leave every file as it is.
   void ExpectEveryRunStops(const std::string& staged, const std::string& label) {
     const std::string report = "ZORVAND: I/O error 100 (read past end of file) checking " +
-                               DosName(staged) + " against ZORVAND.NEW\n";
+                               DosName(staged) + " at " + bbs.HostPath(staged) +
+                               ": it is not the file that ZORVAND.NEW lists\n";
     Files damaged = bbs.Files();
     for (int run = 1; run <= 2; ++run) {
       RunResult normal = Run({});

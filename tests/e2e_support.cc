@@ -382,6 +382,15 @@ std::string Banner() {
 
 std::string StatusLine(const std::string& text) { return " \xE2\x96\xA0 " + text + "\n"; }
 
+std::string OnDrive(const ScratchBbs& bbs, std::string text) {
+  const std::string drive = bbs.Drive().string();
+  for (std::size_t at = text.find("{C}"); at != std::string::npos; at = text.find("{C}", at)) {
+    text.replace(at, 3, drive);
+    at += drive.size();
+  }
+  return text;
+}
+
 std::string Console(std::initializer_list<std::string> statusLines) {
   std::string console = Banner();
   for (const std::string& line : statusLines) console += StatusLine(line);

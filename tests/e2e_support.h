@@ -28,6 +28,8 @@ class ScratchBbs {
 
   // The host directory of drive C:.
   const std::filesystem::path& Drive() const { return drive_; }
+  // The host path of a file below the drive, as the program names it.
+  std::string HostPath(const std::string& relative) const { return (drive_ / relative).string(); }
   void CopyTree(const std::filesystem::path& tree);
   void Write(const std::string& relative, const std::string& bytes);
   std::string Read(const std::string& relative) const;
@@ -130,6 +132,10 @@ std::map<std::string, std::string> WithoutRecords(std::map<std::string, std::str
 // put the files back with Restore, which writes them anew. Nothing when
 // there is no such record.
 void RecordHistoryAsItStands(const ScratchBbs& bbs);
+
+// text with each "{C}" replaced by the host folder of the drive, for an
+// expected line that names host paths.
+std::string OnDrive(const ScratchBbs& bbs, std::string text);
 
 // The paths that only one of two sets of files holds, or whose bytes
 // differ, each followed by a space; empty when the sets are the same. Shown

@@ -58,13 +58,17 @@ bool IsOneReportLine(const std::string& err) {
 }
 
 // A bulletin or the web page that cannot be created is a refusal the run
-// explains on the console, with status 1, not an I/O error report.
+// explains on the console, with status 1, and in one line on standard
+// error, not an I/O error report.
 bool RefusedABulletin(const RunResult& result) {
   std::size_t lastLine = result.Out.rfind('\n', result.Out.size() - 2);
   std::string last = result.Out.substr(lastLine == std::string::npos ? 0 : lastLine + 1);
   std::string refusal = StatusLine("Error Writing/Creating C:\\");
   refusal.pop_back();  // the line end
-  return result.Status == 1 && result.Err.empty() && last.starts_with(refusal);
+  bool told = (result.Err.starts_with("ZORVAND: cannot write the bulletin C:\\") ||
+               result.Err.starts_with("ZORVAND: cannot write the web page C:\\")) &&
+              result.Err.find('\n') == result.Err.size() - 1;
+  return result.Status == 1 && told && last.starts_with(refusal);
 }
 
 class FaultTest : public ::testing::Test {

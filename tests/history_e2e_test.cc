@@ -181,7 +181,11 @@ TEST_F(HistoryRunsTest, AHistoryThatCannotBeReadRefusesTheRunAndNothingIsWritten
     auto before = bbs.Files();
     RunResult run = RunZorvand(bbs, "ZORVAND", {}, RUN_TIME);
     EXPECT_EQ(run.Status, 1) << c.refusal;
-    EXPECT_EQ(run.Err, "") << c.refusal;
+    // The words after the line number, as the console has them.
+    const std::string line = c.refusal.substr(std::string("Error in ZORVHIST.CSV ").size());
+    EXPECT_EQ(run.Err, "ZORVAND: cannot read the history ZORVHIST.CSV at " + bbs.HostPath(HISTORY) +
+                           ": " + line + "\n")
+        << c.refusal;
     EXPECT_EQ(run.Out, Console({"Processing ZORVAND.CFG", "Processing 4 Doors",
                                 "Processing Zorvand User File", c.refusal}));
     EXPECT_EQ(bbs.Files(), before) << c.refusal;

@@ -152,13 +152,15 @@ TEST_F(HostileHostTest, APipeOrADirectoryAtATemporaryName) {
     const char* name;
     bool directory;
     int status;
-    const char* err;
+    const char* err;  // up to the host path of the name, then ": Is a directory"
   } cases[] = {
       {"RA/TXT/ZORVAND.AN$", false, 0, ""},
       {"ZORVAND/ZORVIST.DA$", false, 0, ""},
       {"ZORVAND/ZORVIST.DA$", true, 5,
-       "ZORVAND: I/O error 5 (access denied) creating ZORVIST.DA$\n"},
-      {"RA/TXT/ZORVIST.AS$", true, 1, ""},
+       "ZORVAND: I/O error 5 (access denied) creating ZORVIST.DA$ at "},
+      {"RA/TXT/ZORVIST.AS$", true, 1,
+       "ZORVAND: cannot write the bulletin C:\\RA\\TXT\\ZORVIST.ASC: creating "
+       "C:\\RA\\TXT\\ZORVIST.AS$ at "},
   };
   std::map<std::string, std::string> expected;
   CleanRun({}, expected);
@@ -171,7 +173,9 @@ TEST_F(HostileHostTest, APipeOrADirectoryAtATemporaryName) {
     }
     RunResult result = RunZorvand(bbs, "ZORVAND", {});
     EXPECT_EQ(result.Status, c.status) << label;
-    EXPECT_EQ(result.Err, c.err) << label;
+    EXPECT_EQ(result.Err,
+              c.status == 0 ? std::string() : c.err + Host(c.name).string() + ": Is a directory\n")
+        << label;
     if (c.status == 0) {
       EXPECT_TRUE(RegularFiles() == expected) << label;
       EXPECT_FALSE(fs::exists(fs::symlink_status(Host(c.name)))) << label;
@@ -209,36 +213,59 @@ TEST_F(HostileHostTest, OnlyRegularFilesAreRead) {
     int kind;  // 0 FIFO, 1 link to /dev/zero, 2 socket, 3 none (an existing name)
     std::vector<std::string> arguments;
     const char* dosPath;
+    const char* host;  // below the drive; null: the path is the host's own
   } cases[] = {
-      {"the log as a FIFO", nullptr, "RA/FIFO.LOG", 0, {"C:\\RA\\FIFO.LOG"}, "C:\\RA\\FIFO.LOG"},
-      {"the log as /dev/zero", nullptr, nullptr, 3, {"/dev/zero"}, "/dev/zero"},
+      {"the log as a FIFO",
+       nullptr,
+       "RA/FIFO.LOG",
+       0,
+       {"C:\\RA\\FIFO.LOG"},
+       "C:\\RA\\FIFO.LOG",
+       "RA/FIFO.LOG"},
+      {"the log as /dev/zero", nullptr, nullptr, 3, {"/dev/zero"}, "/dev/zero", nullptr},
       {"the log as a socket",
        nullptr,
        "RA/SOCKET.LOG",
        2,
        {"C:\\RA\\SOCKET.LOG"},
-       "C:\\RA\\SOCKET.LOG"},
-      {"the log as a directory", nullptr, nullptr, 3, {"C:\\RA\\TXT"}, "C:\\RA\\TXT"},
+       "C:\\RA\\SOCKET.LOG",
+       "RA/SOCKET.LOG"},
+      {"the log as a directory", nullptr, nullptr, 3, {"C:\\RA\\TXT"}, "C:\\RA\\TXT", "RA/TXT"},
       {"the option file as a FIFO",
        "ZORVAND/ZORVAND.CFG",
        "ZORVAND/ZORVAND.CFG",
        0,
        {},
-       "ZORVAND.CFG"},
+       "ZORVAND.CFG",
+       "ZORVAND/ZORVAND.CFG"},
       {"the option file as /dev/zero",
        "ZORVAND/ZORVAND.CFG",
        "ZORVAND/ZORVAND.CFG",
        1,
        {"/I"},
-       "ZORVAND.CFG"},
-      {"CONFIG.RA as a FIFO", "RA/CONFIG.RA", "RA/CONFIG.RA", 0, {}, "C:\\RA\\CONFIG.RA"},
-      {"ZORVAND.DAT as a FIFO", "ZORVAND/ZORVAND.DAT", "ZORVAND/ZORVAND.DAT", 0, {}, "ZORVAND.DAT"},
+       "ZORVAND.CFG",
+       "ZORVAND/ZORVAND.CFG"},
+      {"CONFIG.RA as a FIFO",
+       "RA/CONFIG.RA",
+       "RA/CONFIG.RA",
+       0,
+       {},
+       "C:\\RA\\CONFIG.RA",
+       "RA/CONFIG.RA"},
+      {"ZORVAND.DAT as a FIFO",
+       "ZORVAND/ZORVAND.DAT",
+       "ZORVAND/ZORVAND.DAT",
+       0,
+       {},
+       "ZORVAND.DAT",
+       "ZORVAND/ZORVAND.DAT"},
       {"ZORVIST.DAT as /dev/zero",
        "ZORVAND/ZORVIST.DAT",
        "ZORVAND/ZORVIST.DAT",
        1,
        {},
-       "ZORVIST.DAT"},
+       "ZORVIST.DAT",
+       "ZORVAND/ZORVIST.DAT"},
   };
   for (const auto& c : cases) {
     if (c.replaced) bbs.Remove(c.replaced);
@@ -249,8 +276,13 @@ TEST_F(HostileHostTest, OnlyRegularFilesAreRead) {
     auto started = std::chrono::steady_clock::now();
     RunResult result = RunZorvand(bbs, "ZORVAND", c.arguments);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5)) << c.name;
+    std::string place =
+        c.host ? std::string(c.dosPath) + " at " + Host(c.host).string() : std::string(c.dosPath);
+    std::string reason = std::string(c.dosPath) == "C:\\RA\\TXT"
+                             ? "Is a directory"
+                             : "not a regular file (a FIFO, a device or a socket)";
     EXPECT_EQ(result.Err,
-              "ZORVAND: I/O error 5 (access denied) opening " + std::string(c.dosPath) + "\n")
+              "ZORVAND: I/O error 5 (access denied) opening " + place + ": " + reason + "\n")
         << c.name;
     EXPECT_EQ(result.Status, 5) << c.name;
     EXPECT_TRUE(RegularFiles() == before) << c.name << ": a file changed";
@@ -384,8 +416,8 @@ TEST_F(HostileHostTest, UnreadableIsNotMissing) {
     ASSERT_EQ(chmod(Host(c.file).c_str(), 0), 0);
     auto before = bbs.Files();
     RunResult result = RunZorvandAs(*user, bbs, "ZORVAND", c.arguments);
-    EXPECT_EQ(result.Err,
-              "ZORVAND: I/O error 5 (access denied) opening " + std::string(c.dosPath) + "\n")
+    EXPECT_EQ(result.Err, "ZORVAND: I/O error 5 (access denied) opening " + std::string(c.dosPath) +
+                              " at " + Host(c.file).string() + ": Permission denied\n")
         << label;
     EXPECT_EQ(result.Status, 5) << label;
     EXPECT_EQ(result.Out.find("Run ZORVAND /I"), std::string::npos) << label;

@@ -121,7 +121,10 @@ TEST_F(JsonExportHistoryTest, TheWeekAndTheMonthAreTheHistoryBulletins) {
   RunResult refused = RunZorvand(bbs, "ZORVAND", {"/J"}, JSON_TIME);
   EXPECT_EQ(refused.Status, 1);
   EXPECT_EQ(refused.Out, "");
-  EXPECT_TRUE(refused.Err.starts_with("Error in ZORVHIST.CSV line ")) << refused.Err;
+  EXPECT_EQ(refused.Err, OnDrive(bbs,
+                                 "ZORVAND: cannot read the history ZORVHIST.CSV at "
+                                 "{C}/ZORVAND/ZORVHIST.CSV: line 1: not the header line "
+                                 "date,door,door_name,caller,entries,visits,minutes\n"));
 }
 
 // Counts of an edited history as large as 64 bits hold are read as the
@@ -161,6 +164,12 @@ TEST_F(JsonExportTest, AReaderWaitsForARunInProgressAndARunForAReader) {
   const std::string fastClock = "@2026-12-22 12:00:00 x1000";
   const std::string givingUp =
       "The run in progress did not end within 10 minutes: nothing was done, try again later";
+  // The export's standard error: the wait, a warning, then the refusal.
+  const std::string givingUpWhy = OnDrive(
+      bbs,
+      "ZORVAND: Another ZORVAND run is in progress in this directory: waiting for it to end\n"
+      "ZORVAND: the run in progress in {C}/ZORVAND did not end within 10 minutes: nothing was "
+      "done, try again later\n");
   RunResult alone = RunZorvand(bbs, "ZORVAND", {"/J"}, JSON_TIME);
   ASSERT_EQ(alone.Status, 0) << alone.Err;
   int directory = open((bbs.Drive() / "ZORVAND").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -170,7 +179,7 @@ TEST_F(JsonExportTest, AReaderWaitsForARunInProgressAndARunForAReader) {
   RunResult given = RunZorvand(bbs, "ZORVAND", {"/J"}, fastClock);
   EXPECT_EQ(given.Status, 1);
   EXPECT_EQ(given.Out, "");
-  EXPECT_EQ(given.Err, givingUp + "\n");
+  EXPECT_EQ(given.Err, givingUpWhy);
   std::thread release([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     flock(directory, LOCK_UN);
@@ -206,25 +215,34 @@ TEST_F(JsonExportTest, RefusalsAndErrorsOnStandardErrorOnly) {
     std::string error;  // the whole of standard error
   } cases[] = {
       {"no option file", [](ScratchBbs& b) { b.Remove("ZORVAND/ZORVAND.CFG"); }, 1,
-       "ZORVAND.CFG Not Found!\n"},
+       "ZORVAND: cannot find the option file ZORVAND.CFG at {C}/ZORVAND/ZORVAND.CFG: No such file "
+       "or directory (zorvand runs in the directory that holds it)\n"},
       {"no doors", [](ScratchBbs& b) { b.Write("ZORVAND/ZORVAND.CFG", "SYSTEMPATH C:\\RA\r\n"); },
-       1, "No Doors in configuration file\n"},
+       1,
+       "ZORVAND: the option file ZORVAND.CFG at {C}/ZORVAND/ZORVAND.CFG has no DOORLOG line: "
+       "there is no door to count\n"},
       {"no CONFIG.RA", [](ScratchBbs& b) { b.Remove("RA/CONFIG.RA"); }, 1,
-       "Unable to find:(C:\\RA\\CONFIG.RA)\n"},
+       "ZORVAND: cannot find the BBS configuration C:\\RA\\CONFIG.RA at {C}/RA/CONFIG.RA: No such "
+       "file or directory\n"},
       {"no door statistics", [](ScratchBbs& b) { b.Remove("ZORVAND/ZORVAND.DAT"); }, 1,
-       "Error Opening ZORVAND.DAT. Run ZORVAND /I\n"},
+       "ZORVAND: cannot find the door statistics ZORVAND.DAT at {C}/ZORVAND/ZORVAND.DAT: No such "
+       "file or directory (the first time, zorvand /I makes it)\n"},
       {"no user statistics", [](ScratchBbs& b) { b.Remove("ZORVAND/ZORVIST.DAT"); }, 1,
-       "Error Opening ZORVIST.DAT. Run ZORVAND /I\n"},
+       "ZORVAND: cannot find the user statistics ZORVIST.DAT at {C}/ZORVAND/ZORVIST.DAT: No such "
+       "file or directory (the first time, zorvand /I makes it)\n"},
       {"short door statistics",
        [&](ScratchBbs& b) { b.Write("ZORVAND/ZORVAND.DAT", doorFile.substr(0, 4000)); }, 100,
-       "ZORVAND: I/O error 100 (read past end of file) reading ZORVAND.DAT\n"},
+       "ZORVAND: I/O error 100 (read past end of file) reading ZORVAND.DAT at "
+       "{C}/ZORVAND/ZORVAND.DAT: the file ends before its record does\n"},
       {"a count that is not a number",
        [&](ScratchBbs& b) {
          std::string damaged = userFile;
          damaged[damaged.find("\r\n") + 2] = 'x';  // the first count
          b.Write("ZORVAND/ZORVIST.DAT", damaged);
        },
-       106, "ZORVAND: I/O error 106 (invalid numeric format) reading ZORVIST.DAT\n"},
+       106,
+       "ZORVAND: I/O error 106 (invalid numeric format) reading ZORVIST.DAT at "
+       "{C}/ZORVAND/ZORVIST.DAT: line 2 is not a number\n"},
   };
   for (const auto& c : cases) {
     bbs.Restore(sample);
@@ -233,7 +251,7 @@ TEST_F(JsonExportTest, RefusalsAndErrorsOnStandardErrorOnly) {
     RunResult result = RunZorvand(bbs, "ZORVAND", {"/J"}, JSON_TIME);
     EXPECT_EQ(result.Status, c.status) << c.label;
     EXPECT_EQ(result.Out, "") << c.label;
-    EXPECT_EQ(result.Err, c.error) << c.label;
+    EXPECT_EQ(result.Err, OnDrive(bbs, c.error)) << c.label;
     EXPECT_EQ(bbs.Files(), damaged) << c.label << ": nothing written";
   }
 }

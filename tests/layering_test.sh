@@ -1,7 +1,7 @@
 #!/bin/sh
 # Checks that the product folders depend on each other one way only:
 #
-#   platform <- core <- history <- log, store <- report <- screens <- web
+#   platform <- core <- history <- log, store <- report <- screens <- web <- check
 #                                                report <- json
 #   every product folder <- app
 #
@@ -12,7 +12,9 @@
 # and none of each other, report (the lists that every output shows) those
 # below it, screens and json the report, core and the platform alone, so
 # that nothing above the report ranks or sums and the export takes nothing
-# from the screens, web the screens besides, and app every folder. Every
+# from the screens, web the screens besides, check (which reads what a run
+# reads and names every file a run writes, the bulletins and the web page
+# among them) every folder below it but json, and app every folder. Every
 # include in quotes names a header from the source root. Unit tests beside
 # the code (*_test.cc) follow the rule of their folder and may include the
 # test support in tests/ besides; tests/, bench/ and fuzz/ may include
@@ -27,7 +29,7 @@ set -eu
 root=$1
 cd "$root"
 
-product="platform core history log store report screens web json app"
+product="platform core history log store report screens web json check app"
 support="tests bench fuzz"
 # Folders that hold no C++ code.
 other="cmake docs examples"
@@ -44,6 +46,7 @@ allowed() {
     screens) echo "platform core report screens" ;;
     web) echo "platform core report screens web" ;;
     json) echo "platform core report json" ;;
+    check) echo "platform core history log store report screens web check" ;;
     app | tests | bench | fuzz) echo "$product $support" ;;
   esac
 }

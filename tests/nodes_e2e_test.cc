@@ -203,32 +203,44 @@ TEST_F(NodeRunsTest, AMissingLogRefusesTheRun) {
     std::vector<std::string> missing;
     std::vector<std::string> arguments;
     const char* refusal;
+    const char* why;  // standard error, the host path of the file left out
+    const char* host;
   } cases[] = {
       {"node 2's log",
        {"C:\\RA\\NODE2\\RA.LOG"},
        {NODE2_LOG},
        {},
-       "Error Opening C:\\RA\\NODE2\\RA.LOG"},
+       "Error Opening C:\\RA\\NODE2\\RA.LOG",
+       "cannot find the log C:\\RA\\NODE2\\RA.LOG at ",
+       "RA/NODE2/RA.LOG"},
       {"a statistics file first",
        {"C:\\RA\\NODE2\\RA.LOG"},
        {NODE2_LOG, "ZORVAND/ZORVIST.DAT"},
        {},
-       "Error Opening ZORVIST.DAT. Run ZORVAND /I"},
+       "Error Opening ZORVIST.DAT. Run ZORVAND /I",
+       "cannot find the user statistics ZORVIST.DAT at ",
+       "ZORVAND/ZORVIST.DAT"},
       {"the first log before node 2's",
        {"C:\\RA\\NODE2\\RA.LOG"},
        {NODE1_LOG, NODE2_LOG},
        {},
-       "Error Opening C:\\RA\\RA.LOG"},
+       "Error Opening C:\\RA\\RA.LOG",
+       "cannot find the log C:\\RA\\RA.LOG at ",
+       "RA/RA.LOG"},
       {"the third of three logs",
        {"C:\\RA\\NODE2\\RA.LOG", "C:\\RA\\NODE3\\RA.LOG"},
        {},
        {},
-       "Error Opening C:\\RA\\NODE3\\RA.LOG"},
+       "Error Opening C:\\RA\\NODE3\\RA.LOG",
+       "cannot find the log C:\\RA\\NODE3\\RA.LOG at ",
+       "RA/NODE3/RA.LOG"},
       {"one named on the command line, as typed",
        {},
        {},
        {"C:\\RA\\RA.LOG", "c:\\ra\\node2\\missing.log"},
-       "Error Opening c:\\ra\\node2\\missing.log"},
+       "Error Opening c:\\ra\\node2\\missing.log",
+       "cannot find the log c:\\ra\\node2\\missing.log at ",
+       "RA/NODE2/missing.log"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -243,7 +255,10 @@ TEST_F(NodeRunsTest, AMissingLogRefusesTheRun) {
 
     RunResult run = RunZorvand(bbs, "ZORVAND", c.arguments);
     EXPECT_EQ(run.Out, Console({"Processing ZORVAND.CFG", "Processing 6 Doors", c.refusal}));
-    EXPECT_EQ(run.Err, "");
+    std::string advice =
+        std::string(c.host).starts_with("ZORVAND/") ? " (the first time, zorvand /I makes it)" : "";
+    EXPECT_EQ(run.Err, "ZORVAND: " + std::string(c.why) + bbs.HostPath(c.host) +
+                           ": No such file or directory" + advice + "\n");
     EXPECT_EQ(run.Status, 1);
     EXPECT_EQ(bbs.Files(), before) << "a file was touched";
     bbs.Restore({});

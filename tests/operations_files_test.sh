@@ -12,7 +12,8 @@
 #   crontab    each job line of zorvand.crontab has its five time fields, and
 #              its command, run as cron runs it (an empty environment but the
 #              file's variables, PATH=/usr/bin:/bin), is a complete run on a
-#              scratch copy of the sample BBS
+#              scratch copy of the sample BBS that prints nothing, so that
+#              cron mails nothing
 #   logrotate  `logrotate -f` with zorvand.logrotate rotates the sample
 #              BBS's two logs after zorvand has counted them (its statistics
 #              and bulletins are those of a run straight over the logs), and
@@ -77,9 +78,10 @@ outputs() {
 check_systemd() {
   skip_without systemd-analyze systemd
   # Where the program is, and the manual page that Documentation= names.
-  sed "s|^ExecStart=/usr/bin/zorvand\$|ExecStart=$binary|" "$examples/zorvand.service" \
+  sed "s|^ExecStart=/usr/bin/zorvand -q\$|ExecStart=$binary -q|" "$examples/zorvand.service" \
     >"$scratch/zorvand.service"
-  grep -q "^ExecStart=$binary\$" "$scratch/zorvand.service" || fail "zorvand.service has no ExecStart=/usr/bin/zorvand"
+  grep -q "^ExecStart=$binary -q\$" "$scratch/zorvand.service" ||
+    fail "zorvand.service has no ExecStart=/usr/bin/zorvand -q"
   cp "$examples/zorvand.timer" "$scratch/"
   man_option=--man=no
   if command -v man >/dev/null; then
@@ -195,11 +197,19 @@ check_crontab() {
       env -i PATH="$scratch/bin:/usr/bin:/bin" SHELL=/bin/sh ASAN_OPTIONS="$ASAN_OPTIONS" $variables \
         faketime -f "$night" /bin/sh -c "$*") >"$scratch/cron.out" 2>&1 || status=$?
     [ "$status" -eq 0 ] || fail "the cron job exited $status: $(cat "$scratch/cron.out")"
-    tail -n 1 "$scratch/cron.out" | grep -q 'Zorvand Completed Successfully!' ||
-      fail "the cron job did not complete a run: $(cat "$scratch/cron.out")"
+    [ ! -s "$scratch/cron.out" ] ||
+      fail "the cron job printed, and cron would mail it: $(cat "$scratch/cron.out")"
   done <"$examples/zorvand.crontab"
   [ "$jobs" -eq 1 ] || fail "zorvand.crontab has $jobs job lines, not one"
-  echo "the line of zorvand.crontab ran zorvand as cron runs it"
+  # The job made the run that a run by hand makes.
+  make_bbs "$scratch/by-hand"
+  (cd "$scratch/by-hand/ZORVAND" && ZORVAND_DRIVE_C=$scratch/by-hand faketime "$night" \
+    "$binary" >/dev/null) || fail "zorvand by hand over the sample"
+  outputs "$drive" >"$scratch/cron.txt"
+  outputs "$scratch/by-hand" >"$scratch/by-hand.txt"
+  cmp -s "$scratch/cron.txt" "$scratch/by-hand.txt" ||
+    fail "the cron job did not complete the run that a run by hand does"
+  echo "the line of zorvand.crontab ran zorvand as cron runs it, and it printed nothing"
 }
 
 # zorvand.logrotate for the BBS at $1, run as this user.

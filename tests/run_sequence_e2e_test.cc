@@ -58,7 +58,10 @@ TEST_F(RunSequenceTest, MissingOptionFile) {
   bbs.Remove("ZORVAND/ZORVAND.CFG");
   RunResult result = RunUntouched({});
   EXPECT_EQ(result.Out, Console({"Processing ZORVAND.CFG", "ZORVAND.CFG Not Found!"}));
-  EXPECT_EQ(result.Err, "");
+  EXPECT_EQ(result.Err, "ZORVAND: cannot find the option file ZORVAND.CFG at " +
+                            bbs.HostPath("ZORVAND/ZORVAND.CFG") +
+                            ": No such file or directory (zorvand runs in the directory that "
+                            "holds it)\n");
   EXPECT_EQ(result.Status, 1);
 }
 
@@ -89,7 +92,8 @@ TEST_F(RunSequenceTest, ShortBbsConfigurationIsAnIoError) {
   RunResult result = RunUntouched({});
   EXPECT_EQ(result.Out, Console({"Processing ZORVAND.CFG"}));
   EXPECT_EQ(result.Err,
-            "ZORVAND: I/O error 100 (read past end of file) reading C:\\RA\\CONFIG.RA\n");
+            "ZORVAND: I/O error 100 (read past end of file) reading C:\\RA\\CONFIG.RA at " +
+                bbs.HostPath("RA/CONFIG.RA") + ": the file ends before its record does\n");
   EXPECT_EQ(result.Status, 100);
 }
 
@@ -180,7 +184,8 @@ TEST_F(RunSequenceTest, UnknownOptionIsAUsageError) {
 }
 
 // A path on a drive without its variable: the refusal on the console as it
-// always was, then one line on standard error that says what to set.
+// always was, its line on standard error, then one more that says what to
+// set.
 TEST_F(RunSequenceTest, DriveWithoutItsVariableSaysWhatToSet) {
   auto hint = [](char drive) {
     std::string d(1, drive);
@@ -192,19 +197,25 @@ TEST_F(RunSequenceTest, DriveWithoutItsVariableSaysWhatToSet) {
   RunResult noDriveC = RunZorvand(bbs, "ZORVAND", {}, "2026-12-20 08:00:00", {"ZORVAND_DRIVE_C"});
   EXPECT_EQ(noDriveC.Out,
             Console({"Processing ZORVAND.CFG", "Unable to find:(C:\\RA\\CONFIG.RA)"}));
-  EXPECT_EQ(noDriveC.Err, hint('C'));
+  EXPECT_EQ(noDriveC.Err,
+            "ZORVAND: cannot find the BBS configuration C:\\RA\\CONFIG.RA: ZORVAND_DRIVE_C is "
+            "not set\n" +
+                hint('C'));
   EXPECT_EQ(noDriveC.Status, 1);
 
   ASSERT_EQ(RunZorvand(bbs, "ZORVAND", {"/I"}).Status, 0);
   RunResult noDriveE = RunUntouched({"e:\\logs\\ra.log"});
   EXPECT_EQ(noDriveE.Out, Console({"Processing ZORVAND.CFG", "Processing 6 Doors",
                                    "Error Opening e:\\logs\\ra.log"}));
-  EXPECT_EQ(noDriveE.Err, hint('E'));
+  EXPECT_EQ(
+      noDriveE.Err,
+      "ZORVAND: cannot find the log e:\\logs\\ra.log: ZORVAND_DRIVE_E is not set\n" + hint('E'));
   EXPECT_EQ(noDriveE.Status, 1);
 
   // A missing file on a drive that is set up is not the drive's fault.
   RunResult missing = RunUntouched({"C:\\RA\\NO.LOG"});
-  EXPECT_EQ(missing.Err, "");
+  EXPECT_EQ(missing.Err, "ZORVAND: cannot find the log C:\\RA\\NO.LOG at " +
+                             bbs.HostPath("RA/NO.LOG") + ": No such file or directory\n");
 }
 
 TEST_F(RunSequenceTest, ALongLogPathIsNotCut) {

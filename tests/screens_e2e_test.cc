@@ -142,7 +142,8 @@ TEST_F(ScreensRunTest, ABulletinThatCannotBeCreatedEndsTheRun) {
 
   RunResult result = RunZorvand(bbs, "ZORVAND", {}, RUN_TIME);
   EXPECT_EQ(result.Status, 1);
-  EXPECT_EQ(result.Err, "");
+  EXPECT_EQ(result.Err, "ZORVAND: cannot write the bulletin C:\\RA\\TXT\\ZORVIST.ANS at " +
+                            bbs.HostPath(lockedScreen) + ": the file is read-only\n");
   EXPECT_TRUE(
       result.Out.ends_with(StatusLine("Updating Zorvand User File") +
                            StatusLine("Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVAND.ANS)") +

@@ -62,19 +62,22 @@ TEST_F(StoreRunsTest, DamagedStatisticsEndWithTheIoErrorReportAndChangeNothing) 
     const char* name;
     const char* file;
     std::string content;
-    const char* report;
+    const char* report;  // up to the host path
+    const char* reason;
     int status;
   } cases[] = {
       {"door file shorter than its records", "ZORVAND/ZORVAND.DAT", std::string(8100, '\0'),
-       "ZORVAND: I/O error 100 (read past end of file) reading ZORVAND.DAT\n", 100},
+       "ZORVAND: I/O error 100 (read past end of file) reading ZORVAND.DAT at ",
+       ": the file ends before its record does\n", 100},
       {"count that is not a number", "ZORVAND/ZORVIST.DAT", "DUMMY\r\nabc\r\n\r\n\r\n\r\n",
-       "ZORVAND: I/O error 106 (invalid numeric format) reading ZORVIST.DAT\n", 106},
+       "ZORVAND: I/O error 106 (invalid numeric format) reading ZORVIST.DAT at ",
+       ": line 2 is not a number\n", 106},
   };
   for (const auto& c : cases) {
     bbs.Write(c.file, c.content);
     auto before = bbs.Files();
     RunResult result = RunZorvand(bbs, "ZORVAND", {"C:\\RA\\EMPTY.LOG"});
-    EXPECT_EQ(result.Err, c.report) << c.name;
+    EXPECT_EQ(result.Err, c.report + bbs.HostPath(c.file) + c.reason) << c.name;
     EXPECT_EQ(result.Status, c.status) << c.name;
     EXPECT_EQ(bbs.Files(), before) << c.name;
     RunZorvand(bbs, "ZORVAND", {"/I"});
@@ -89,8 +92,8 @@ TEST_F(StoreRunsTest, AReadOnlyStatisticsFileIsRefused) {
                                  std::filesystem::perm_options::remove);
     auto before = bbs.Files();
     RunResult result = RunZorvand(bbs, "ZORVAND", {"C:\\RA\\EMPTY.LOG"});
-    EXPECT_EQ(result.Err,
-              std::string("ZORVAND: I/O error 5 (access denied) opening ") + file + "\n");
+    EXPECT_EQ(result.Err, std::string("ZORVAND: I/O error 5 (access denied) opening ") + file +
+                              " at " + path.string() + ": the file is read-only\n");
     EXPECT_EQ(result.Status, 5) << file;
     EXPECT_EQ(bbs.Files(), before) << file;
     std::filesystem::permissions(path, std::filesystem::perms::owner_write,

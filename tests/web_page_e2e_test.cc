@@ -128,7 +128,10 @@ TEST_F(WebPageRunTest, AMissingDirectoryRefusesAfterTheBulletins) {
   std::string doorStats = bbs.Read("ZORVAND/ZORVAND.DAT");
   RunResult result = RunZorvand(bbs, "ZORVAND", {}, RUN_TIME);
   EXPECT_EQ(result.Status, 1);
-  EXPECT_EQ(result.Err, "");
+  EXPECT_EQ(result.Err,
+            "ZORVAND: cannot write the web page C:\\NOWHERE\\ZORVAND.HTM: creating "
+            "C:\\NOWHERE\\ZORVAND.HT$ at " +
+                bbs.HostPath("NOWHERE/ZORVAND.HT$") + ": No such file or directory\n");
   EXPECT_TRUE(
       result.Out.ends_with(StatusLine("Creating Zorvand Screen:(C:\\RA\\TXT\\ZORVIST.ASC)") +
                            StatusLine("Creating Zorvand Web Page:(C:\\NOWHERE\\ZORVAND.HTM)") +

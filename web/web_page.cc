@@ -82,16 +82,18 @@ std::string ComposeWebPage(const report::Report& report,
   return page;
 }
 
-bool WriteWebPage(const core::RunState& state, const report::Report& report,
-                  platform::Platform& os) {
-  if (state.Settings.HtmlPath.Empty()) return true;
+core::Outcome WriteWebPage(const core::RunState& state, const report::Report& report,
+                           platform::Platform& os) {
+  if (state.Settings.HtmlPath.Empty()) return {};
   std::string path(WebPagePath(state.Settings).View());
   platform::StatusLine(os.Out(), "Creating Zorvand Web Page:(" + path + ")");
-  std::optional<platform::ReplacementFile> file = screens::CreateScreenFile(os, path);
-  if (!file) return false;
+  std::optional<platform::ReplacementFile> file;
+  if (core::Outcome created = screens::CreateScreenFile(os, path, "the web page", file); !created) {
+    return created;
+  }
   file->Write(ComposeWebPage(report, screens::ComposeAnsiScreens(report)));
   file->Commit();
-  return true;
+  return {};
 }
 
 }  // namespace zorvand::web

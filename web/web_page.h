@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/refusal.h"
 #include "core/run_state.h"
 #include "platform/platform.h"
 #include "report/report.h"
@@ -29,11 +30,11 @@ std::string ComposeWebPage(const report::Report& report,
 
 // With HtmlPath set, writes the StatusLine "Creating Zorvand Web Page:(
 // PATH)" and the page of the report's bulletins, whole under a temporary
-// name and renamed into place; without it, nothing. Returns false, after the StatusLine "Error
-// Writing/Creating PATH", when the page cannot be created (its directory
-// is missing or may not be written). A write, close or rename that fails
-// after creation throws platform::IoError.
-bool WriteWebPage(const core::RunState& state, const report::Report& report,
-                  platform::Platform& os);
+// name and renamed into place; without it, nothing. Refuses with "Error
+// Writing/Creating PATH" when the page cannot be created (its directory is
+// missing or may not be written). A write, close or rename that fails after
+// creation throws platform::IoError.
+core::Outcome WriteWebPage(const core::RunState& state, const report::Report& report,
+                           platform::Platform& os);
 
 }  // namespace zorvand::web

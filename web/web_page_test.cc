@@ -120,9 +120,12 @@ TEST(WebPageTest, APageThatCannotBeCreatedRefuses) {
   platform::FakePlatform os;
   os.AddFile("C:\\WEB\\ZORVAND.HTM", "yesterday's page", /*readOnly=*/true);
   auto state = PageState("C:\\WEB");
-  EXPECT_FALSE(WriteWebPage(*state, testing::ReportOf(*state), os));
-  EXPECT_EQ(os.Terminal.Output, Creating("C:\\WEB\\ZORVAND.HTM") +
-                                    " \xFE Error Writing/Creating C:\\WEB\\ZORVAND.HTM\n");
+  core::Outcome written = WriteWebPage(*state, testing::ReportOf(*state), os);
+  ASSERT_FALSE(written);
+  EXPECT_EQ(os.Terminal.Output, Creating("C:\\WEB\\ZORVAND.HTM"));
+  EXPECT_EQ(written.Refused().Words, "Error Writing/Creating C:\\WEB\\ZORVAND.HTM");
+  EXPECT_EQ(written.Refused().Why,
+            "cannot write the web page C:\\WEB\\ZORVAND.HTM: the file is read-only");
   EXPECT_EQ(os.Content("C:\\WEB\\ZORVAND.HTM"), "yesterday's page");
 }
 
@@ -132,7 +135,8 @@ TEST(WebPageTest, AFailingWriteCloseOrRenameLeavesTheOldPage) {
     os.AddFile("C:\\WEB\\ZORVAND.HTM", "yesterday's page");
     auto state = PageState("C:\\WEB");
     os.FailOperation(failing);
-    EXPECT_THROW(WriteWebPage(*state, testing::ReportOf(*state), os), platform::IoError) << failing;
+    EXPECT_THROW((void)WriteWebPage(*state, testing::ReportOf(*state), os), platform::IoError)
+        << failing;
     EXPECT_EQ(os.Content("C:\\WEB\\ZORVAND.HTM"), "yesterday's page") << failing;
     EXPECT_EQ(os.FileNames(), std::vector<std::string>{"C:\\WEB\\ZORVAND.HTM"}) << failing;
   }
