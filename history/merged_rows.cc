@@ -30,13 +30,12 @@ std::strong_ordering Compare(const KeyView& a, const KeyView& b) {
          std::tie(b.Date, b.DoorPlace, b.CallerName);
 }
 
-// The rows of one key, as they gather.
+// The rows of one key, as they gather. A row of the run's is used where it
+// stands until another adds into it, as a first run writes millions.
 class Group {
  public:
-  bool Open() const { return open_; }
-  const core::HistoryRow& Row() const { return row_; }
-
   void Start(const RowLine& row) {
+    run_ = nullptr;
     row_.Date = row.Date;
     row_.DoorPlace = row.DoorPlace;
     row_.DoorName.assign(row.DoorName);
@@ -50,50 +49,60 @@ class Group {
   }
 
   void Start(const core::HistoryRow& row) {
-    row_ = row;
+    run_ = &row;
     keepLine_ = false;
     open_ = true;
   }
 
   template <typename Row>
   void Add(const Row& row) {
+    if (run_) {
+      row_ = *run_;
+      run_ = nullptr;
+    }
     row_.Entries = core::HistorySum(row_.Entries, row.Entries);
     row_.Visits = core::HistorySum(row_.Visits, row.Visits);
     row_.Minutes = core::HistorySum(row_.Minutes, row.Minutes);
     keepLine_ = false;
   }
 
-  bool Holds(const KeyView& key) const { return open_ && Compare(KeyOf(row_), key) == 0; }
+  bool Holds(const KeyView& key) const { return open_ && Compare(KeyOf(Row()), key) == 0; }
 
   // Writes the row, unless its day is dropped, under the name its place
   // takes; a line that nothing changed as it stood.
   void Close(const MergeSettings& settings, HistoryOutput& out, ListSums& lists) {
     if (!open_) return;
     open_ = false;
-    if (row_.Date != dayOf_) {
-      dayOf_ = row_.Date;
-      day_ = core::DayCount(row_.Date);
+    if (Row().Date != dayOf_) {
+      dayOf_ = Row().Date;
+      day_ = core::DayCount(dayOf_);
     }
     if (day_ < settings.FirstKept) return;
-    if (const std::optional<std::string>& name = settings.Names[row_.DoorPlace]) {
-      if (row_.DoorName != *name) {
+    if (const std::optional<std::string>& name = settings.Names[Row().DoorPlace]) {
+      if (Row().DoorName != *name) {
+        if (run_) row_ = *run_;
+        run_ = nullptr;
         row_.DoorName = *name;
         keepLine_ = false;
       }
     }
+    const core::HistoryRow& row = Row();
     if (!keepLine_) {
       line_.clear();
-      csv_parts::AppendRowLine(line_, row_);
+      csv_parts::AppendRowLine(line_, row);
     }
     out.Write(line_);
     if (day_ >= settings.ListsFrom) {
-      lists.Add(row_.Date, day_, row_.DoorPlace, row_.DoorName, row_.CallerName,
-                {row_.Entries, row_.Visits, row_.Minutes});
+      lists.Add(row.Date, day_, row.DoorPlace, row.DoorName, row.CallerName,
+                {row.Entries, row.Visits, row.Minutes});
     }
   }
 
  private:
+  const core::HistoryRow& Row() const { return run_ ? *run_ : row_; }
+
   bool open_ = false;
+  const core::HistoryRow* run_ = nullptr;  // the run's row, not yet added into
   core::HistoryRow row_;
   std::string line_;
   bool keepLine_ = false;
