@@ -206,7 +206,8 @@ Merged MergeRows(RowSource& fileRows, std::span<const core::HistoryRow> runRows,
 void SortRunRows(std::vector<core::HistoryRow>& rows) {
   std::stable_sort(rows.begin(), rows.end(),
                    [](const core::HistoryRow& a, const core::HistoryRow& b) {
-                     return Compare(KeyOf(a), KeyOf(b)) < 0;
+                     return std::tie(a.Date, a.DoorPlace, a.CallerName) <
+                            std::tie(b.Date, b.DoorPlace, b.CallerName);
                    });
 }
 
