@@ -37,6 +37,8 @@
 #include "store/stats_files.h"
 #include "store/store_init.h"
 #include "store/user_stats.h"
+#include "templates/templated_screens.h"
+#include "web/page_frame.h"
 #include "web/web_page.h"
 
 namespace zorvand::app {
@@ -250,6 +252,15 @@ void TakeRunMoment(RunState& state, Platform& os) {
   }
 }
 
+// The sysop's own look, read before any file is written: the templates of
+// the bulletins and the web page's header and footer. One that cannot be
+// used refuses the run.
+Outcome ReadSysopsLook(const RunState& state, Platform& os, templates::TemplatedScreens& looks,
+                       web::PageFrame& frame) {
+  if (Outcome read = templates::LoadTemplates(state.Settings, os, looks); !read) return read;
+  return web::ReadPageFrame(state.Settings, os, frame);
+}
+
 // The new history goes into the commit of the statistics files: the file
 // whole, or the rows to append where it is cut; and the state file records
 // it as the commit leaves it.
@@ -278,6 +289,11 @@ Outcome RunSequence(Request request, std::span<const std::string> logs, Platform
   if (!options) return options;
   if (Outcome read = core::ReadBbsConfig(*state, os); !read) return read;
   ReportDoorCount(*state, os);
+  templates::TemplatedScreens looks;
+  web::PageFrame frame;
+  if (request != Request::Initialise) {
+    if (Outcome read = ReadSysopsLook(*state, os, looks, frame); !read) return read;
+  }
 
   store::RecoverStatsFiles(os, STATS_COMPANIONS, request == Request::Initialise);
   // What a run killed while it sorted a history out of order left.
@@ -321,10 +337,12 @@ Outcome RunSequence(Request request, std::span<const std::string> logs, Platform
   store::SaveUserStats(*state, os, pending);
   if (HistoryOn(*state)) SaveHistory(os, pending, historyUpdate);
   store::CommitStatsFiles(pending, os);
-  if (Outcome written = screens::WriteBulletinScreens(*state, report, os); !written) {
+  if (Outcome written = screens::WriteBulletinScreens(*state, report, os, looks); !written) {
     return written;
   }
-  if (Outcome written = web::WriteWebPage(*state, report, os); !written) return written;
+  if (Outcome written = web::WriteWebPage(*state, report, os, looks, frame); !written) {
+    return written;
+  }
   StatusLine(os.Out(), "Zorvand Completed Successfully!");
   return {};
 }

@@ -21,6 +21,7 @@ constexpr Check CHECKS[] = {
     {"the history", CheckHistory},
     {"the logs", CheckLogs},
     {"the doors", CheckDoors},
+    {"the look", CheckLook},
 };
 
 // The console of the steps the checks run, for as long as they run.

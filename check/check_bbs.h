@@ -70,7 +70,7 @@ inline constexpr std::size_t SHOWN_NAME_LINES = 10;
 CheckReport CheckBbs(platform::Platform& os, std::span<const std::string_view> companions);
 
 // The checks, in the order they run (file_checks.cc, store_checks.cc,
-// log_checks.cc).
+// log_checks.cc, look_checks.cc).
 void CheckOptionFile(CheckContext& context, CheckReport& report);
 void CheckBbsConfig(CheckContext& context, CheckReport& report);
 void CheckFiles(CheckContext& context, CheckReport& report);
@@ -78,5 +78,6 @@ void CheckStatistics(CheckContext& context, CheckReport& report);
 void CheckHistory(CheckContext& context, CheckReport& report);
 void CheckLogs(CheckContext& context, CheckReport& report);
 void CheckDoors(CheckContext& context, CheckReport& report);
+void CheckLook(CheckContext& context, CheckReport& report);
 
 }  // namespace zorvand::check

@@ -1,7 +1,7 @@
 # Packaging with CPack: a Debian package of what `cmake --install` puts in
 # place (the zorvand binary, its manual page, the copyright file, the
-# changelog, the operations files of examples/ and the one lintian
-# override), installed under /usr.
+# changelog, the operations files and the bulletin templates of examples/
+# and the one lintian override), installed under /usr.
 #
 #   cpack -G DEB                                (in the build directory)
 #   cmake --build build --target package
@@ -52,6 +52,11 @@ endif()
 set(ZORVAND_OPERATIONS_FILES zorvand.service zorvand.timer zorvand.crontab zorvand.logrotate)
 list(TRANSFORM ZORVAND_OPERATIONS_FILES PREPEND ${PROJECT_SOURCE_DIR}/examples/)
 install(FILES ${ZORVAND_OPERATIONS_FILES} DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+# The bulletin templates: one per bulletin that gives the classic look, and
+# one in a look of its own, to start a sysop's own from.
+set(ZORVAND_TEMPLATE_FILES DOORS.ANS USERS.ANS WEEK.ANS MONTH.ANS TIME.ANS NEON.ANS README.md)
+list(TRANSFORM ZORVAND_TEMPLATE_FILES PREPEND ${PROJECT_SOURCE_DIR}/examples/templates/)
+install(FILES ${ZORVAND_TEMPLATE_FILES} DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples/templates)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/lintian-overrides
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME zorvand)
 

@@ -28,4 +28,34 @@ TimeText NowTimeText(const platform::LocalTime& now) {
   return time;
 }
 
+std::optional<DateFormat> DateFormatNamed(std::string_view value) {
+  static constexpr struct {
+    std::string_view Name;
+    DateFormat Form;
+  } FORMS[] = {{"YY/MM/DD", DateFormat::YyMmDd},
+               {"DD/MM/YY", DateFormat::DdMmYy},
+               {"MM/DD/YY", DateFormat::MmDdYy},
+               {"YYYY-MM-DD", DateFormat::YyyyMmDd}};
+  for (const auto& form : FORMS) {
+    if (form.Name == value) return form.Form;
+  }
+  return std::nullopt;
+}
+
+std::string DateInFormat(const Date& date, DateFormat format) {
+  std::string day(TwoDigits(date.Day).View());
+  std::string month(TwoDigits(date.Month).View());
+  if (format == DateFormat::YyyyMmDd) {
+    std::string year(DecimalText(date.Year).View());
+    if (year.size() < 4) year.insert(0, 4 - year.size(), '0');
+    return year + "-" + month + "-" + day;
+  }
+  platform::LocalTime clock{};
+  clock.Year = date.Year;
+  std::string year(YearPart(clock).View());
+  if (format == DateFormat::DdMmYy) return day + "/" + month + "/" + year;
+  if (format == DateFormat::MmDdYy) return month + "/" + day + "/" + year;
+  return year + "/" + month + "/" + day;
+}
+
 }  // namespace zorvand::core

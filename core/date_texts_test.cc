@@ -21,5 +21,27 @@ TEST(DateTextsTest, FormsTheTextsFromTheClock) {
   }
 }
 
+// DATEFORMAT's four forms of a day, by their names as the option file holds
+// them; any other name is none.
+TEST(DateTextsTest, TheFormsOfDateFormat) {
+  static const struct {
+    const char* name;
+    Date date;
+    const char* text;
+  } cases[] = {
+      {"YY/MM/DD", {2026, 12, 20}, "26/12/20"}, {"DD/MM/YY", {2026, 12, 20}, "20/12/26"},
+      {"MM/DD/YY", {2026, 12, 20}, "12/20/26"}, {"YYYY-MM-DD", {2026, 12, 20}, "2026-12-20"},
+      {"DD/MM/YY", {1999, 1, 9}, "09/01/99"},   {"YYYY-MM-DD", {987, 3, 1}, "0987-03-01"},
+  };
+  for (const auto& c : cases) {
+    std::optional<DateFormat> form = DateFormatNamed(c.name);
+    ASSERT_TRUE(form) << c.name;
+    EXPECT_EQ(DateInFormat(c.date, *form), c.text) << c.name;
+  }
+  for (const char* name : {"", "yy/mm/dd", "YY-MM-DD", "DD/MM/YYYY", "YY/MM/DD "}) {
+    EXPECT_FALSE(DateFormatNamed(name)) << name;
+  }
+}
+
 }  // namespace
 }  // namespace zorvand::core

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/caller_name.h"
+#include "core/date_texts.h"
 #include "core/text_utils.h"
 #include "core/whole_number.h"
 #include "platform/line_reader.h"
@@ -52,8 +53,9 @@ bool IsYesOrNo(std::string_view value) { return value == "YES" || value == "NO";
 // The keywords of the file, for telling a keyword without a value from a
 // word that is none.
 constexpr std::string_view KEYWORDS[] = {
-    "SYSTEMPATH", "LOGFILE", "NODELOG", "DOORNAME", "DOORLOG",     "USERS",   "CLEARSCREEN",
-    "ENTER",      "HISTORY", "HIDE",    "DOORS",    "HISTORYDAYS", "HTMLPATH"};
+    "SYSTEMPATH",  "LOGFILE",    "NODELOG", "DOORNAME", "DOORLOG",    "USERS",
+    "CLEARSCREEN", "ENTER",      "HISTORY", "HIDE",     "DOORS",      "HISTORYDAYS",
+    "HTMLPATH",    "DATEFORMAT", "CALLERS", "TEMPLATE", "HTMLHEADER", "HTMLFOOTER"};
 
 bool IsKeyword(std::string_view word) {
   return std::find(std::begin(KEYWORDS), std::end(KEYWORDS), word) != std::end(KEYWORDS);
@@ -86,6 +88,8 @@ class OptionReader {
   void SetDoorKey(std::string_view value, int number);
   void AddNodeLog(std::string_view value, int number);
   void AddHiddenCaller(std::string_view value, int number);
+  void AddTemplate(std::string_view value, std::string_view line, std::size_t keywordEnd,
+                   int number);
   // A value longer than the 40 characters that its field keeps.
   void NoteCut(std::string_view keyword, std::string_view value, int number);
 
@@ -174,6 +178,26 @@ void OptionReader::ApplyKeyword(std::string_view keyword, std::string_view value
     }
   } else if (keyword == "HTMLPATH") {
     settings.HtmlPath = ValueAsWritten(line, space);
+  } else if (keyword == "DATEFORMAT") {
+    std::optional<DateFormat> form = DateFormatNamed(value);
+    settings.DateForm = form.value_or(DateFormat::YyMmDd);
+    if (!form) {
+      Find(Kind::BadValue, number,
+           written +
+               " leaves the dates YY/MM/DD: write YY/MM/DD, DD/MM/YY, MM/DD/YY or "
+               "YYYY-MM-DD");
+    }
+  } else if (keyword == "CALLERS") {
+    settings.CallersColumn = value == "YES";
+    if (!IsYesOrNo(value)) {
+      Find(Kind::BadValue, number, written + " shows no callers' column: write YES or NO");
+    }
+  } else if (keyword == "TEMPLATE") {
+    AddTemplate(value, line, space, number);
+  } else if (keyword == "HTMLHEADER") {
+    settings.HtmlHeader = PathValue(line, value, space);
+  } else if (keyword == "HTMLFOOTER") {
+    settings.HtmlFooter = PathValue(line, value, space);
   } else {
     Find(Kind::UnknownKeyword, number,
          Shown(keyword) + " is no keyword of the option file: correct it, or remove the line");
@@ -263,6 +287,32 @@ void OptionReader::AddHiddenCaller(std::string_view value, int number) {
   KeepCallerText(name, TrimLeadingSpaces(value).View());
   name = TrimTrailingSpaces(name.View());
   if (!name.Empty()) state_.Settings.HiddenCallers.push_back(name);
+}
+
+// TEMPLATE NAME PATH: the bulletin's name upper-cased, the path as
+// PathValue holds it. A line without a path is passed over; a later line for
+// the same bulletin takes its place. Whether NAME is a bulletin's is for the
+// templates to say (templates/templated_screens.h).
+void OptionReader::AddTemplate(std::string_view value, std::string_view line,
+                               std::size_t keywordEnd, int number) {
+  Text named = TrimLeadingSpaces(value);
+  std::size_t space = named.View().find(' ');
+  if (space == std::string_view::npos) {
+    Find(Kind::BadValue, number,
+         "TEMPLATE " + Shown(value) +
+             " names no template file and is passed over: write the bulletin's name, then the "
+             "template's path");
+    return;
+  }
+  Text written = ValueAsWritten(line, keywordEnd);
+  Text path = TrimLeadingSpaces(named.View().substr(space + 1));
+  Text writtenPath = TrimLeadingSpaces(written.View().substr(space + 1));
+  TemplateSetting setting{named.View().substr(0, space),
+                          path.View().starts_with('/') ? PathText(writtenPath) : PathText(path)};
+  std::vector<TemplateSetting>& templates = state_.Settings.Templates;
+  std::erase_if(templates,
+                [&](const TemplateSetting& other) { return other.Bulletin == setting.Bulletin; });
+  templates.push_back(std::move(setting));
 }
 
 void OptionReader::End() {

@@ -5,7 +5,8 @@
 // values are read in
 // any letter case and held upper-cased, as DOS holds names, but for a host
 // path (a SYSTEMPATH, LOGFILE or NODELOG value that starts with "/") and
-// the HTMLPATH directory, which keep their letter case.
+// the HTMLPATH directory, which keep their letter case (as does a host
+// path of TEMPLATE, HTMLHEADER or HTMLFOOTER).
 //
 //   SYSTEMPATH C:\RA        directory of CONFIG.RA
 //   LOGFILE C:\RA\RA.LOG    the system log
@@ -20,6 +21,11 @@
 //   HIDE Ann Walker         a caller left off the users lists (repeatable)
 //   DOORS 10                rows on the door lists
 //   HTMLPATH /srv/www/bbs   also write the web page ZORVAND.HTM there
+//   DATEFORMAT DD/MM/YY     the form of the bulletins' dates
+//   CALLERS YES             callers per door on the week's and month's lists
+//   TEMPLATE ZORVAND C:\ZORVAND\DOORS.ANS   the sysop's look of a bulletin
+//   HTMLHEADER C:\WWW\HEAD.HTM   the sysop's HTML before the bulletins
+//   HTMLFOOTER C:\WWW\FOOT.HTM   and after them
 #pragma once
 
 #include <string>

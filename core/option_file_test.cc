@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/date_texts.h"
 #include "platform/fake_platform.h"
 #include "platform/line_reader.h"
 
@@ -374,6 +375,66 @@ TEST(OptionFileTest, TheWebPageDirectoryKeepsItsLetterCase) {
   for (const auto& c : cases) {
     EXPECT_EQ(ReadOptions(c.line)->Settings.HtmlPath, c.htmlPath) << c.line;
   }
+}
+
+// The keywords of the sysop's look: a DOS path upper-cased, a host path as
+// written, a later TEMPLATE line for the same bulletin in the earlier's
+// place, a DATEFORMAT that is none of the four forms kept for --check.
+TEST(OptionFileTest, TheKeywordsOfTheSysopsLook) {
+  auto state = ReadOptions(
+      "TEMPLATE zorvand c:\\zorvand\\doors.ans\r\n"
+      "template ZORVIST   /srv/bbs/Looks/Users.ans  \r\n"
+      "TEMPLATE ZORVWEEK\r\n"  // no path: passed over
+      "TEMPLATE ZORVAND C:\\LOOK\\NEW.ANS\r\n"
+      "TEMPLATE ZORVANDX C:\\X.ANS\r\n"
+      "HTMLHEADER /srv/www/Head.html\r\n"
+      "htmlfooter c:\\www\\foot.htm\r\n"
+      "CALLERS yes\r\n"
+      "DATEFORMAT dd/mm/yy\r\n");
+  const RunSettings& settings = state->Settings;
+  ASSERT_EQ(settings.Templates.size(), 3u);
+  EXPECT_EQ(settings.Templates[0].Bulletin, "ZORVIST");
+  EXPECT_EQ(settings.Templates[0].Path, "/srv/bbs/Looks/Users.ans");
+  EXPECT_EQ(settings.Templates[1].Bulletin, "ZORVAND");
+  EXPECT_EQ(settings.Templates[1].Path, "C:\\LOOK\\NEW.ANS");
+  EXPECT_EQ(settings.Templates[2].Bulletin, "ZORVANDX");  // no bulletin: the run passes it over
+  EXPECT_EQ(settings.HtmlHeader, "/srv/www/Head.html");
+  EXPECT_EQ(settings.HtmlFooter, "C:\\WWW\\FOOT.HTM");
+  EXPECT_TRUE(settings.CallersColumn);
+  EXPECT_EQ(settings.DateForm, DateFormat::DdMmYy);
+
+  static const struct {
+    const char* line;
+    DateFormat form;
+    bool finding;  // --check names the value
+  } cases[] = {
+      {"DATEFORMAT YY/MM/DD", DateFormat::YyMmDd, false},
+      {"DATEFORMAT MM/DD/YY", DateFormat::MmDdYy, false},
+      {"dateformat yyyy-mm-dd", DateFormat::YyyyMmDd, false},
+      {"DATEFORMAT DD.MM.YY", DateFormat::YyMmDd, true},
+      {"DATEFORMAT YYYY/MM/DD", DateFormat::YyMmDd, true},
+      {"USERS 5", DateFormat::YyMmDd, false},
+  };
+  for (const auto& c : cases) {
+    RunState read;
+    std::vector<OptionFinding> findings = FindingsOf(std::string(c.line) + "\r\n", read);
+    EXPECT_EQ(read.Settings.DateForm, c.form) << c.line;
+    EXPECT_EQ(!findings.empty(), c.finding) << c.line;
+  }
+  RunState read;
+  std::vector<OptionFinding> findings = FindingsOf(
+      "DATEFORMAT d-m-y\r\nCALLERS maybe\r\nTEMPLATE ZORVAND\r\nTEMPLATE ZORVIST X.ANS\r\n", read);
+  ASSERT_EQ(findings.size(), 3u);
+  EXPECT_EQ(findings[0].Line, 1);
+  EXPECT_EQ(findings[0].Text,
+            "DATEFORMAT D-M-Y leaves the dates YY/MM/DD: write YY/MM/DD, DD/MM/YY, MM/DD/YY or "
+            "YYYY-MM-DD");
+  EXPECT_EQ(findings[1].Text, "CALLERS MAYBE shows no callers' column: write YES or NO");
+  EXPECT_EQ(findings[2].Line, 3);
+  EXPECT_EQ(findings[2].Text,
+            "TEMPLATE ZORVAND names no template file and is passed over: write the bulletin's "
+            "name, then the template's path");
+  EXPECT_FALSE(ReadOptions("CALLERS NO\r\n")->Settings.CallersColumn);
 }
 
 // Every line the reader does not take as written is a finding with its

@@ -67,6 +67,17 @@ struct SlotTable {
 using DoorTable = SlotTable<DoorSlot, MAX_DOORS>;
 using UserTable = SlotTable<UserSlot, MAX_USERS>;
 
+// The forms of DATEFORMAT: the order of the day, the month and the year in
+// the dates that the bulletins write.
+enum class DateFormat { YyMmDd, DdMmYy, MmDdYy, YyyyMmDd };
+
+// A TEMPLATE line: the bulletin's file name (as written, upper-cased) and
+// the template's path.
+struct TemplateSetting {
+  ShortText<255> Bulletin;
+  PathText Path;
+};
+
 // The settings of the option file, each with the value a run has without
 // its keyword: these are the defaults, and they stand nowhere else.
 struct RunSettings {
@@ -85,6 +96,11 @@ struct RunSettings {
   std::vector<Name40> HiddenCallers;                // HIDE name, up to MAX_HIDDEN
   std::int16_t DoorsShown = 0;                      // DOORS n, 1 to MAX_DOORS; 0 shows all
   PathText HtmlPath;  // HTMLPATH directory, in its letter case as written; empty: no web page
+  DateFormat DateForm = DateFormat::YyMmDd;  // DATEFORMAT, one of its four forms
+  bool CallersColumn = false;                // CALLERS YES
+  std::vector<TemplateSetting> Templates;    // TEMPLATE lines, in file order
+  PathText HtmlHeader;                       // HTMLHEADER file; empty: none
+  PathText HtmlFooter;                       // HTMLFOOTER file; empty: none
 };
 
 inline constexpr int MAX_HIDDEN = 100;

@@ -54,6 +54,15 @@ done
 # caller's name, opening the lines another program appended, closing it.
 seed line_reader_fuzz "$sample/RA/RA.LOG" "$source_dir/fuzz/ctrl_z_seed.log" \
   $(find "$fixtures" -iname '*.log' 2>/dev/null)
+# The templates of examples/, each after the byte that chooses its bulletin
+# (see template_reader_fuzz.cc), NEON.ANS and WEEK.ANS with CALLERS YES too.
+mkdir -p "$work/template_reader_fuzz"
+for pair in 000:DOORS 001:USERS 002:WEEK 003:MONTH 004:TIME 000:NEON 014:WEEK; do
+  choice=${pair%%:*}
+  name=${pair#*:}
+  { printf "\\$choice"; cat "$source_dir/examples/templates/$name.ANS"; } \
+    >"$work/template_reader_fuzz/$choice-$name.ANS"
+done
 python3 "$source_dir/fuzz/make_whole_run_seed.py" "$sample" "$work/whole_run_fuzz" \
   "$fixtures/history/ZORVHIST.CSV"
 

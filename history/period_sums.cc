@@ -79,12 +79,22 @@ void PeriodSums::Add(const core::Date& date, int doorPlace, std::string_view doo
   if (!sum) sum.emplace();
   if (sum->Name.empty()) sum->Name.assign(callerName);
   AddInto(sum->Figures, figures);
+  if (figures.Visits > 0) sum->Visited.set(static_cast<std::size_t>(doorPlace));
 }
 
 std::vector<DoorSum> PeriodSums::Doors() const {
+  std::array<std::uint64_t, core::MAX_DOORS + 1> callers{};
+  for (const std::optional<CallerSum>& sum : callers_) {
+    if (!sum || sum->Visited.none()) continue;
+    for (std::size_t place = 1; place < callers.size(); ++place) {
+      if (sum->Visited.test(place)) ++callers[place];
+    }
+  }
   std::vector<DoorSum> doors;
   for (const std::optional<DoorSum>& door : doors_) {
-    if (door) doors.push_back(*door);
+    if (!door) continue;
+    doors.push_back(*door);
+    doors.back().Figures.Callers = callers[static_cast<std::size_t>(door->DoorPlace)];
   }
   return doors;
 }

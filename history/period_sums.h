@@ -16,6 +16,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -38,6 +39,10 @@ struct PeriodFigures {
   std::uint64_t Entries = 0;
   std::uint64_t Visits = 0;
   std::uint64_t Minutes = 0;
+  // A door's: the different callers with a visit to it in the period,
+  // hidden callers and the sysop among them, told apart as the callers'
+  // list tells them. 0 on a caller's row, and in what a row adds.
+  std::uint64_t Callers = 0;
 };
 
 struct DoorSum {
@@ -50,6 +55,8 @@ struct DoorSum {
 struct CallerSum {
   std::string Name;  // code page 437, of the first row
   PeriodFigures Figures;
+  // The doors, by place, with a visit of this caller in the period.
+  std::bitset<core::MAX_DOORS + 1> Visited;
 };
 
 // The callers' names met in the rows, each once, and the name each is
@@ -94,7 +101,8 @@ class PeriodSums {
   void Add(const core::Date& date, int doorPlace, std::string_view doorName, std::size_t caller,
            std::string_view callerName, const PeriodFigures& figures);
 
-  // The doors with a row in the period, by place.
+  // The doors with a row in the period, by place, each with its callers
+  // counted.
   std::vector<DoorSum> Doors() const;
   // The callers with a row in the period, by their names as compared.
   std::vector<CallerSum> Callers() const;

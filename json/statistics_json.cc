@@ -46,7 +46,7 @@ void SinceCountingFigures(JsonWriter& writer, const report::ReportRow& row) {
   writer.Number(row.AveragePerDay);
 }
 
-void PeriodFigures(JsonWriter& writer, const report::ReportRow& row) {
+void PeriodFigures(JsonWriter& writer, const report::ReportRow& row, report::Ranked ranked) {
   const report::PeriodFigures& figures = row.Period;
   writer.Key("entries");
   writer.Integer(static_cast<std::int64_t>(figures.Entries));
@@ -56,6 +56,10 @@ void PeriodFigures(JsonWriter& writer, const report::ReportRow& row) {
   writer.Integer(static_cast<std::int64_t>(figures.Minutes));
   writer.Key("minutesPerVisit");
   writer.Number(report::FigureText(row, report::Figure::MinutesPerVisit));
+  if (ranked == report::Ranked::Doors) {
+    writer.Key("callers");
+    writer.Integer(static_cast<std::int64_t>(figures.Callers));
+  }
 }
 
 // Every row of a list, not only those the bulletins show: a door with its
@@ -76,7 +80,7 @@ void Rows(JsonWriter& writer, std::string_view key, const report::RankedList& li
     if (list.Id.Of == report::Span::SinceCounting) {
       SinceCountingFigures(writer, row);
     } else {
-      PeriodFigures(writer, row);
+      PeriodFigures(writer, row, list.Id.What);
     }
     writer.EndObject();
   }

@@ -151,7 +151,7 @@ TEST(StatisticsJsonTest, BeforeTheFirstRunThereIsNoLastRun) {
 
 // With the history on: the week and the month that end with the day of the
 // last run, a row older than the week only in the month, a hidden caller
-// in neither.
+// in neither list of callers but among a door's callers.
 TEST(StatisticsJsonTest, TheWeekAndTheMonthFromTheHistory) {
   auto state = testing::ScreenState();
   state->Settings.HistoryOn = true;
@@ -188,7 +188,8 @@ TEST(StatisticsJsonTest, TheWeekAndTheMonthFromTheHistory) {
             "        \"entries\": 3,\n"
             "        \"visits\": 4,\n"
             "        \"minutes\": 250,\n"
-            "        \"minutesPerVisit\": 62.5\n"
+            "        \"minutesPerVisit\": 62.5,\n"
+            "        \"callers\": 2\n"
             "      }\n"
             "    ],\n"
             "    \"callers\": [\n"

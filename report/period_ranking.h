@@ -20,7 +20,8 @@
 namespace zorvand::report {
 
 // What a door or a caller gathered over a period. Each sum stops at
-// core::MAX_HISTORY_COUNT, as the history's own sums do.
+// core::MAX_HISTORY_COUNT, as the history's own sums do; a door's Callers
+// are the different callers with a visit to it in the period.
 using PeriodFigures = history::PeriodFigures;
 
 struct PeriodDoor {
@@ -37,7 +38,8 @@ struct PeriodCaller {
 // A period's two lists.
 struct PeriodRanking {
   // The doors with a visit in the period, most entries first. The name is
-  // that of the door's latest row.
+  // that of the door's latest row; its callers are counted as the callers'
+  // list tells callers apart.
   std::vector<PeriodDoor> Doors;
   // The callers with a visit in the period, most minutes first. Rows are
   // the same caller when their names match in any letter case, spaces

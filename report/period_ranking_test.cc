@@ -52,6 +52,31 @@ TEST(PeriodRankingTest, DoorsSumTheDaysOfThePeriodAcrossTheYearEnd) {
             "CAROL DUNN 3/3/52; DAVE O'BRIEN 2/3/42; ");
 }
 
+// A door's callers are the different callers with a visit in the period,
+// told apart as the callers' list tells them: a name in another letter case
+// or with spaces around it is the same caller, on another day too; a day
+// outside the period and a row without a visit (an edited file) bring none.
+TEST(PeriodRankingTest, ADoorCountsItsDifferentCallers) {
+  core::HistoryTable history = Table({
+      {{2026, 12, 26}, 1, "TRADE WARS 2002", "IVY CHEN", 1, 1, 5},  // the day before
+      {{2026, 12, 27}, 1, "TRADE WARS 2002", "DAVE O'BRIEN", 1, 2, 35},
+      {{2026, 12, 28}, 1, "TRADE WARS 2002", "Dave O'Brien ", 1, 1, 10},
+      {{2026, 12, 28}, 1, "TRADE WARS 2002", "CAROL DUNN", 1, 1, 12},
+      {{2026, 12, 29}, 1, "TRADE WARS 2002", "ANN WALKER", 1, 1, 3},  // the sysop counts too
+      {{2026, 12, 29}, 1, "TRADE WARS 2002", "JON ABARA", 0, 0, 0},
+      {{2027, 1, 1}, 3, "USURPER", "CAROL DUNN", 2, 2, 40},
+      {{2027, 1, 2}, 3, "USURPER", "CAROL DUNN", 1, 1, 20},
+  });
+  PeriodRanking ranking = RankPeriod(history, WEEK);
+  ASSERT_EQ(ranking.Doors.size(), 2u) << DoorList(ranking.Doors);
+  EXPECT_EQ(ranking.Doors[0].Name, "TRADE WARS 2002");
+  EXPECT_EQ(ranking.Doors[0].Figures.Callers, 3u);
+  EXPECT_EQ(ranking.Doors[1].Figures.Callers, 1u);
+  for (const PeriodCaller& caller : ranking.Callers) {
+    EXPECT_EQ(caller.Figures.Callers, 0u) << caller.Name;
+  }
+}
+
 TEST(PeriodRankingTest, TiesKeepTheDoorPlaceThenTheName) {
   // Rows in no particular order; equal entries and equal minutes.
   core::HistoryTable history = Table({

@@ -140,6 +140,8 @@ std::string FigureText(const ReportRow& row, Figure figure) {
       return std::string(HoursAndMinutesText(row.Period.Minutes).View());
     case Figure::MinutesPerVisit:
       return std::string(MinutesPerVisitText(row.Period.Minutes, row.Period.Visits).View());
+    case Figure::Callers:
+      return std::to_string(row.Period.Callers);
   }
   return {};
 }

@@ -66,7 +66,7 @@ struct ListId {
 // Each figure that a row of a list shows. A list since counting began has
 // the rank, the name, the uses and the average; a list of a period the
 // rank, the name, the entries, visits and minutes, the time and the
-// minutes per visit.
+// minutes per visit, and for a door its callers.
 enum class Figure {
   Rank,
   Name,
@@ -76,7 +76,8 @@ enum class Figure {
   Visits,
   Minutes,
   Time,
-  MinutesPerVisit
+  MinutesPerVisit,
+  Callers  // a door's different callers over a period
 };
 
 // One row of a list, with every figure it shows.

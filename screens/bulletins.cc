@@ -37,35 +37,56 @@ constexpr Column PERIOD_COLUMNS[] = {
 };
 constexpr Layout PERIOD{" Rank     ", "            Entries    Time Min/Visit  ", PERIOD_COLUMNS};
 
+// The door lists of a period with CALLERS YES: the callers of each door in
+// 8 columns after the entries, and the name cut to 16 so that the frame
+// keeps its width.
+constexpr Column PERIOD_CALLERS_COLUMNS[] = {
+    {&ScreenPalette::ResetBold, nullptr, Figure::Rank, 5, Align::Right, Overflow::Whole, 2},
+    {&ScreenPalette::BoldGreen, &ScreenPalette::BlinkGreen, Figure::Name, 16, Align::DotLeader,
+     Overflow::Cut, 0},
+    {&ScreenPalette::BoldRed, &ScreenPalette::BlinkRed, Figure::Entries, 7, Align::Right,
+     Overflow::Largest, 0},
+    {&ScreenPalette::BoldCyan, nullptr, Figure::Callers, 8, Align::Right, Overflow::Largest, 0},
+    {nullptr, nullptr, Figure::Time, 8, Align::Right, Overflow::Largest, 0},
+    {nullptr, nullptr, Figure::MinutesPerVisit, 10, Align::Right, Overflow::Largest, 2},
+};
+constexpr Layout PERIOD_CALLERS{" Rank     ", "    Entries Callers    Time Min/Visit  ",
+                                PERIOD_CALLERS_COLUMNS};
+
 constexpr Bulletin BULLETINS[] = {
     {"ZORVAND",
      "Popular Door! for ",
      {Span::SinceCounting, Ranked::Doors},
      &SINCE_COUNTING,
+     nullptr,
      "doors",
      "The most popular doors"},
     {"ZORVIST",
      "Top Door User for ",
      {Span::SinceCounting, Ranked::Callers},
      &SINCE_COUNTING,
+     nullptr,
      "users",
      "The top door users"},
     {"ZORVWEEK",
      "Doors of the Week for ",
      {Span::Week, Ranked::Doors},
      &PERIOD,
+     &PERIOD_CALLERS,
      "week",
      "The most popular doors of the last 7 days"},
     {"ZORVMNTH",
      "Doors of the Month at ",
      {Span::Month, Ranked::Doors},
      &PERIOD,
+     &PERIOD_CALLERS,
      "month",
      "The most popular doors of the last 30 days"},
     {"ZORVTIME",
      "Time in Doors for ",
      {Span::Month, Ranked::Callers},
      &PERIOD,
+     nullptr,
      "time",
      "The callers with the most time in doors in the last 30 days"},
 };
@@ -73,6 +94,10 @@ constexpr Bulletin BULLETINS[] = {
 }  // namespace
 
 std::span<const Bulletin> Bulletins() { return BULLETINS; }
+
+const Layout& LayoutOf(const Bulletin& bulletin, bool callersColumn) {
+  return callersColumn && bulletin.RowsWithCallers ? *bulletin.RowsWithCallers : *bulletin.Rows;
+}
 
 const Bulletin* BulletinNamed(std::string_view name) {
   for (const Bulletin& bulletin : BULLETINS) {

@@ -60,6 +60,9 @@ struct Bulletin {
   std::string_view Title;
   report::ListId List;
   const Layout* Rows;
+  // Its rows with CALLERS YES: the columns of Rows and the callers of each
+  // door, in the same frame; null when its list has no callers per row.
+  const Layout* RowsWithCallers;
   // Its screen's id and label on the web page.
   std::string_view WebId;
   std::string_view WebLabel;
@@ -69,6 +72,10 @@ struct Bulletin {
 // door users, then the history's doors of the week and of the month and
 // the callers' time in doors.
 std::span<const Bulletin> Bulletins();
+
+// The layout of the bulletin's rows: RowsWithCallers when the callers
+// column is asked for and the bulletin has one, else Rows.
+const Layout& LayoutOf(const Bulletin& bulletin, bool callersColumn);
 
 // The bulletin whose FileName is name, or nullptr.
 const Bulletin* BulletinNamed(std::string_view name);

@@ -43,43 +43,56 @@ std::vector<std::string> Rows(const platform::FakePlatform& os, const std::strin
   return rows;
 }
 
-// A month of the sample BBS's doors, run on 2 January 2027: the week runs
-// from 27 December, the month from 4 December. Ann Walker is the sysop.
-std::unique_ptr<core::RunState> HistoryState() {
-  auto state = ScreenState();
-  state->Settings.HistoryOn = true;
-  state->Bbs.ExcludeSysop = 1;
-  state->History.Rows = {
-      {{2026, 12, 3}, 1, "TRADE WARS 2002", "GUS PETRAKIS", 9, 9, 900},  // before the month
-      {{2026, 12, 4}, 1, "TRADE WARS 2002", "DAVE O'BRIEN", 2, 2, 61},
-      {{2026, 12, 4}, 4, "USURPER", "DAVE O'BRIEN", 1, 1, 17},
-      {{2026, 12, 11}, 2, "LEGEND OF THE RED DRAGON", "FIONA MCKAY", 3, 4, 110},
-      {{2026, 12, 18}, 6, "BLACKJACK", "HANK SCORPIO", 2, 2, 31},
-      {{2026, 12, 26}, 3, "BARREN REALMS ELITE", "FIONA MCKAY", 4, 4, 22},  // not in the week
-      {{2026, 12, 26}, 2, "LEGEND OF THE RED DRAGON", "ANN WALKER", 1, 1, 240},
-      {{2026, 12, 27}, 1, "TRADE WARS 2002", "CAROL DUNN", 1, 1, 45},
-      {{2026, 12, 27}, 4, "USURPER", "BOB MARTIN", 1, 2, 26},
-      {{2026, 12, 30}, 6, "BLACKJACK", "HANK SCORPIO", 2, 3, 14},
-      {{2026, 12, 31}, 4, "USURPER", "CAROL DUNN", 1, 1, 19},
-      {{2026, 12, 31}, 5, "GLOBAL WAR", "ERIK LINDQVIST", 1, 1, 8},
-      {{2027, 1, 1}, 1, "TRADE WARS 2002", "DAVE O'BRIEN", 1, 1, 52},
-      {{2027, 1, 1}, 6, "BLACKJACK", "BOB MARTIN", 1, 1, 0},
-      {{2027, 1, 2}, 1, "TRADE WARS 2002", "FIONA MCKAY", 1, 1, 33},
-      {{2027, 1, 2}, 3, "BARREN REALMS ELITE", "ERIK LINDQVIST", 1, 1, 9},
-      {{2027, 1, 3}, 5, "GLOBAL WAR", "GUS PETRAKIS", 7, 7, 70},  // after the run's day
-  };
-  return state;
-}
+std::unique_ptr<core::RunState> HistoryState() { return testing::TurnOfTheYearState(); }
 
 platform::FakePlatform RunDay() {
   platform::FakePlatform os;
-  os.Clock = {2027, 1, 2, 6, 30, 0};
+  os.Clock = testing::TURN_OF_THE_YEAR_CLOCK;
   return os;
 }
 
 // The report of state, made at the run's clock.
 report::Report ReportAt(const core::RunState& state, const platform::FakePlatform& os) {
   return report::ReportOf(state, os.Clock, core::DateOf(os.Clock));
+}
+
+// CALLERS YES: the week's and the month's doors with their different
+// callers, the sysop among them (Ann Walker's visit to the Legend counts),
+// the name giving way so that every framed line keeps its 70 columns; the
+// callers' bulletin as without it.
+TEST(HistoryScreensTest, TheCallersColumnKeepsTheFrame) {
+  platform::FakePlatform os = RunDay();
+  auto state = HistoryState();
+  ASSERT_TRUE(WriteBulletinScreens(*state, ReportAt(*state, os), os));
+  const std::string timeWithout = Screen(os, "ZORVTIME.ANS");
+  state->Settings.CallersColumn = true;
+  ASSERT_TRUE(WriteBulletinScreens(*state, ReportAt(*state, os), os));
+
+  EXPECT_EQ(Rows(os, "ZORVWEEK.ASC"),
+            (std::vector<std::string>{
+                "\xBA    1  Trade Wars 2002.      3       3  2h 10m      43.3  \xBA",
+                "\xBA    2  Blackjack.......      3       2  0h 14m       3.5  \xBA",
+                "\xBA    3  Usurper.........      2       2  0h 45m      15.0  \xBA",
+                "\xBA    4  Barren Realms El      1       1  0h 09m       9.0  \xBA",
+                "\xBA    5  Global War......      1       1  0h 08m       8.0  \xBA",
+            }));
+  std::vector<std::string> month = Rows(os, "ZORVMNTH.ASC");
+  ASSERT_EQ(month.size(), 6u);
+  EXPECT_EQ(month[3], "\xBA    4  Legend Of The Re      4       2  5h 50m      70.0  \xBA");
+  for (const char* name : {"ZORVWEEK.ASC", "ZORVMNTH.ASC"}) {
+    std::vector<std::string> lines = VisibleLines(Screen(os, name));
+    ASSERT_GT(lines.size(), 8u) << name;
+    EXPECT_EQ(lines[6],
+              INDENT + "\xBA Rank     Door Name    Entries Callers    Time Min/Visit  \xBA")
+        << name;
+    for (std::size_t i = 1; i + 3 < lines.size(); ++i) {
+      EXPECT_EQ(lines[i].size(), 70u) << name << " line " << i + 1 << ": " << lines[i];
+    }
+    EXPECT_TRUE(PlainMatchesAnsi(Screen(os, std::string(name, 9) + "ANS"), Screen(os, name),
+                                 state->Settings.ClearScreen == "YES"))
+        << name;
+  }
+  EXPECT_EQ(Screen(os, "ZORVTIME.ANS"), timeWithout);
 }
 
 TEST(HistoryScreensTest, TheWeekAndTheMonthAtTheTurnOfTheYear) {

@@ -20,18 +20,26 @@ struct ScreenContext {
   core::ShortText<30> BbsSystemName;
   core::ShortText<35> BbsSysopName;
   // "ZorVand! V2.02: Last Updated YY/MM/DD at HH:MM", from the report's
-  // version and its update.
+  // version and its update, the date in DateForm.
   std::string Stamp;
-  bool ClearScreen = false;  // the screens begin with the clear code
-  bool EnterPrompt = true;   // the screens end with the ENTER prompt
+  bool ClearScreen = false;                              // the screens begin with the clear code
+  bool EnterPrompt = true;                               // the screens end with the ENTER prompt
+  core::DateFormat DateForm = core::DateFormat::YyMmDd;  // the form of every date they write
+  bool CallersColumn = false;  // the door lists of a period show each door's callers
 };
 
 // The context of screens of the report.
-ScreenContext MakeScreenContext(const report::Report& report, bool clearScreen, bool enterPrompt);
+ScreenContext MakeScreenContext(const report::Report& report, bool clearScreen, bool enterPrompt,
+                                core::DateFormat dateForm = core::DateFormat::YyMmDd);
 
 // The context of a run's bulletins: they clear the terminal when
-// CLEARSCREEN is exactly "YES", and end with the prompt unless ENTER is
-// exactly "NO".
+// CLEARSCREEN is exactly "YES", end with the prompt unless ENTER is
+// exactly "NO", write their dates as DATEFORMAT says and show the callers
+// per door with CALLERS YES.
 ScreenContext RunScreenContext(const core::RunSettings& settings, const report::Report& report);
+
+// The same for the web page, where nothing clears the screen or waits for a
+// key: never the clear code or the prompt.
+ScreenContext WebScreenContext(const core::RunSettings& settings, const report::Report& report);
 
 }  // namespace zorvand::screens

@@ -5,6 +5,13 @@
 
 namespace zorvand::screens {
 
+std::string EnterPromptText() {
+  std::string prompt;
+  WriteLine(prompt, "");
+  WriteLine(prompt, std::string(Spaces(FRAME_INDENT)) + "Press ENTER to Continue\x01");
+  return prompt;
+}
+
 void WriteScreenFooter(std::string& screen, const ScreenPalette& palette,
                        const ScreenContext& context) {
   std::string border(Spaces(FRAME_INDENT));
@@ -13,10 +20,7 @@ void WriteScreenFooter(std::string& screen, const ScreenPalette& palette,
   border += BOTTOM_RIGHT;
   border += palette.ResetAll.View();
   WriteLine(screen, border);
-  if (context.EnterPrompt) {
-    WriteLine(screen, "");
-    WriteLine(screen, std::string(Spaces(FRAME_INDENT)) + "Press ENTER to Continue\x01");
-  }
+  if (context.EnterPrompt) screen += EnterPromptText();
 }
 
 }  // namespace zorvand::screens

@@ -9,6 +9,10 @@
 
 namespace zorvand::screens {
 
+// The empty line and the prompt line "Press ENTER to Continue" followed by
+// 0x01 (where the display waits), each with its line end.
+std::string EnterPromptText();
+
 // Appends the bottom border to screen, then, when the context asks for the
 // prompt, an empty line and "Press ENTER to Continue" followed by 0x01
 // (where the display waits).

@@ -40,15 +40,15 @@ std::string TopBorder(const ScreenPalette& palette) {
 
 // The headings of the columns between the frame characters, 58 in all,
 // each ending over the last column of its figures.
-std::string ColumnTitles(const Bulletin& bulletin) {
+std::string ColumnTitles(const Bulletin& bulletin, const Layout& layout) {
   std::string_view name = bulletin.List.What == report::Ranked::Callers ? "User Name" : "Door Name";
-  return std::string(bulletin.Rows->HeadingBefore) + std::string(name) +
-         std::string(bulletin.Rows->HeadingAfter);
+  return std::string(layout.HeadingBefore) + std::string(name) + std::string(layout.HeadingAfter);
 }
 
-std::string ColumnHeading(const ScreenPalette& palette, const Bulletin& bulletin) {
+std::string ColumnHeading(const ScreenPalette& palette, const Bulletin& bulletin,
+                          const Layout& layout) {
   return std::string(Spaces(FRAME_INDENT)) + VERTICAL + std::string(palette.BoldYellow.View()) +
-         ColumnTitles(bulletin) + std::string(palette.BoldBlue.View()) + VERTICAL;
+         ColumnTitles(bulletin, layout) + std::string(palette.BoldBlue.View()) + VERTICAL;
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ void WriteScreenHeader(std::string& screen, const Bulletin& bulletin, const Scre
   WriteLine(screen, CenteredLine(palette, palette.BoldRed, context.Stamp));
   WriteLine(screen, CenteredLine(palette, palette.ResetGreen, CreditText()));
   WriteLine(screen, JunctionLine());
-  WriteLine(screen, ColumnHeading(palette, bulletin));
+  WriteLine(screen, ColumnHeading(palette, bulletin, LayoutOf(bulletin, context.CallersColumn)));
   WriteLine(screen, JunctionLine());
 }
 

@@ -175,6 +175,34 @@ TEST(ScreenHeaderTest, TheStampIsTheReportsUpdate) {
   }
 }
 
+// DATEFORMAT: the day of the update in each of its forms; the longest still
+// centred in the frame.
+TEST(ScreenHeaderTest, TheStampInEachDateFormat) {
+  static const struct {
+    core::DateFormat form;
+    const char* stamp;
+  } cases[] = {
+      {core::DateFormat::YyMmDd, "ZorVand! V2.02: Last Updated 05/01/09 at 07:05"},
+      {core::DateFormat::DdMmYy, "ZorVand! V2.02: Last Updated 09/01/05 at 07:05"},
+      {core::DateFormat::MmDdYy, "ZorVand! V2.02: Last Updated 01/09/05 at 07:05"},
+      {core::DateFormat::YyyyMmDd, "ZorVand! V2.02: Last Updated 2005-01-09 at 07:05"},
+  };
+  const platform::LocalTime updated{2005, 1, 9, 7, 5, 59};
+  for (const auto& c : cases) {
+    auto state = ScreenState();
+    state->Settings.DateForm = c.form;
+    const report::Report report = report::ReportOf(*state, updated, core::DateOf(updated));
+    const ScreenContext context = RunScreenContext(state->Settings, report);
+    EXPECT_EQ(context.Stamp, c.stamp);
+    std::string screen;
+    WriteScreenHeader(screen, *BulletinNamed("ZORVIST"), PlainPalette(), context);
+    std::vector<std::string> lines = VisibleLines(screen);
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[3].size(), 70u) << lines[3];
+    EXPECT_NE(lines[3].find(c.stamp), std::string::npos) << lines[3];
+  }
+}
+
 TEST(ScreenHeaderTest, ControlCharactersInNamesAreShownAsSpaces) {
   auto state = ScreenState();
   state->Bbs.BbsSystemName = "Evil\x1B[2JBBS\x01";    // 12 characters

@@ -37,6 +37,7 @@ ZORVIST.ANS users-bulletin.png
 ZORVWEEK.ANS week-bulletin.png
 ZORVMNTH.ANS month-bulletin.png
 ZORVTIME.ANS time-bulletin.png
+look/ZORVAND.ANS look-bulletin.png
 PICTURES
 
 exit $failed

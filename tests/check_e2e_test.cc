@@ -279,6 +279,34 @@ TEST_F(CheckTest, EachKindOfFinding) {
        "1 finding:\n"
        "- DOORLOG DOOR TETRIS (door 7, TETRIS) stands in no line of any log, so the door counts "
        "nothing: correct the key from the line of an entry into the door in the log\n"},
+      {"a template that cannot be used, one of the history without it, a bad DATEFORMAT",
+       [&](ScratchBbs& b) {
+         b.Write("ZORVAND/BAD.ANS", "top\r\n@ROWS@\r\n@NAMES@\r\n@END@\r\n");
+         b.Write("ZORVAND/WEEK.ANS", "@ROWS@\r\n@NAME@\r\n@END@\r\n");
+         b.Write("ZORVAND/ZORVAND.CFG", options +
+                                            "TEMPLATE ZORVAND C:\\ZORVAND\\BAD.ANS\r\n"
+                                            "TEMPLATE ZORVWEEK C:\\ZORVAND\\WEEK.ANS\r\n"
+                                            "DATEFORMAT DD.MM.YY\r\n");
+       },
+       "2026-12-19 13:30:00",
+       "3 findings:\n"
+       "- ZORVAND.CFG line 25: DATEFORMAT DD.MM.YY leaves the dates YY/MM/DD: write YY/MM/DD, "
+       "DD/MM/YY, MM/DD/YY or YYYY-MM-DD\n"
+       "- Error in template C:\\ZORVAND\\BAD.ANS line 3: unknown code @NAMES@: every run refuses "
+       "with it; correct the template, or remove the line\n"
+       "- TEMPLATE ZORVWEEK C:\\ZORVAND\\WEEK.ANS: ZORVWEEK is a bulletin of the history, which "
+       "only HISTORY YES writes, so the template is not used: add HISTORY YES, or remove the "
+       "line\n"},
+      {"an HTML header that cannot be read",
+       [&](ScratchBbs& b) {
+         std::filesystem::create_directories(b.Drive() / "WWW");
+         b.Write("ZORVAND/ZORVAND.CFG",
+                 options + "HTMLPATH C:\\WWW\r\nHTMLHEADER C:\\WWW\\HEAD.HTM\r\n");
+       },
+       "2026-12-19 13:30:00",
+       "1 finding:\n"
+       "- Error in HTML header C:\\WWW\\HEAD.HTM: it cannot be read: I/O error 2 (file not found): "
+       "every run refuses with it; correct the path or the file\n"},
       {"an option line that is not understood",
        [&](ScratchBbs& b) { b.Write("ZORVAND/ZORVAND.CFG", options + "HISTROY YES\r\n"); },
        "2026-12-19 13:30:00",

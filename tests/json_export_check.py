@@ -74,10 +74,16 @@ def check_period(document, member, days, directory):
                                            "callers": list}):
         return
     check(period["to"] == (document.get("lastRun") or "")[:10], f"{member} ends {period['to']}")
-    for kind, members in (("doors", {"rank": int, "place": int, "name": str, **figures}),
+    for kind, members in (("doors", {"rank": int, "place": int, "name": str, **figures,
+                                     "callers": int}),
                           ("callers", {"rank": int, "name": str, **figures})):
         for i, entry in enumerate(period[kind]):
-            expect_members(f"{member}.{kind}[{i}]", entry, members)
+            if (expect_members(f"{member}.{kind}[{i}]", entry, members) and kind == "doors"
+                    and isinstance(entry.get("callers"), int)):
+                # Every door listed had a visit, and a caller per visit at most.
+                check(1 <= entry["callers"] <= entry["visits"],
+                      f"{member}.doors[{i}] has {entry['callers']} callers in "
+                      f"{entry['visits']} visits")
     listed = {kind: [(e["rank"], e["name"], e["entries"],
                       f"{e['minutes'] // 60}h {e['minutes'] % 60:02d}m", e["minutesPerVisit"])
                      for e in period[kind]] for kind in ("doors", "callers")}

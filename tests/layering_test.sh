@@ -2,6 +2,7 @@
 # Checks that the product folders depend on each other one way only:
 #
 #   platform <- core <- history <- log, store <- report <- screens <- web <- check
+#                                                           screens <- templates <- check
 #                                                report <- json
 #   every product folder <- app
 #
@@ -12,9 +13,10 @@
 # and none of each other, report (the lists that every output shows) those
 # below it, screens and json the report, core and the platform alone, so
 # that nothing above the report ranks or sums and the export takes nothing
-# from the screens, web the screens besides, check (which reads what a run
-# reads and names every file a run writes, the bulletins and the web page
-# among them) every folder below it but json, and app every folder. Every
+# from the screens, web and templates (the sysop's templates of the
+# bulletins) the screens besides, check (which reads what a run reads and
+# names every file a run writes, the bulletins and the web page among them)
+# every folder below it but json, and app every folder. Every
 # include in quotes names a header from the source root. Unit tests beside
 # the code (*_test.cc) follow the rule of their folder and may include the
 # test support in tests/ besides; tests/, bench/ and fuzz/ may include
@@ -29,7 +31,7 @@ set -eu
 root=$1
 cd "$root"
 
-product="platform core history log store report screens web json check app"
+product="platform core history log store report screens templates web json check app"
 support="tests bench fuzz"
 # Folders that hold no C++ code.
 other="cmake docs examples"
@@ -44,9 +46,10 @@ allowed() {
     store) echo "platform core history store" ;;
     report) echo "platform core history log store report" ;;
     screens) echo "platform core report screens" ;;
+    templates) echo "platform core report screens templates" ;;
     web) echo "platform core report screens web" ;;
     json) echo "platform core report json" ;;
-    check) echo "platform core history log store report screens web check" ;;
+    check) echo "platform core history log store report screens templates web check" ;;
     app | tests | bench | fuzz) echo "$product $support" ;;
   esac
 }

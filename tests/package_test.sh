@@ -3,9 +3,9 @@
 # root and runs the zorvand it installs on a scratch copy of the sample BBS:
 # "zorvand /I", then a normal run in C:\ZORVAND. Checks that the package holds
 # the binary, the manual page, the copyright file made from LICENSE, the
-# changelog, the operations files of examples/ as they stand there and the
-# lintian override, and nothing else; that both runs end
-# with status 0 having written the statistics files and the four bulletins;
+# changelog, the operations files and the bulletin templates of examples/ as
+# they stand there and the lintian override, and nothing else; that both runs
+# end with status 0 having written the statistics files and the four bulletins;
 # and that lintian (installed when missing) finds no error and no warning
 # but the maintainer address, when it is left at its placeholder.
 #
@@ -44,7 +44,9 @@ set -- "$scratch"/out/*.deb
 deb=$1
 
 contents=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sort)
-examples="zorvand.crontab zorvand.logrotate zorvand.service zorvand.timer"
+examples="zorvand.crontab zorvand.logrotate zorvand.service zorvand.timer
+  templates/DOORS.ANS templates/MONTH.ANS templates/NEON.ANS templates/README.md
+  templates/TIME.ANS templates/USERS.ANS templates/WEEK.ANS"
 expected=$( (printf '%s\n' ./usr/bin/zorvand ./usr/share/doc/zorvand/changelog.Debian.gz \
   ./usr/share/doc/zorvand/copyright ./usr/share/lintian/overrides/zorvand \
   ./usr/share/man/man1/zorvand.1.gz

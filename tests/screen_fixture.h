@@ -30,6 +30,15 @@ report::Report ReportOf(const core::RunState& state);
 // The screen context of a run with state's settings, and its report.
 screens::ScreenContext ScreenContextOf(const core::RunState& state);
 
+// The run of 2 January 2027 at 06:30 that the history's golden screens
+// (tests/fixtures/screens/history/, with BOB MARTIN hidden) come from.
+inline constexpr platform::LocalTime TURN_OF_THE_YEAR_CLOCK{2027, 1, 2, 6, 30, 0};
+
+// A month of the sample BBS's doors in the history, run on the day of
+// TURN_OF_THE_YEAR_CLOCK: the week runs from 27 December, the month from 4
+// December. Ann Walker is the sysop, left off the lists.
+std::unique_ptr<core::RunState> TurnOfTheYearState();
+
 struct WrittenPair {
   std::string Ansi;
   std::string Plain;

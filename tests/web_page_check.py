@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Checks the web page ZORVAND.HTM as a browser and a person see it.
 
-  web_page_check.py parse PAGE SYSTEM-NAME CALLER-NAME
-      The page is well-formed HTML of the elements the page is made of, with
+  web_page_check.py parse PAGE SYSTEM-NAME CALLER-NAME [ELEMENT ...]
+      The page is well-formed HTML of the elements the page is made of (and
+      the ELEMENTs named, which a sysop's header or footer brings), with
       lang, charset, viewport and a title naming SYSTEM-NAME; the screens
       are the doors and the users, then with the history the week, the month
       and the time in doors; the frames of every screen line up in the text;
@@ -11,17 +12,28 @@
 
   web_page_check.py render PAGE CHROMIUM OUTDIR
       Headless Chromium renders PAGE to PNG files in OUTDIR, at a desktop
-      and at a phone's width; in each, the doors screen's frame is bright
-      blue, aligned and wholly inside the page's width, the page is black
-      around it, the column heading is yellow, and the first row shows the
-      rank in white, the name in green, the count in red and the average in
-      cyan, in that order from the left.
+      (1024 px) and at a phone's width (412 px); in each, the doors screen's
+      frame is bright blue and aligned, the page is black around it, the
+      column heading is yellow, and the first row shows the rank in white,
+      the name in green, the count in red and the average in cyan, in that
+      order from the left. At the desktop's width the frame is wholly inside
+      the page's width; at the phone's, where the page scrolls sideways,
+      those colours that lie inside the window are in that order, and the
+      frame runs past the window's right edge. Chromium also measures a copy
+      of PAGE with a script added: the text of every screen is at least 12
+      CSS pixels high at both widths, and every screen starts inside the
+      page; at the desktop's width nothing is wider than the window, at the
+      phone's the page is wider than the window and reaches every screen's
+      right edge.
 
 Exit status 0 when every check holds; 1, with one line per failed check on
 standard output, when one does not.
 """
+import html
 import html.parser
+import json
 import os
+import re
 import struct
 import subprocess
 import sys
@@ -112,7 +124,8 @@ def check_frames(name, text):
         check(len(line) <= 80, f"{name}: wider than the terminal: {line!r}")
 
 
-def parse(page_path, system_name, caller_name):
+def parse(page_path, system_name, caller_name, extra_elements=()):
+    ELEMENTS.update(extra_elements)
     with open(page_path, "rb") as f:
         raw = f.read()
     try:
@@ -221,7 +234,7 @@ def groups(values, gap):
     return [tuple(r) for r in runs]
 
 
-def check_screenshot(label, png):
+def check_screenshot(label, png, whole):
     width, height, rows = read_png(png)
     check(all(rows[y][x] == (0, 0, 0) for x, y in
               [(0, 0), (width - 1, 0), (0, height - 1), (width - 1, height - 1)]),
@@ -231,8 +244,13 @@ def check_screenshot(label, png):
     frame_right = max((xs[-1] for xs in blue if xs), default=None)
     if not check(frame_left is not None, f"{label}: no blue frame"):
         return
-    check(frame_left > 0 and frame_right < width - 1,
-          f"{label}: the frame ({frame_left} to {frame_right}) does not fit the width {width}")
+    if whole:
+        check(frame_left > 0 and frame_right < width - 1,
+              f"{label}: the frame ({frame_left} to {frame_right}) does not fit the width {width}")
+    else:
+        check(frame_left > 0 and frame_right == width - 1,
+              f"{label}: the frame ({frame_left} to {frame_right}) does not run past the "
+              f"window's width {width}, as a page that scrolls sideways does")
     frame_width = frame_right - frame_left
     # The horizontal borders: rows blue over most of the frame's width.
     border_rows = [y for y in range(height) if len(blue[y]) > 0.8 * frame_width]
@@ -249,7 +267,7 @@ def check_screenshot(label, png):
     for line in range(15):
         y = round(top + line * pitch)
         xs = blue[y]
-        check(xs and abs(xs[0] - frame_left) <= 1 and abs(xs[-1] - frame_right) <= 1,
+        check(xs and abs(xs[0] - frame_left) <= 1 and (not whole or abs(xs[-1] - frame_right) <= 1),
               f"{label}: line {line + 1} of the frame is not aligned "
               f"({xs[:1]} to {xs[-1:]}, frame {frame_left} to {frame_right})")
 
@@ -270,7 +288,8 @@ def check_screenshot(label, png):
     check(set(heading) == {"yellow"}, f"{label}: the column heading is {sorted(heading)}")
     first_row = colours_in_line(9)
     order = sorted(first_row, key=first_row.get)
-    check(order == ["white", "green", "red", "cyan"],
+    expected = ["white", "green", "red", "cyan"]
+    check(order == expected if whole else order == expected[:len(order)] and len(order) >= 2,
           f"{label}: the first row shows, from the left, {order}")
     # Between the two screens the page is black.
     below = round(bottom + pitch)
@@ -278,30 +297,95 @@ def check_screenshot(label, png):
           f"{label}: the page is not black below the doors screen")
 
 
+def run_chromium(chromium, width, height, action, page_path):
+    with tempfile.TemporaryDirectory() as profile:
+        command = [chromium, "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                   "--disable-background-networking", "--disable-component-update",
+                   "--disable-sync", f"--user-data-dir={profile}", "--hide-scrollbars",
+                   # Blinking text is held still, so that the first row is seen.
+                   "--force-prefers-reduced-motion", "--force-device-scale-factor=1",
+                   # The window below measures the page in its frame.
+                   "--allow-file-access-from-files",
+                   f"--window-size={width},{height}", action,
+                   "file://" + os.path.abspath(page_path)]
+        if os.geteuid() == 0:
+            command.insert(1, "--no-sandbox")  # Chromium refuses its sandbox to root
+        return subprocess.run(command, capture_output=True, text=True, timeout=120)
+
+
+# A window of the given width on the page: headless Chromium makes no window
+# narrower than 500 pixels, so the page is shown in a frame of exactly that
+# width, at the window's left edge, as a phone's browser shows it. Once the
+# page is laid out, its script writes the sizes that a person's eye would
+# judge into the window's document, for --dump-dom to print; the page
+# itself is the page as written.
+WINDOW = """<!DOCTYPE html>
+<html><body style="margin: 0; background: #000">
+<iframe id="page" src="{src}" style="border: 0; display: block; width: {width}px; height: {height}px">
+</iframe>
+<script>
+document.getElementById("page").addEventListener("load", () => {{
+  const page = document.getElementById("page").contentWindow;
+  const root = page.document.documentElement;
+  const screens = [...page.document.querySelectorAll("pre.screen")].map(pre => {{
+    const box = pre.getBoundingClientRect();
+    return {{id: pre.id, font: parseFloat(page.getComputedStyle(pre).fontSize),
+             left: box.left + page.scrollX, right: box.right + page.scrollX}};
+  }});
+  const out = document.createElement("output");
+  out.id = "measured";
+  out.textContent = JSON.stringify({{scrollWidth: root.scrollWidth,
+                                     clientWidth: root.clientWidth, screens}});
+  document.body.append(out);
+}});
+</script>
+</body></html>
+"""
+
+
+def check_measures(label, measured, width, whole):
+    screens = measured["screens"]
+    check(measured["clientWidth"] == width,
+          f"{label}: the window is {measured['clientWidth']} wide, not {width}")
+    check(len(screens) >= 2, f"{label}: {len(screens)} screens measured")
+    for screen in screens:
+        check(screen["font"] >= 12, f"{label}: the text of {screen['id']} is {screen['font']}px")
+        check(screen["left"] >= 0, f"{label}: {screen['id']} starts at {screen['left']}, "
+                                   "outside the page")
+        check(measured["scrollWidth"] >= screen["right"] - 0.5,
+              f"{label}: {screen['id']} ends at {screen['right']}, past the page's "
+              f"{measured['scrollWidth']}")
+    if whole:
+        check(measured["scrollWidth"] <= measured["clientWidth"],
+              f"{label}: the page is {measured['scrollWidth']} wide in a window of "
+              f"{measured['clientWidth']}")
+    else:
+        check(measured["scrollWidth"] > measured["clientWidth"],
+              f"{label}: the page ({measured['scrollWidth']}) does not scroll sideways in a "
+              f"window of {measured['clientWidth']}")
+
+
 def render(page_path, chromium, outdir):
-    sizes = {"desktop": (1024, 800), "phone": (412, 900)}
-    for label, (width, height) in sizes.items():
+    sizes = {"desktop": (1024, 800, True), "phone": (412, 900, False)}
+    for label, (width, height, whole) in sizes.items():
+        window = os.path.join(outdir, f"web-page-{label}-window.html")
+        with open(window, "w", encoding="utf-8") as f:
+            f.write(WINDOW.format(src=html.escape("file://" + os.path.abspath(page_path)),
+                                  width=width, height=height))
         png = os.path.join(outdir, f"web-page-{label}.png")
-        with tempfile.TemporaryDirectory() as profile:
-            command = [chromium, "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
-                       "--disable-background-networking", "--disable-component-update",
-                       "--disable-sync", f"--user-data-dir={profile}", "--hide-scrollbars",
-                       # Blinking text is held still, so that the first row is seen.
-                       "--force-prefers-reduced-motion", "--force-device-scale-factor=1",
-                       f"--window-size={width},{height}", f"--screenshot={png}",
-                       "file://" + os.path.abspath(page_path)]
-            if os.geteuid() == 0:
-                command.insert(1, "--no-sandbox")  # Chromium refuses its sandbox to root
-            result = subprocess.run(command, capture_output=True, text=True, timeout=120)
-        if not check(result.returncode == 0 and os.path.exists(png),
-                     f"{label}: chromium failed ({result.returncode}): {result.stderr[-500:]}"):
-            continue
-        check_screenshot(label, png)
+        result = run_chromium(chromium, width, height, f"--screenshot={png}", window)
+        if check(result.returncode == 0 and os.path.exists(png),
+                 f"{label}: chromium failed ({result.returncode}): {result.stderr[-500:]}"):
+            check_screenshot(label, png, whole)
+        result = run_chromium(chromium, width, height, "--dump-dom", window)
+        found = re.search(r'<output id="measured">(.*?)</output>', result.stdout)
+        if check(found is not None, f"{label}: nothing measured: {result.stderr[-500:]}"):
+            check_measures(label, json.loads(html.unescape(found.group(1))), width, whole)
 
 
 def main(argv):
-    if len(argv) == 5 and argv[1] == "parse":
-        parse(argv[2], argv[3], argv[4])
+    if len(argv) >= 5 and argv[1] == "parse":
+        parse(argv[2], argv[3], argv[4], argv[5:])
     elif len(argv) == 5 and argv[1] == "render":
         render(argv[2], argv[3], argv[4])
     else:

@@ -189,6 +189,60 @@ TEST_F(WebPageRunTest, WithTheHistoryTheHistoryBulletinsFollow) {
   EXPECT_EQ(checked.Status, 0) << checked.Output;
 }
 
+// The sysop's header and footer, as they stand, around the bulletins; the
+// page well-formed with the elements they bring, and in the browser the
+// bulletins as without them.
+TEST_F(WebPageRunTest, TheSysopsHeaderAndFooterStandAroundTheBulletins) {
+  const std::string header =
+      "<header><h1>Harbour Lights BBS</h1><nav><a href=\"/\">Home</a> "
+      "<a href=\"telnet://bbs.example\">Telnet</a></nav></header>\n";
+  const std::string footer = "<footer><p>Caf\xC3\xA9 de la Gare &middot; since 1991</p></footer>\n";
+  fs::create_directories(bbs.Drive() / "WWW");
+  bbs.Write("WWW/HEAD.HTM", header);
+  fs::path footerPath = bbs.Drive() / "srv" / "Foot.html";
+  fs::create_directories(footerPath.parent_path());
+  std::ofstream(footerPath, std::ios::binary) << footer;
+  AddOption("HTMLPATH C:\\WWW");
+  AddOption("HTMLHEADER C:\\WWW\\HEAD.HTM");
+  AddOption("HTMLFOOTER " + footerPath.string());
+  RunResult result = RunZorvand(bbs, "ZORVAND", {}, RUN_TIME);
+  ASSERT_EQ(result.Status, 0) << result.Out << result.Err;
+  std::string page = bbs.Read("WWW/ZORVAND.HTM");
+  EXPECT_NE(page.find("<body>\n" + header + "<main>\n"), std::string::npos) << page;
+  EXPECT_TRUE(page.ends_with("</main>\n" + footer + "</body>\n</html>\n"));
+  for (const char* name : SCREEN_FILES) {
+    std::ifstream golden(Fixture(std::string("screens/") + name), std::ios::binary);
+    EXPECT_EQ(bbs.Read(std::string("RA/TXT/") + name),
+              std::string(std::istreambuf_iterator<char>(golden), {}))
+        << name << " is as without the header";
+  }
+  ASSERT_FALSE(FindProgram({"python3"}).empty()) << "the parser test needs Python 3";
+  Checked checked =
+      RunPageCheck({"parse", (bbs.Drive() / "WWW" / "ZORVAND.HTM").string(), "Harbour Lights BBS",
+                    "Dave O'brien", "header", "h1", "nav", "a", "footer", "p"});
+  EXPECT_EQ(checked.Status, 0) << checked.Output;
+  std::string chromium = FindProgram({"chromium", "chromium-browser"});
+  if (chromium.empty()) GTEST_SKIP() << "no chromium on PATH";
+  checked = RunPageCheck(
+      {"render", (bbs.Drive() / "WWW" / "ZORVAND.HTM").string(), chromium, bbs.Drive().string()});
+  EXPECT_EQ(checked.Status, 0) << checked.Output;
+}
+
+// A header that cannot be read refuses the run before any file is written,
+// as a template does.
+TEST_F(WebPageRunTest, AHeaderThatCannotBeReadRefusesTheRun) {
+  fs::create_directories(bbs.Drive() / "WWW");
+  AddOption("HTMLPATH C:\\WWW");
+  AddOption("HTMLHEADER C:\\WWW\\NONE.HTM");
+  const auto before = bbs.Files();
+  RunResult result = RunZorvand(bbs, "ZORVAND", {}, RUN_TIME);
+  EXPECT_EQ(result.Status, 1);
+  EXPECT_TRUE(result.Out.ends_with(StatusLine(
+      "Error in HTML header C:\\WWW\\NONE.HTM: it cannot be read: I/O error 2 (file not found)")))
+      << result.Out;
+  EXPECT_EQ(bbs.Files(), before) << "no file written";
+}
+
 TEST_F(WebPageRunTest, ChromiumShowsTheFrameAndTheColours) {
   std::string chromium = FindProgram({"chromium", "chromium-browser"});
   if (chromium.empty()) GTEST_SKIP() << "no chromium on PATH";

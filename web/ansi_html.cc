@@ -2,6 +2,7 @@
 // spans that carry them into the page.
 #include "web/ansi_html.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "web/html_text.h"
@@ -10,6 +11,7 @@ namespace zorvand::web {
 namespace {
 
 constexpr char ESCAPE = '\x1B';
+constexpr int TERMINAL_COLUMNS = 80;
 
 struct Attributes {
   int Colour = DEFAULT_COLOUR;
@@ -96,22 +98,42 @@ class SpanWriter {
   bool spanOpen_ = false;
 };
 
-// The length of the escape sequence at the start of text (ESC [ parameters
-// final), or 1 for an escape that starts no such sequence; in
-// graphicParameters, what lies between "[" and the final byte when that
-// byte is "m".
-std::size_t EscapeSequence(std::string_view text,
-                           std::optional<std::string_view>& graphicParameters) {
-  graphicParameters.reset();
-  if (text.size() < 2 || text[1] != '[') return 1;
+// An escape sequence at the start of a text: its length (ESC [ parameters
+// final), or 1 for an escape that starts no such sequence; its final byte
+// and what lies between "[" and it, for one that is whole.
+struct Sequence {
+  std::size_t Length = 1;
+  char Final = 0;
+  std::string_view Parameters;
+};
+
+Sequence EscapeSequence(std::string_view text) {
+  Sequence sequence;
+  if (text.size() < 2 || text[1] != '[') return sequence;
   std::size_t at = 2;
   while (at < text.size() && static_cast<unsigned char>(text[at]) >= 0x20 &&
          static_cast<unsigned char>(text[at]) <= 0x3F) {
     ++at;
   }
-  if (at == text.size()) return text.size();  // cut short: nothing to show
-  if (text[at] == 'm') graphicParameters = text.substr(2, at - 2);
-  return at + 1;
+  if (at == text.size()) {  // cut short: nothing to show
+    sequence.Length = text.size();
+    return sequence;
+  }
+  sequence.Length = at + 1;
+  sequence.Final = text[at];
+  sequence.Parameters = text.substr(2, at - 2);
+  return sequence;
+}
+
+// The columns that a cursor-forward code ESC [ n C moves: n, 1 for none or
+// 0, and never past the right edge of the terminal.
+int ColumnsForward(std::string_view parameters, int column) {
+  int count = 0;
+  for (char c : parameters) {
+    if (c < '0' || c > '9') return 0;
+    count = std::min(count * 10 + (c - '0'), TERMINAL_COLUMNS);
+  }
+  return std::min(std::max(count, 1), std::max(TERMINAL_COLUMNS - column, 0));
 }
 
 }  // namespace
@@ -120,21 +142,36 @@ std::string AnsiScreenAsHtml(std::string_view ansi) {
   std::string out;
   SpanWriter writer(out);
   Attributes attributes;
+  int column = 0;  // of the next character on its line
+  auto show = [&](char c) {
+    // A character past the last column goes to the start of the next
+    // line, as the terminal wraps it: a line of 80 columns without a line
+    // end runs on into the next.
+    if (column == TERMINAL_COLUMNS) {
+      writer.LineEnd();
+      column = 0;
+    }
+    writer.Character(c, attributes);
+    ++column;
+  };
   std::size_t at = 0;
   while (at < ansi.size()) {
     char c = ansi[at];
     if (c == ESCAPE) {
-      std::optional<std::string_view> parameters;
-      std::size_t length = EscapeSequence(ansi.substr(at), parameters);
-      if (parameters) ApplyGraphicRendition(*parameters, attributes);
-      at += length;
+      Sequence sequence = EscapeSequence(ansi.substr(at));
+      if (sequence.Final == 'm') ApplyGraphicRendition(sequence.Parameters, attributes);
+      if (sequence.Final == 'C') {
+        for (int n = ColumnsForward(sequence.Parameters, column); n > 0; --n) show(' ');
+      }
+      at += sequence.Length;
       continue;
     }
     ++at;
     if (c == '\n') {
       writer.LineEnd();
+      column = 0;
     } else if (c != '\r' && c != '\x01' && c != '\x0C') {
-      writer.Character(c, attributes);
+      show(c);
     }
   }
   writer.CloseSpan();

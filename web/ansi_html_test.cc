@@ -50,6 +50,16 @@ TEST(AnsiHtmlTest, SequencesAndCharacters) {
       {"a sequence cut short shows nothing", "A\x1B[1;3", "A"},
       {"markup escaped", "<script>&\"", "&lt;script&gt;&amp;&quot;"},
       {"markup escaped inside a span", "\x1B[1;32m<b>", "<span class=\"c10\">&lt;b&gt;</span>"},
+      {"cursor forward as spaces, one without a count", "A\x1B[3CB\x1B[CC", "A   B C"},
+      {"cursor forward in the colour of its place", "\x1B[1;31mA\x1B[2CB",
+       "<span class=\"c9\">A  B</span>"},
+      {"cursor forward stops at the last column", std::string(78, 'x') + "\x1B[99999999999CZ",
+       std::string(78, 'x') + "  \nZ"},
+      {"other cursor codes left out", "A\x1B[2;5HB\x1B[1AC\x1B[sD\x1B[uE", "ABCDE"},
+      {"a line of 80 columns runs on into the next", std::string(80, 'x') + "yz\r\nw",
+       std::string(80, 'x') + "\nyz\nw"},
+      {"a line end after 80 columns adds no empty line", std::string(80, 'x') + "\r\nw",
+       std::string(80, 'x') + "\nw"},
   };
   for (const auto& c : cases) EXPECT_EQ(AnsiScreenAsHtml(c.ansi), c.html) << c.label;
 }
@@ -79,7 +89,8 @@ TEST(AnsiHtmlTest, AWholeScreenReadsAsItsPlainTwin) {
   state->Doors[2] = {"LORD", "LEGEND OF THE RED DRAGON", 25, "910301"};
   state->Users[1] = {"DUMMY", 0, "910301"};
   state->Users[2] = {"<SCRIPT>ALERT(1)</SCRIPT>", 30, "910301"};
-  for (const screens::AnsiScreen& screen : screens::ComposeAnsiScreens(testing::ReportOf(*state))) {
+  for (const screens::AnsiScreen& screen :
+       screens::ComposeAnsiScreens(state->Settings, testing::ReportOf(*state))) {
     std::string expected;
     for (const std::string& line : testing::VisibleLines(screen.Bytes)) {
       platform::AppendCp437AsUtf8(line, expected);

@@ -16,15 +16,19 @@ namespace {
 // The screens are made for a terminal of 80 columns; the font shrinks on a
 // narrow window so that the whole width of one fits (a character of a
 // monospace font is about 0.6 of its size wide, so 80 of them take 48 times
-// the size, within the 100 of the window's width at 2vw).
+// the size, within the 100 of the window's width at 2vw), but never below
+// 12px, which a phone's width (412px) would take it far under: there the
+// page scrolls sideways instead. The screens are centred by their margins,
+// which a screen wider than the window loses, so that it starts at the left
+// edge, where the scrolling starts, rather than overflowing on both sides.
 constexpr std::string_view STYLE_SHEET = R"(html, body { background: #000; color: #aaa; }
 body { margin: 0; padding: 1em 0; }
-main { display: flex; flex-direction: column; align-items: center; gap: 1.5em; }
+main { display: flex; flex-direction: column; align-items: flex-start; gap: 1.5em; }
 pre.screen {
-  margin: 0; width: 80ch; background: #000; white-space: pre;
+  margin: 0 auto; width: 80ch; background: #000; white-space: pre;
   font-family: "DejaVu Sans Mono", "Liberation Mono", "Noto Sans Mono", Menlo, Consolas,
     "Courier New", monospace;
-  font-size: min(18px, 2vw); line-height: 1.2;
+  font-size: max(12px, min(18px, 2vw)); line-height: 1.2;
 }
 .c0 { color: #000; } .c1 { color: #a00; } .c2 { color: #0a0; } .c3 { color: #a50; }
 .c4 { color: #00a; } .c5 { color: #a0a; } .c6 { color: #0aa; } .c7 { color: #aaa; }
@@ -58,7 +62,8 @@ core::PathText WebPagePath(const core::RunSettings& settings) {
 }
 
 std::string ComposeWebPage(const report::Report& report,
-                           const std::vector<screens::AnsiScreen>& screens) {
+                           const std::vector<screens::AnsiScreen>& screens,
+                           const PageFrame& frame) {
   std::string page =
       "<!DOCTYPE html>\n"
       "<html lang=\"en\">\n"
@@ -70,7 +75,9 @@ std::string ComposeWebPage(const report::Report& report,
   AppendHtmlText(report.Version, page);
   page += "\">\n<title>" + Title(report) + "</title>\n<style>\n";
   page += STYLE_SHEET;
-  page += "</style>\n</head>\n<body>\n<main>\n";
+  page += "</style>\n</head>\n<body>\n";
+  page += frame.Header;
+  page += "<main>\n";
   for (const screens::AnsiScreen& screen : screens) {
     // The line end after the start tag is not part of the content.
     page += "<pre class=\"screen\" id=\"" + std::string(screen.Of->WebId) + "\" aria-label=\"" +
@@ -78,12 +85,15 @@ std::string ComposeWebPage(const report::Report& report,
     page += AnsiScreenAsHtml(screen.Bytes);
     page += "</pre>\n";
   }
-  page += "</main>\n</body>\n</html>\n";
+  page += "</main>\n";
+  page += frame.Footer;
+  page += "</body>\n</html>\n";
   return page;
 }
 
 core::Outcome WriteWebPage(const core::RunState& state, const report::Report& report,
-                           platform::Platform& os) {
+                           platform::Platform& os, const screens::ScreenComposer& composer,
+                           const PageFrame& frame) {
   if (state.Settings.HtmlPath.Empty()) return {};
   std::string path(WebPagePath(state.Settings).View());
   platform::StatusLine(os.Out(), "Creating Zorvand Web Page:(" + path + ")");
@@ -91,7 +101,8 @@ core::Outcome WriteWebPage(const core::RunState& state, const report::Report& re
   if (core::Outcome created = screens::CreateScreenFile(os, path, "the web page", file); !created) {
     return created;
   }
-  file->Write(ComposeWebPage(report, screens::ComposeAnsiScreens(report)));
+  file->Write(
+      ComposeWebPage(report, screens::ComposeAnsiScreens(state.Settings, report, composer), frame));
   file->Commit();
   return {};
 }

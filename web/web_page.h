@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "report/report.h"
 #include "screens/bulletin_screens.h"
+#include "web/page_frame.h"
 
 namespace zorvand::web {
 
@@ -24,17 +25,23 @@ core::PathText WebPagePath(const core::RunSettings& settings);
 
 // The whole page in UTF-8 with LF line ends: the title names the BBS, and
 // each screen is a <pre> element of its own, in the order given, with the
-// id and the label of its bulletin.
+// id and the label of its bulletin; the frame's header stands right after
+// the start tag of the body, its footer right before the end tag, each as
+// it stands.
 std::string ComposeWebPage(const report::Report& report,
-                           const std::vector<screens::AnsiScreen>& screens);
+                           const std::vector<screens::AnsiScreen>& screens,
+                           const PageFrame& frame = PageFrame());
 
 // With HtmlPath set, writes the StatusLine "Creating Zorvand Web Page:(
-// PATH)" and the page of the report's bulletins, whole under a temporary
-// name and renamed into place; without it, nothing. Refuses with "Error
+// PATH)" and the page of the report's bulletins, their screens as the
+// composer makes them and framed by frame, whole under a temporary name
+// and renamed into place; without it, nothing. Refuses with "Error
 // Writing/Creating PATH" when the page cannot be created (its directory is
 // missing or may not be written). A write, close or rename that fails after
 // creation throws platform::IoError.
 core::Outcome WriteWebPage(const core::RunState& state, const report::Report& report,
-                           platform::Platform& os);
+                           platform::Platform& os,
+                           const screens::ScreenComposer& composer = screens::ScreenComposer(),
+                           const PageFrame& frame = PageFrame());
 
 }  // namespace zorvand::web
