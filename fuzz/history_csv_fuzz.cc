@@ -140,7 +140,8 @@ bool SameSums(const history::ListSums& a, const history::ListSums& b) {
       if (x[d].DoorPlace != y[d].DoorPlace || x[d].Name != y[d].Name ||
           x[d].Figures.Entries != y[d].Figures.Entries ||
           x[d].Figures.Visits != y[d].Figures.Visits ||
-          x[d].Figures.Minutes != y[d].Figures.Minutes) {
+          x[d].Figures.Minutes != y[d].Figures.Minutes ||
+          x[d].Figures.Callers != y[d].Figures.Callers) {
         return false;
       }
     }

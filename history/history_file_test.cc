@@ -38,7 +38,8 @@ std::string SumsText(const ListSums& sums) {
     for (const DoorSum& door : period.Doors()) {
       text += " " + std::to_string(door.DoorPlace) + " " + door.Name + " " +
               std::to_string(door.Figures.Entries) + "/" + std::to_string(door.Figures.Visits) +
-              "/" + std::to_string(door.Figures.Minutes) + ";";
+              "/" + std::to_string(door.Figures.Minutes) + " by " +
+              std::to_string(door.Figures.Callers) + ";";
     }
     for (const CallerSum& caller : period.Callers()) {
       text += " " + caller.Name + " " + std::to_string(caller.Figures.Entries) + "/" +
@@ -99,8 +100,8 @@ TEST_F(HistoryFileTest, NoFileIsAnEmptyHistoryWrittenWhole) {
   ASSERT_TRUE(update.Left);
   EXPECT_EQ(update.Left->Size, os.Content("ZORVHIST.CS$")->size());
   EXPECT_EQ(SumsText(lists),
-            "period from 2026-12-14: 1 TW 1/1/5; ANN 1/1/5;\n"
-            "period from 2026-11-21: 1 TW 1/1/5; ANN 1/1/5;\n");
+            "period from 2026-12-14: 1 TW 1/1/5 by 1; ANN 1/1/5;\n"
+            "period from 2026-11-21: 1 TW 1/1/5 by 1; ANN 1/1/5;\n");
   EXPECT_TRUE(state->History.Rows.empty()) << "the rows of the run are in the file";
 }
 
@@ -382,8 +383,8 @@ TEST_F(HistoryFileTest, TheExportReadsTheDaysItLists) {
     ListSums lists = Periods();
     ASSERT_TRUE(LoadHistoryLists(*state, os, lists, record)) << recorded;
     EXPECT_EQ(SumsText(lists),
-              "period from 2026-12-14: 1 TW 1/1/5; 2 LORD 1/2/9; ANN 1/1/5; BOB 1/2/9;\n"
-              "period from 2026-11-21: 1 TW 1/1/5; 2 LORD 1/2/9; ANN 1/1/5; BOB 1/2/9;\n")
+              "period from 2026-12-14: 1 TW 1/1/5 by 1; 2 LORD 1/2/9 by 1; ANN 1/1/5; BOB 1/2/9;\n"
+              "period from 2026-11-21: 1 TW 1/1/5 by 1; 2 LORD 1/2/9 by 1; ANN 1/1/5; BOB 1/2/9;\n")
         << recorded;
   }
   // Within HISTORYDAYS of the export's day only.
@@ -391,8 +392,8 @@ TEST_F(HistoryFileTest, TheExportReadsTheDaysItLists) {
   ListSums lastDay = Periods();
   ASSERT_TRUE(LoadHistoryLists(*state, os, lastDay, record));
   EXPECT_EQ(SumsText(lastDay),
-            "period from 2026-12-14: 2 LORD 1/2/9; BOB 1/2/9;\n"
-            "period from 2026-11-21: 2 LORD 1/2/9; BOB 1/2/9;\n");
+            "period from 2026-12-14: 2 LORD 1/2/9 by 1; BOB 1/2/9;\n"
+            "period from 2026-11-21: 2 LORD 1/2/9 by 1; BOB 1/2/9;\n");
   os.AddFile("ZORVHIST.CSV", text + "2026-12-20,0,LORD,BOB,1,2,9\n");
   ListSums refused = Periods();
   core::Outcome loaded = LoadHistoryLists(*state, os, refused, record);
