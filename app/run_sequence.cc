@@ -23,6 +23,8 @@
 #include "core/text_utils.h"
 #include "history/history_csv.h"
 #include "history/history_file.h"
+#include "history/history_record.h"
+#include "history/history_sort.h"
 #include "json/statistics_json.h"
 #include "log/log_scan.h"
 #include "log/log_survey.h"
@@ -200,8 +202,11 @@ void Initialise(RunState& state, Platform& os) {
   pending.RemovesState = true;
   if (HistoryOn(state)) {
     StatusLine(os.Out(), "Clearing " + std::string(history::HISTORY_FILE));
-    state.History.Rows.clear();
-    pending.Files.push_back(history::WriteHistory(state, history::StoredHistory{}, os));
+    history::HistoryUpdate history = history::StageEmptyHistory(state, os);
+    pending.Files.push_back(std::move(history.Whole));
+    // And the history as it leaves it.
+    pending.State = core::StateRecord{};
+    pending.State->History = history.Left;
   }
   store::FinishInitialisation(state, os, pending, backups);
 }
@@ -257,11 +262,18 @@ Outcome ReadSysopsLook(const RunState& state, Platform& os, templates::Templated
   return web::ReadPageFrame(state.Settings, os, frame);
 }
 
-// The new history goes into the commit of the statistics files.
-void SaveHistory(const RunState& state, const history::StoredHistory& stored, Platform& os,
-                 store::PendingStats& pending) {
+// The new history goes into the commit of the statistics files: the file
+// whole, or the rows to append where it is cut; and the state file records
+// it as the commit leaves it.
+void SaveHistory(Platform& os, store::PendingStats& pending, history::HistoryUpdate& update) {
   StatusLine(os.Out(), "Updating Zorvand history file");
-  pending.Files.push_back(history::WriteHistory(state, stored, os));
+  if (update.Whole) pending.Files.push_back(std::move(update.Whole));
+  if (update.Append) {
+    pending.Appends.push_back(std::move(*update.Append));
+    update.Append.reset();
+  }
+  if (!pending.State) pending.State = core::StateRecord{};
+  pending.State->History = update.Left;
 }
 
 // A normal run (quiet or not) over the logs named, or the configured ones
@@ -285,6 +297,8 @@ Outcome RunSequence(Request request, std::span<const std::string> logs, Platform
   }
 
   store::RecoverStatsFiles(os, STATS_COMPANIONS, request == Request::Initialise);
+  // What a run killed while it sorted a history out of order left.
+  os.Remove(history::HISTORY_SCRATCH);
   if (request == Request::Initialise) {
     Initialise(*state, os);
     return {};
@@ -297,27 +311,36 @@ Outcome RunSequence(Request request, std::span<const std::string> logs, Platform
   store::PendingStats pending;
   store::ReadStatsHeader(*state, os);
   if (Outcome loaded = store::LoadUserStats(*state, os); !loaded) return loaded;
+  // The state file: where each log was left, and the history as the last
+  // run left it.
+  const core::StateRecord lastState = core::TakeStateFile(os);
   history::StoredHistory storedHistory;
   if (HistoryOn(*state)) {
-    if (Outcome loaded = history::LoadHistory(*state, storedHistory, os); !loaded) return loaded;
+    Outcome loaded =
+        history::LoadHistory(*state, storedHistory, os, history::RecordedHistory(lastState));
+    if (!loaded) return loaded;
   }
   TakeRunMoment(*state, os);
   // Each log is read from where the last run stopped, where it may be.
-  const core::StateRecord lastState = core::TakeStateFile(os);
   log::LogPlaces places{&lastState, {}};
   log::ScanLog(*state, os, &places);
   pending.State = log::NextStateRecord(lastState, places.Reached);
-  // The rows of the longest period of the report's lists are read back.
+  // The report's lists run to the day of the run's clock. The history's
+  // new rows are written under its temporary name before the report, and
+  // those of the report's periods summed for it as they go by.
+  const platform::LocalTime clock = core::RunClockOf(*state, os);
+  history::ListSums historyLists = report::HistoryPeriods(core::DateOf(clock));
+  history::HistoryUpdate historyUpdate;
   if (HistoryOn(*state)) {
-    history::MergeHistory(*state, storedHistory, os, report::LongestPeriodDays());
+    Outcome staged = history::StageHistory(*state, storedHistory, os, historyLists, historyUpdate);
+    if (!staged) return staged;
   }
   store::UpdateDoorStats(*state, os, pending);
-  // Ranked in place, so that the user file is written in ranked order; the
-  // report's lists run to the day of the run's clock.
-  const platform::LocalTime clock = core::RunClockOf(*state, os);
-  const report::Report report = report::MakeReport(*state, os.Out(), clock, core::DateOf(clock));
+  // Ranked in place, so that the user file is written in ranked order.
+  const report::Report report =
+      report::MakeReport(*state, os.Out(), clock, core::DateOf(clock), &historyLists);
   store::SaveUserStats(*state, os, pending);
-  if (HistoryOn(*state)) SaveHistory(*state, storedHistory, os, pending);
+  if (HistoryOn(*state)) SaveHistory(os, pending, historyUpdate);
   store::CommitStatsFiles(pending, os);
   if (Outcome written = screens::WriteBulletinScreens(*state, report, os, looks); !written) {
     return written;
@@ -334,7 +357,7 @@ Outcome RunSequence(Request request, std::span<const std::string> logs, Platform
 // logs, those of a commit cut short from their temporary names while they
 // stand there. The lock is let go on return, before the document is
 // written, so that a slow reader of it never holds up a run.
-Outcome ReadLastCommit(RunState& state, Platform& os) {
+Outcome ReadLastCommit(RunState& state, Platform& os, history::ListSums& historyLists) {
   std::unique_ptr<platform::DirectoryLock> readLock;
   if (Outcome read = ReadOptions(state, os, platform::LockMode::Shared, readLock); !read) {
     return read;
@@ -345,7 +368,10 @@ Outcome ReadLastCommit(RunState& state, Platform& os) {
   store::ReadDoorStats(state, reads);
   if (Outcome loaded = store::LoadUserStats(state, reads); !loaded) return loaded;
   if (!HistoryOn(state)) return {};
-  return history::LoadHistoryRows(state, reads);
+  // The lists of the periods that end with the export's day.
+  historyLists = report::HistoryPeriods(report::ExportDay(state, os.Now()));
+  return history::LoadHistoryLists(state, reads, historyLists,
+                                   history::RecordedHistory(core::ReadStateFile(os).Record));
 }
 
 // Reads what a normal run reads before the logs, changes nothing, and
@@ -354,10 +380,11 @@ Outcome ReadLastCommit(RunState& state, Platform& os) {
 Outcome ExportSequence(Platform& os) {
   auto state = std::make_unique<RunState>();
   state->ProgramVersion = core::PROGRAM_VERSION;
-  if (Outcome read = ReadLastCommit(*state, os); !read) return read;
+  history::ListSums historyLists;
+  if (Outcome read = ReadLastCommit(*state, os, historyLists); !read) return read;
   const platform::LocalTime now = os.Now();
   const report::Report report =
-      report::MakeReport(*state, os.Out(), now, report::ExportDay(*state, now));
+      report::MakeReport(*state, os.Out(), now, report::ExportDay(*state, now), &historyLists);
   os.HostConsole().Write(json::StatisticsDocument(report));
   return {};
 }

@@ -143,18 +143,20 @@ verdict() {
 }
 
 # save_daily NAME / restore_daily NAME: the statistics (and the history, and
-# the state file) of the current directory as a daily run finds them. With
-# the last-run stamp set back (bench_last_run) the state file's places are
-# later than it, and the run reads the log whole.
+# the state file) of the current directory as a daily run finds them. They
+# are put back into the files themselves, with their times of modification,
+# so that the history is the file its record describes, as after the run
+# before. With the last-run stamp set back (bench_last_run) the state file's
+# places are later than it, and the run reads the log whole.
 save_daily() {
   for file in ZORVAND.DAT ZORVIST.DAT ZORVHIST.CSV ZORVLAST.DAT; do
-    [ -f "$file" ] && cp "$file" "$scratch/$1.$file"
+    [ -f "$file" ] && cp -p "$file" "$scratch/$1.$file"
   done
   return 0
 }
 restore_daily() {
   for file in ZORVAND.DAT ZORVIST.DAT ZORVHIST.CSV ZORVLAST.DAT; do
-    [ -f "$scratch/$1.$file" ] && cp "$scratch/$1.$file" "$file"
+    [ -f "$scratch/$1.$file" ] && cp -p "$scratch/$1.$file" "$file"
   done
   return 0
 }

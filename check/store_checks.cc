@@ -140,9 +140,8 @@ void CheckHistory(CheckContext& context, CheckReport& report) {
   } catch (const IoError&) {
   }
   platform::Platform& from = reads ? static_cast<platform::Platform&>(*reads) : context.Os;
-  auto scratch = std::make_unique<core::RunState>(state);
-  history::StoredHistory stored;
-  core::Outcome loaded = history::LoadHistory(*scratch, stored, from);
+  // Every line, as a run that reads the file whole checks them.
+  core::Outcome loaded = history::CheckHistoryLines(from);
   if (!loaded) {
     report.Line(std::string(history::HISTORY_FILE) + ": a run refuses it");
     report.Find(loaded.Refused().Words +
@@ -151,7 +150,10 @@ void CheckHistory(CheckContext& context, CheckReport& report) {
     return;
   }
   std::size_t lines = 0;
-  for (char c : stored.Text) lines += c == '\n' ? 1 : 0;
+  if (std::unique_ptr<platform::InputFile> text = platform::TryOpen(from, history::HISTORY_FILE)) {
+    char buffer[65536];
+    while (std::size_t got = text->Read(buffer)) lines += std::count(buffer, buffer + got, '\n');
+  }
   report.Line(std::string(history::HISTORY_FILE) + ": " + std::to_string(lines) +
               " lines, read as a run reads them");
 }

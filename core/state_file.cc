@@ -109,6 +109,7 @@ std::string HistoryBody(const HistoryPlace& history) {
   out.Number(history.ModifiedNanoseconds, 4);
   out.Number(history.CheckedLength, 4);
   out.Number(history.Checksum, 4);
+  out.Number(history.DoorNames, 4);
   WriteStamp(out, history.Moment);
   return body;
 }
@@ -162,6 +163,7 @@ std::optional<HistoryPlace> ReadHistory(std::string_view body) {
   history.ModifiedNanoseconds = static_cast<std::uint32_t>(in.Number(4));
   history.CheckedLength = static_cast<std::uint32_t>(in.Number(4));
   history.Checksum = static_cast<std::uint32_t>(in.Number(4));
+  history.DoorNames = static_cast<std::uint32_t>(in.Number(4));
   history.Moment = ReadStamp(in);
   if (in.Failed() || !in.AtEnd() || history.CheckedLength > history.Size) return std::nullopt;
   return history;

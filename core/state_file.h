@@ -62,7 +62,9 @@
 //       36     4  bytes checked: its last bytes, up to 64 KiB, that the
 //                 CRC-32 below covers
 //       40     4  CRC-32 of those bytes
-//       44    12  the moment of the run: YYMMDDHHMMSS
+//       44     4  CRC-32 of the door names its rows carry: the names the
+//                 run that left it gave the doors it keys
+//       48    12  the moment of the run: YYMMDDHHMMSS
 //
 // A kind this version does not know is passed over, so that a later one
 // may add kinds; a run of this version writes only its own.
@@ -94,8 +96,8 @@ inline constexpr std::uint8_t STATE_HISTORY_ENTRY = 2;
 inline constexpr std::size_t STATE_PATH_MAX = 1024;
 inline constexpr std::size_t STATE_LOG_BODY_SIZE =
     2 + 8 + 8 + 8 + 8 + 8 + 8 + 1 + 6 + 8 + 4 + 4 + 12;
-inline constexpr std::size_t STATE_HISTORY_BODY_SIZE = 2 + 8 + 8 + 8 + 8 + 4 + 4 + 4 + 12;
-static_assert(STATE_LOG_BODY_SIZE == 85 && STATE_HISTORY_BODY_SIZE == 58);
+inline constexpr std::size_t STATE_HISTORY_BODY_SIZE = 2 + 8 + 8 + 8 + 8 + 4 + 4 + 4 + 4 + 12;
+static_assert(STATE_LOG_BODY_SIZE == 85 && STATE_HISTORY_BODY_SIZE == 62);
 // The most log entries a file holds: this run's logs, and those of runs
 // before that this one did not read, the most recent first.
 inline constexpr std::size_t STATE_LOGS_MAX = 64;
@@ -139,6 +141,7 @@ struct HistoryPlace {
   std::uint32_t ModifiedNanoseconds = 0;
   std::uint32_t CheckedLength = 0;
   std::uint32_t Checksum = 0;
+  std::uint32_t DoorNames = 0;
   StampText Moment;
 
   bool operator==(const HistoryPlace&) const = default;

@@ -38,6 +38,7 @@ HistoryPlace History() {
   history.ModifiedNanoseconds = 999999999;
   history.CheckedLength = 65536;
   history.Checksum = 0x01020304;
+  history.DoorNames = 0x0A0B0C0D;
   history.Moment = "261220055959";
   return history;
 }
@@ -62,7 +63,7 @@ TEST(StateFileTest, EncodesTheExactBytes) {
                     Le(4096, 4) + "\xD4\xC3\xB2\xA1" + "261220055959";
   std::string history = Le(12, 2) + "ZORVHIST.CSV" + Le(7, 8) + Le(8, 8) + Le(70000, 8) +
                         std::string(8, '\xFF').replace(0, 1, "\xFE") + Le(999999999, 4) +
-                        Le(65536, 4) + Le(0x01020304, 4) + "261220055959";
+                        Le(65536, 4) + Le(0x01020304, 4) + Le(0x0A0B0C0D, 4) + "261220055959";
   ASSERT_EQ(log.size(), STATE_LOG_BODY_SIZE + 12);
   ASSERT_EQ(history.size(), STATE_HISTORY_BODY_SIZE + 12);
   EXPECT_EQ(EncodeStateFile(record),

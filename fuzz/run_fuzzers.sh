@@ -37,6 +37,9 @@ seed key_search_fuzz "$source_dir/fuzz/key_search_seed.txt"
 mkdir -p "$work/commit_record_fuzz"
 printf 'ZORVAND COMMIT\r\n9 5CB98AE3 ZORVAND.DAT\r\n9 16615920 ZORVIST.DAT\r\nEND 60D8D9DA\r\n' \
   >"$work/commit_record_fuzz/pair"
+# And one that proves the pair and the history's rows appended after its cut.
+printf 'ZORVAND COMMIT\r\n9 5CB98AE3 ZORVAND.DAT\r\n9 16615920 ZORVIST.DAT\r\nAPPEND 31 18 0BA82579 27 F6273063 ZORVHIST.CSV\r\nEND 91BDE53E\r\n' \
+  >"$work/commit_record_fuzz/cut"
 seed history_csv_fuzz "$source_dir/fuzz/history_seed.csv" $(find "$fixtures" -iname 'zorvhist.csv' 2>/dev/null)
 # The log scan's first byte chooses the run (see log_scan_fuzz.cc): each log
 # goes in with both kinds of key set, and once with no last run.

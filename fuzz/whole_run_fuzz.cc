@@ -14,6 +14,7 @@
 #include "app/run_sequence.h"
 #include "core/bbs_config.h"
 #include "core/text_utils.h"
+#include "history/history_sort.h"
 #include "platform/fake_platform.h"
 #include "platform/replacement_file.h"
 #include "screens/bulletins.h"
@@ -45,6 +46,8 @@ std::set<std::string> OwnedFiles(std::string_view configRa) {
     owned.insert(Key(name));
     owned.insert(Key(platform::TemporaryNameFor(name)));
   }
+  // The scratch file of a history sorted in pieces.
+  owned.insert(Key(history::HISTORY_SCRATCH));
   // The commit record, its temporary name, and where a stray one is set aside.
   owned.insert(Key(store::STATS_COMMIT_RECORD));
   owned.insert(Key(platform::TemporaryNameFor(store::STATS_COMMIT_RECORD)));

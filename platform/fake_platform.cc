@@ -71,6 +71,35 @@ class FakeOutputFile : public OutputFile {
   std::string path_;
 };
 
+class FakeInPlaceFile : public InPlaceFile {
+ public:
+  FakeInPlaceFile(FakePlatform& os, std::shared_ptr<FakePlatform::File> file, std::string path)
+      : os_(os), file_(std::move(file)), path_(std::move(path)) {}
+
+  void CutAt(std::uint64_t size) override {
+    os_.CountOperation("cutting", path_);
+    if (size < file_->Bytes.size()) file_->Bytes.resize(static_cast<std::size_t>(size));
+    file_->Changed = os_.NextChange();
+  }
+
+  void Append(std::string_view bytes) override {
+    os_.CountOperation("writing", path_);
+    file_->Bytes.append(bytes);
+    file_->Changed = os_.NextChange();
+  }
+
+  // The fake's times are whole seconds.
+  void Finish(std::int64_t modifiedSeconds, std::uint32_t) override {
+    os_.CountOperation("closing", path_);
+    file_->Changed = modifiedSeconds;
+  }
+
+ private:
+  FakePlatform& os_;
+  std::shared_ptr<FakePlatform::File> file_;
+  std::string path_;
+};
+
 }  // namespace
 
 std::string FakePlatform::Key(std::string_view path) {
@@ -153,10 +182,31 @@ std::unique_ptr<InputFile> FakePlatform::Open(std::string_view path, Access acce
   Opened.emplace_back(path);
   auto found = files_.find(Key(path));
   if (found == files_.end()) throw HostError(ENOENT, DOS_ACCESS_DENIED, "opening", path, "");
-  if (access == Access::ReadWrite && found->second->ReadOnly) {
+  const File& file = *found->second;
+  if (access == Access::ReadWrite && file.ReadOnly) {
     throw IoError(DOS_ACCESS_DENIED, "opening", std::string(path), "", std::string(READ_ONLY_FILE));
   }
+  bool noLink = access == Access::Staged || access == Access::InPlace;
+  if ((noLink && file.SymbolicLink) || (access == Access::InPlace && file.Links != 1)) {
+    throw IoError(DOS_ACCESS_DENIED, "opening", std::string(path));
+  }
   return std::make_unique<FakeInputFile>(*this, *found->second, std::string(path));
+}
+
+std::shared_ptr<FakePlatform::File> FakePlatform::FileAt(std::string_view path) {
+  auto found = files_.find(Key(path));
+  return found == files_.end() ? nullptr : found->second;
+}
+
+std::unique_ptr<InPlaceFile> FakePlatform::OpenInPlace(std::string_view path) {
+  Opened.emplace_back(path);
+  CountOperation("opening", path);
+  std::shared_ptr<File> file = FileAt(path);
+  if (!file) throw HostError(ENOENT, DOS_ACCESS_DENIED, "opening", path, "");
+  if (file->ReadOnly || file->SymbolicLink || file->Links != 1) {
+    throw IoError(DOS_ACCESS_DENIED, "opening", std::string(path));
+  }
+  return std::make_unique<FakeInPlaceFile>(*this, file, std::string(path));
 }
 
 std::optional<IoError> FakePlatform::WhyNotWritable(std::string_view path) {

@@ -61,6 +61,7 @@ class FakePlatform : public Platform {
 
   std::unique_ptr<InputFile> Open(std::string_view path, Access access) override;
   std::unique_ptr<OutputFile> Create(std::string_view path, std::string_view modelPath) override;
+  std::unique_ptr<InPlaceFile> OpenInPlace(std::string_view path) override;
   void Rename(std::string_view from, std::string_view to) override;
   void Remove(std::string_view path) noexcept override;
   bool Exists(std::string_view path) override;
@@ -115,7 +116,17 @@ class FakePlatform : public Platform {
     // time of modification in seconds.
     std::uint64_t Inode = 0;
     std::int64_t Changed = 0;
+    // Its names: a second one (a hard link) keeps it from being changed
+    // where it stands.
+    std::uint64_t Links = 1;
+    // The name is a symbolic link to the file: read through as the sysop's
+    // files are, refused where a link is refused (Access::Staged and
+    // InPlace, OpenInPlace).
+    bool SymbolicLink = false;
   };
+  // The file at path, for a test that changes what the host knows of it;
+  // null when there is none.
+  std::shared_ptr<File> FileAt(std::string_view path);
   // Counts one operation; throws the planned failure when its turn comes.
   void CountOperation(std::string_view action, std::string_view path);
   // Counts one read; throws the planned failure when its turn comes. Then

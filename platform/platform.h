@@ -78,6 +78,21 @@ class OutputFile {
   virtual void Close() = 0;
 };
 
+// A file changed where it stands instead of replaced: cut at an offset and
+// appended to. Every failure throws IoError (DOS_WRITE_FAILED).
+class InPlaceFile {
+ public:
+  virtual ~InPlaceFile() = default;
+  // Drops every byte from size on.
+  virtual void CutAt(std::uint64_t size) = 0;
+  // Writes bytes at the end of the file.
+  virtual void Append(std::string_view bytes) = 0;
+  // Gives the file this time of modification, flushes it to the disk and
+  // closes it: a run that records the file as it leaves it knows the time
+  // before it changes the file.
+  virtual void Finish(std::int64_t modifiedSeconds, std::uint32_t modifiedNanoseconds) = 0;
+};
+
 // Standard output and standard error. Text is code page 437; the console
 // decides how the host shows it. Output may be buffered until Flush.
 class Console {
@@ -100,8 +115,10 @@ class Console {
 
 // Read and ReadWrite open the sysop's files, following links as the BBS
 // does; Staged opens a file that this program wrote under one of its own
-// names, and refuses a link there rather than follow it.
-enum class Access { Read, ReadWrite, Staged };
+// names, and refuses a link there rather than follow it; InPlace opens, to
+// read it, a file that this program changes where it stands, refusing a
+// link there and a file with more than one name.
+enum class Access { Read, ReadWrite, Staged, InPlace };
 
 // How an advisory lock is held: alone, by a run that changes what the
 // directory holds, or shared, by readers that change nothing, so that any
@@ -128,6 +145,11 @@ class Platform {
   // its mode and, where the process may set them, its owner and group;
   // otherwise the mode that the process's umask gives.
   virtual std::unique_ptr<OutputFile> Create(std::string_view path, std::string_view modelPath) = 0;
+  // Opens an existing file to change it where it stands, never through a
+  // link: only a regular file with one name is opened; anything else (a
+  // link, a file with a second name, a device) throws IoError
+  // (DOS_ACCESS_DENIED), as does a file that may not be written.
+  virtual std::unique_ptr<InPlaceFile> OpenInPlace(std::string_view path) = 0;
   // Replaces `to` by `from` in one step, and makes that durable.
   virtual void Rename(std::string_view from, std::string_view to) = 0;
   // Removes a file if it is there; never fails.

@@ -27,6 +27,10 @@ IoError OpenError(int hostError, std::string_view action, std::string_view path,
   return HostError(hostError, DOS_ACCESS_DENIED, action, path, hostPath);
 }
 
+// Why a file with a second name (a hard link) is not changed where it
+// stands: the change would reach the other name too.
+constexpr std::string_view SECOND_NAME = "a file with a second name, not changed where it stands";
+
 IoError Denied(std::string_view action, std::string_view path, const std::string& hostPath,
                std::string_view reason) {
   return IoError(DOS_ACCESS_DENIED, std::string(action), std::string(path), hostPath,
@@ -43,15 +47,17 @@ std::string NotReadableReason(const struct stat& info) {
 
 // Opens an input. A FIFO, a device, a socket or a directory could block the
 // open or every read, or read without end: it is opened without blocking
-// and refused at once. A Staged file is never reached through a link.
+// and refused at once. A Staged or InPlace file is never reached through
+// a link, and an InPlace one has one name only.
 int OpenRegularFile(const std::string& hostPath, Access access, std::string_view path) {
+  const bool noLink = access == Access::Staged || access == Access::InPlace;
   int flags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (access == Access::ReadWrite ? O_RDWR : O_RDONLY);
-  if (access == Access::Staged) flags |= O_NOFOLLOW;
+  if (noLink) flags |= O_NOFOLLOW;
   int fd = open(hostPath.c_str(), flags);
   if (fd < 0) {
     // A link at a staged name is refused like any other file that is not
     // regular, not taken for a missing directory.
-    if (access == Access::Staged && errno == ELOOP) {
+    if (noLink && errno == ELOOP) {
       throw Denied("opening", path, hostPath, "a link where this program keeps a file of its own");
     }
     // A socket cannot be opened at all; the host's words for that ("No such
@@ -68,6 +74,10 @@ int OpenRegularFile(const std::string& hostPath, Access access, std::string_view
   if (!S_ISREG(info.st_mode) || (access == Access::ReadWrite && IsReadOnly(info))) {
     close(fd);
     throw Denied("opening", path, hostPath, NotReadableReason(info));
+  }
+  if (access == Access::InPlace && info.st_nlink != 1) {
+    close(fd);
+    throw Denied("opening", path, hostPath, SECOND_NAME);
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return fd;
@@ -174,6 +184,21 @@ class PosixInputFile : public InputFile {
   std::string hostPath_;
 };
 
+// Writes every byte, as a short write may leave some.
+void WriteAllTo(int fd, std::string_view bytes, const std::string& path,
+                const std::string& hostPath) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t put = write(fd, bytes.data() + done, bytes.size() - done);
+    if (put < 0 && errno == EINTR) continue;
+    // A write that takes nothing and reports nothing is a full disk.
+    if (put <= 0) {
+      throw TransferError(DOS_WRITE_FAILED, "writing", path, hostPath, put < 0 ? errno : ENOSPC);
+    }
+    done += static_cast<std::size_t>(put);
+  }
+}
+
 class PosixOutputFile : public OutputFile {
  public:
   PosixOutputFile(int fd, std::string path, std::string hostPath)
@@ -209,24 +234,46 @@ class PosixOutputFile : public OutputFile {
     buffer_.clear();
   }
 
-  void WriteAll(std::string_view bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-      ssize_t put = write(fd_, bytes.data() + done, bytes.size() - done);
-      if (put < 0 && errno == EINTR) continue;
-      // A write that takes nothing and reports nothing is a full disk.
-      if (put <= 0) {
-        throw TransferError(DOS_WRITE_FAILED, "writing", path_, hostPath_,
-                            put < 0 ? errno : ENOSPC);
-      }
-      done += static_cast<std::size_t>(put);
-    }
-  }
+  void WriteAll(std::string_view bytes) { WriteAllTo(fd_, bytes, path_, hostPath_); }
 
   int fd_;
   std::string path_;
   std::string hostPath_;
   std::string buffer_;
+};
+
+// Opened for writing only, every write going to the end of the file
+// (O_APPEND), so that after a cut the bytes follow the cut.
+class PosixInPlaceFile : public InPlaceFile {
+ public:
+  PosixInPlaceFile(int fd, std::string path, std::string hostPath)
+      : fd_(fd), path_(std::move(path)), hostPath_(std::move(hostPath)) {}
+  ~PosixInPlaceFile() override {
+    if (fd_ >= 0) close(fd_);
+  }
+
+  void CutAt(std::uint64_t size) override {
+    if (ftruncate(fd_, static_cast<off_t>(size)) != 0) {
+      throw TransferError(DOS_WRITE_FAILED, "cutting", path_, hostPath_, errno);
+    }
+  }
+
+  void Append(std::string_view bytes) override { WriteAllTo(fd_, bytes, path_, hostPath_); }
+
+  void Finish(std::int64_t modifiedSeconds, std::uint32_t modifiedNanoseconds) override {
+    const struct timespec times[2] = {
+        {0, UTIME_OMIT},
+        {static_cast<time_t>(modifiedSeconds), static_cast<long>(modifiedNanoseconds)}};
+    int failed = futimens(fd_, times) == 0 && fsync(fd_) == 0 ? 0 : errno;
+    if (close(fd_) != 0 && failed == 0) failed = errno;
+    fd_ = -1;
+    if (failed != 0) throw TransferError(DOS_WRITE_FAILED, "closing", path_, hostPath_, failed);
+  }
+
+ private:
+  int fd_;
+  std::string path_;
+  std::string hostPath_;
 };
 
 // A rename is on the disk only once its directory is.
@@ -277,6 +324,31 @@ std::unique_ptr<OutputFile> PosixPlatform::Create(std::string_view path,
     if (model.Exists) TakeOwnerAndMode(fd, model.Path);
   }
   return std::make_unique<PosixOutputFile>(fd, std::string(path), std::move(found.Path));
+}
+
+std::unique_ptr<InPlaceFile> PosixPlatform::OpenInPlace(std::string_view path) {
+  std::string hostPath = paths_.Resolve(path, "opening").Path;
+  int fd =
+      open(hostPath.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ELOOP) {
+      throw Denied("opening", path, hostPath, "a link, not changed where it stands");
+    }
+    throw OpenError(errno, "opening", path, hostPath);
+  }
+  struct stat info;
+  if (fstat(fd, &info) != 0) {
+    int failed = errno;
+    close(fd);
+    throw OpenError(failed, "opening", path, hostPath);
+  }
+  if (!S_ISREG(info.st_mode) || info.st_nlink != 1) {
+    close(fd);
+    throw Denied("opening", path, hostPath,
+                 S_ISREG(info.st_mode) ? std::string(SECOND_NAME) : NotReadableReason(info));
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return std::make_unique<PosixInPlaceFile>(fd, std::string(path), std::move(hostPath));
 }
 
 void PosixPlatform::Rename(std::string_view from, std::string_view to) {

@@ -17,6 +17,7 @@ class PosixPlatform : public Platform {
 
   std::unique_ptr<InputFile> Open(std::string_view path, Access access) override;
   std::unique_ptr<OutputFile> Create(std::string_view path, std::string_view modelPath) override;
+  std::unique_ptr<InPlaceFile> OpenInPlace(std::string_view path) override;
   void Rename(std::string_view from, std::string_view to) override;
   void Remove(std::string_view path) noexcept override;
   bool Exists(std::string_view path) override;

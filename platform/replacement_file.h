@@ -66,4 +66,20 @@ class ReplacementFile {
   bool kept_ = false;
 };
 
+// The bytes before a cut whose CRC-32 proves that the part of a file kept
+// where it stands is the part the run read (store/commit_record.h).
+inline constexpr std::uint64_t CUT_PROOF_SIZE = 64 * 1024;
+
+// A file that a commit cuts and appends to rather than replaces: the file's
+// size as the run found it, where to cut it, the CRC-32 of the
+// CUT_PROOF_SIZE bytes before the cut (or of all of them, when fewer), and
+// the rows to append, written under the file's temporary name, whose
+// target is the file and which is never renamed.
+struct StagedAppend {
+  std::uint64_t LeftSize = 0;
+  std::uint64_t CutAt = 0;
+  std::uint32_t KeptChecksum = 0;
+  std::unique_ptr<ReplacementFile> Rows;
+};
+
 }  // namespace zorvand::platform

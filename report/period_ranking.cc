@@ -1,89 +1,20 @@
-// Sums of the history rows of a period by door and by caller, then a stable
-// ranking over the sums.
+// A stable ranking over the sums of a period's rows by door and by caller.
 #include "report/period_ranking.h"
 
 #include <algorithm>
-#include <map>
-#include <string_view>
-#include <unordered_map>
-#include <unordered_set>
-
-#include "core/text_utils.h"
 
 namespace zorvand::report {
-namespace {
 
-void AddRow(PeriodFigures& figures, const core::HistoryRow& row) {
-  figures.Entries = core::HistorySum(figures.Entries, row.Entries);
-  figures.Visits = core::HistorySum(figures.Visits, row.Visits);
-  figures.Minutes = core::HistorySum(figures.Minutes, row.Minutes);
-}
-
-// A row under the name "NONE" counts no more than a NONE door does in the
-// statistics. The run writes no such row, but a history file edited by
-// hand may hold one. The rows of a door follow one another in a day, so the
-// last name's answer is kept rather than the name raised on every row.
-class PeriodRows {
- public:
-  explicit PeriodRows(const history::HistoryPeriod& period) : period_(period) {}
-
-  bool Counts(const core::HistoryRow& row) {
-    if (!period_.Holds(row.Date)) return false;
-    if (!lastName_ || *lastName_ != row.DoorName) {
-      lastName_ = &row.DoorName;
-      lastCounts_ = core::UpperTrim(row.DoorName) != "NONE";
-    }
-    return lastCounts_;
-  }
-
- private:
-  history::HistoryPeriod period_;
-  const std::string* lastName_ = nullptr;
-  bool lastCounts_ = false;
-};
-
-}  // namespace
-
-PeriodRanking RankPeriod(const core::HistoryTable& history, const history::HistoryPeriod& period) {
+PeriodRanking RankPeriod(const history::PeriodSums& sums) {
   // The doors by place, so the list starts in option file order before it
   // is ranked, and the callers by the name as compared, so that list starts
   // in name order.
-  std::map<int, PeriodDoor> doors;
-  std::map<int, core::Date> nameDates;
-  // The different callers of each door, as the callers' list tells them
-  // apart: one PeriodCaller each.
-  std::map<int, std::unordered_set<const PeriodCaller*>> doorCallers;
-  std::map<std::string, PeriodCaller> callers;
-  // The caller of each name as the rows hold it, so that a name is raised
-  // and looked up by its compared form once, not on each of its rows.
-  std::unordered_map<std::string_view, PeriodCaller*> byRowName;
-  PeriodRows inPeriod(period);
-  for (const core::HistoryRow& row : history.Rows) {
-    if (!inPeriod.Counts(row)) continue;
-    PeriodDoor& door = doors[row.DoorPlace];
-    door.DoorPlace = row.DoorPlace;
-    core::Date& nameDate = nameDates[row.DoorPlace];
-    if (door.Name.empty() || nameDate <= row.Date) {
-      door.Name = row.DoorName;
-      nameDate = row.Date;
-    }
-    AddRow(door.Figures, row);
-    PeriodCaller*& caller = byRowName[row.CallerName];
-    if (!caller) {
-      caller = &callers[std::string(core::UpperTrim(row.CallerName).View())];
-      if (caller->Name.empty()) caller->Name = row.CallerName;
-    }
-    AddRow(caller->Figures, row);
-    if (row.Visits > 0) doorCallers[row.DoorPlace].insert(caller);
-  }
   PeriodRanking ranking;
-  for (auto& [place, door] : doors) {
-    if (door.Figures.Visits == 0) continue;
-    door.Figures.Callers = doorCallers[place].size();
-    ranking.Doors.push_back(std::move(door));
+  for (const history::DoorSum& door : sums.Doors()) {
+    if (door.Figures.Visits > 0) ranking.Doors.push_back({door.DoorPlace, door.Name, door.Figures});
   }
-  for (auto& [key, caller] : callers) {
-    if (caller.Figures.Visits > 0) ranking.Callers.push_back(std::move(caller));
+  for (const history::CallerSum& caller : sums.Callers()) {
+    if (caller.Figures.Visits > 0) ranking.Callers.push_back({caller.Name, caller.Figures});
   }
   std::stable_sort(ranking.Doors.begin(), ranking.Doors.end(),
                    [](const PeriodDoor& a, const PeriodDoor& b) {
@@ -94,6 +25,12 @@ PeriodRanking RankPeriod(const core::HistoryTable& history, const history::Histo
                      return a.Figures.Minutes > b.Figures.Minutes;
                    });
   return ranking;
+}
+
+PeriodRanking RankPeriod(const core::HistoryTable& history, const history::HistoryPeriod& period) {
+  history::ListSums sums(std::span<const history::HistoryPeriod>(&period, 1));
+  for (const core::HistoryRow& row : history.Rows) sums.Add(row);
+  return RankPeriod(sums.Periods()[0]);
 }
 
 }  // namespace zorvand::report

@@ -15,20 +15,14 @@
 
 #include "core/history_table.h"
 #include "history/history_period.h"
+#include "history/period_sums.h"
 
 namespace zorvand::report {
 
 // What a door or a caller gathered over a period. Each sum stops at
-// core::MAX_HISTORY_COUNT, as the history's own sums do.
-struct PeriodFigures {
-  std::uint64_t Entries = 0;
-  std::uint64_t Visits = 0;
-  std::uint64_t Minutes = 0;
-  // A door's: the different callers with a visit to it in the period,
-  // hidden callers and the sysop among them (the lists of callers leave
-  // them out, but this names no one). 0 on a caller's row.
-  std::uint64_t Callers = 0;
-};
+// core::MAX_HISTORY_COUNT, as the history's own sums do; a door's Callers
+// are the different callers with a visit to it in the period.
+using PeriodFigures = history::PeriodFigures;
 
 struct PeriodDoor {
   int DoorPlace = 0;
@@ -53,6 +47,10 @@ struct PeriodRanking {
   // row.
   std::vector<PeriodCaller> Callers;
 };
+
+// Both lists of a period, from what its rows gathered as the history went
+// by (history/period_sums.h).
+PeriodRanking RankPeriod(const history::PeriodSums& sums);
 
 // Both lists of period, summed in one pass over the history's rows.
 PeriodRanking RankPeriod(const core::HistoryTable& history, const history::HistoryPeriod& period);

@@ -77,6 +77,34 @@ TEST(PeriodRankingTest, ADoorCountsItsDifferentCallers) {
   }
 }
 
+// The periods of the lists summed together count each its own callers: a
+// caller whose visit is in the month and not in the week counts in the
+// month's list only, and one caller's row of one period does not stand for
+// another's.
+TEST(PeriodRankingTest, PeriodsSummedTogetherCountTheirOwnCallers) {
+  const history::HistoryPeriod month = history::PeriodEndingOn({2027, 1, 2}, 31);
+  const std::vector<history::HistoryPeriod> periods = {WEEK, month};
+  history::ListSums sums(periods);
+  for (const HistoryRow& row : std::vector<HistoryRow>{
+           {{2026, 12, 10}, 1, "TRADE WARS 2002", "IVY CHEN", 1, 1, 5},
+           {{2026, 12, 12}, 2, "USURPER", "BOB MARTIN", 1, 1, 4},
+           {{2026, 12, 27}, 1, "TRADE WARS 2002", "Dave O'Brien", 1, 2, 35},
+           {{2026, 12, 28}, 1, "TRADE WARS 2002", "DAVE O'BRIEN", 1, 1, 10},
+           {{2026, 12, 28}, 2, "USURPER", "IVY CHEN", 1, 1, 7},
+       }) {
+    sums.Add(row);
+  }
+  const PeriodRanking week = RankPeriod(sums.Periods()[0]);
+  const PeriodRanking inMonth = RankPeriod(sums.Periods()[1]);
+  ASSERT_EQ(week.Doors.size(), 2u) << DoorList(week.Doors);
+  EXPECT_EQ(week.Doors[0].Figures.Callers, 1u);  // Dave, twice
+  EXPECT_EQ(week.Doors[1].Figures.Callers, 1u);  // Ivy
+  ASSERT_EQ(inMonth.Doors.size(), 2u) << DoorList(inMonth.Doors);
+  EXPECT_EQ(inMonth.Doors[0].Name, "TRADE WARS 2002");
+  EXPECT_EQ(inMonth.Doors[0].Figures.Callers, 2u);  // Ivy and Dave
+  EXPECT_EQ(inMonth.Doors[1].Figures.Callers, 2u);  // Bob and Ivy
+}
+
 TEST(PeriodRankingTest, TiesKeepTheDoorPlaceThenTheName) {
   // Rows in no particular order; equal entries and equal minutes.
   core::HistoryTable history = Table({

@@ -96,14 +96,14 @@ ReportRow PeriodRow(int rank, int place, std::string_view name, const PeriodFigu
 // The doors of the period ranked 1, 2, 3; the callers as the users list
 // takes them, the ones not listed left out.
 PeriodLists ListsOfPeriod(const core::RunState& state, const PeriodSpan& span,
-                          const core::Date& day) {
+                          const core::Date& day, const history::PeriodSums* sums) {
   const history::HistoryPeriod period = history::PeriodEndingOn(day, span.Days);
   PeriodLists lists{span,
                     period.First,
                     period.Last,
                     {{span.Of, Ranked::Doors}, {}, 0},
                     {{span.Of, Ranked::Callers}, {}, 0}};
-  PeriodRanking ranking = RankPeriod(state.History, period);
+  PeriodRanking ranking = sums ? RankPeriod(*sums) : RankPeriod(state.History, period);
   for (const PeriodDoor& door : ranking.Doors) {
     int rank = static_cast<int>(lists.Doors.Rows.size()) + 1;
     lists.Doors.Rows.push_back(PeriodRow(rank, door.DoorPlace, door.Name, door.Figures));
@@ -155,14 +155,21 @@ const RankedList* Report::List(ListId id) const {
 }
 
 Report MakeReport(core::RunState& state, platform::Console& console,
-                  const platform::LocalTime& updated, const core::Date& day) {
+                  const platform::LocalTime& updated, const core::Date& day,
+                  const history::ListSums* history) {
   RankDoors(state, console);
   RankUsers(state, console);
-  return ReportOf(state, updated, day);
+  return ReportOf(state, updated, day, history);
+}
+
+history::ListSums HistoryPeriods(const core::Date& day) {
+  std::vector<history::HistoryPeriod> periods;
+  for (const PeriodSpan& span : PERIODS) periods.push_back(history::PeriodEndingOn(day, span.Days));
+  return history::ListSums(periods);
 }
 
 Report ReportOf(const core::RunState& state, const platform::LocalTime& updated,
-                const core::Date& day) {
+                const core::Date& day, const history::ListSums* history) {
   Report report;
   report.Version = std::string(state.ProgramVersion.View());
   report.SystemName = std::string(PrintedName(state.Bbs.BbsSystemName.View()).View());
@@ -175,8 +182,10 @@ Report ReportOf(const core::RunState& state, const platform::LocalTime& updated,
   report.Doors = DoorsSinceCounting(state, day);
   report.Callers = CallersSinceCounting(state, day);
   if (state.Settings.HistoryOn) {
-    for (const PeriodSpan& span : PERIODS)
-      report.Periods.push_back(ListsOfPeriod(state, span, day));
+    for (std::size_t at = 0; at < std::size(PERIODS); ++at) {
+      const history::PeriodSums* sums = history ? &history->Periods()[at] : nullptr;
+      report.Periods.push_back(ListsOfPeriod(state, PERIODS[at], day, sums));
+    }
   }
   return report;
 }

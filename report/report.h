@@ -23,6 +23,7 @@
 #include "core/calendar.h"
 #include "core/run_state.h"
 #include "history/history_period.h"
+#include "history/period_sums.h"
 #include "platform/platform.h"
 #include "report/period_ranking.h"
 
@@ -144,15 +145,23 @@ struct Report {
 // (report/ranking.h: the StatusLines "Sorting Doors (In Memory)" and
 // "Sorting Users (In Memory)"), then makes the report of state.
 Report MakeReport(core::RunState& state, platform::Console& console,
-                  const platform::LocalTime& updated, const core::Date& day);
+                  const platform::LocalTime& updated, const core::Date& day,
+                  const history::ListSums* history = nullptr);
 
 // The report of state, whose tables are ranked already: updated is the
 // clock the bulletins give as their last update, day the day the averages
 // and the periods run to. Reads the tables, the history (with HistoryOn),
 // the BBS's names, the settings that select and cut the lists (DOORS,
-// USERS, HIDE, the sysop's exclusion) and the statistics header.
+// USERS, HIDE, the sysop's exclusion) and the statistics header. The
+// history's lists rank what history summed (the sums of HistoryPeriods
+// of day, as the history's file went by), or, without it, the rows of
+// state.History.
 Report ReportOf(const core::RunState& state, const platform::LocalTime& updated,
-                const core::Date& day);
+                const core::Date& day, const history::ListSums* history = nullptr);
+
+// The periods of PERIODS that end with day, nothing summed yet, for the
+// history to sum its rows into as it reads them.
+history::ListSums HistoryPeriods(const core::Date& day);
 
 // The day of the export's report: the day of the last run, as on the
 // bulletins it wrote, or the clock's day when no run has been made since

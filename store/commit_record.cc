@@ -1,5 +1,7 @@
 #include "store/commit_record.h"
 
+#include <vector>
+
 #include "platform/crc32.h"
 
 namespace zorvand::store {
@@ -7,6 +9,7 @@ namespace {
 
 constexpr std::string_view FIRST_LINE = "ZORVAND COMMIT";
 constexpr std::string_view LAST_LINE_START = "END ";
+constexpr std::string_view CUT_LINE_START = "APPEND ";
 constexpr std::string_view LINE_END = "\r\n";
 constexpr std::size_t HEX_DIGITS = 8;
 constexpr std::size_t SIZE_DIGITS_MAX = 19;  // below 2^63, so that no size wraps
@@ -48,8 +51,38 @@ bool IsName(std::string_view text) {
   return true;
 }
 
+// The words of a line, split at single spaces: a word is never empty.
+std::optional<std::vector<std::string_view>> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  for (;;) {
+    std::size_t space = line.find(' ');
+    std::string_view word = line.substr(0, space);
+    if (word.empty()) return std::nullopt;
+    words.push_back(word);
+    if (space == std::string_view::npos) return words;
+    line.remove_prefix(space + 1);
+  }
+}
+
+// "APPEND <left> <cut> <kept crc> <size> <crc> <name>"
+std::optional<CommitEntry> ParseCutEntry(std::string_view line) {
+  std::optional<std::vector<std::string_view>> words = Words(line);
+  if (!words || words->size() != 7) return std::nullopt;
+  std::optional<std::uint64_t> left = ParseSize((*words)[1]);
+  std::optional<std::uint64_t> at = ParseSize((*words)[2]);
+  std::optional<std::uint32_t> kept = ParseHex((*words)[3]);
+  std::optional<std::uint64_t> size = ParseSize((*words)[4]);
+  std::optional<std::uint32_t> checksum = ParseHex((*words)[5]);
+  std::string_view name = (*words)[6];
+  if (!left || !at || !kept || !size || !checksum || !IsName(name) || *at > *left) {
+    return std::nullopt;
+  }
+  return CommitEntry{std::string(name), *size, *checksum, CommitCut{*left, *at, *kept}};
+}
+
 // "<size> <crc> <name>"
 std::optional<CommitEntry> ParseEntry(std::string_view line) {
+  if (line.starts_with(CUT_LINE_START)) return ParseCutEntry(line);
   std::size_t first = line.find(' ');
   if (first == std::string_view::npos) return std::nullopt;
   std::size_t second = line.find(' ', first + 1);
@@ -58,7 +91,7 @@ std::optional<CommitEntry> ParseEntry(std::string_view line) {
   std::optional<std::uint32_t> checksum = ParseHex(line.substr(first + 1, second - first - 1));
   std::string_view name = line.substr(second + 1);
   if (!size || !checksum || !IsName(name)) return std::nullopt;
-  return CommitEntry{std::string(name), *size, *checksum};
+  return CommitEntry{std::string(name), *size, *checksum, std::nullopt};
 }
 
 }  // namespace
@@ -67,6 +100,10 @@ std::string EncodeCommitRecord(std::span<const CommitEntry> entries) {
   std::string record(FIRST_LINE);
   record.append(LINE_END);
   for (const CommitEntry& entry : entries) {
+    if (entry.Cut) {
+      record += std::string(CUT_LINE_START) + std::to_string(entry.Cut->LeftSize) + " " +
+                std::to_string(entry.Cut->At) + " " + Hex(entry.Cut->KeptChecksum) + " ";
+    }
     record += std::to_string(entry.Size) + " " + Hex(entry.Checksum) + " " + entry.Target;
     record.append(LINE_END);
   }

@@ -11,8 +11,8 @@
 namespace zorvand::store {
 namespace {
 
-const std::vector<CommitEntry> PAIR = {{"ZORVAND.DAT", 8181, 0x1A2B3C4D},
-                                       {"ZORVIST.DAT", 0, 0xFFFFFFFF}};
+const std::vector<CommitEntry> PAIR = {{"ZORVAND.DAT", 8181, 0x1A2B3C4D, std::nullopt},
+                                       {"ZORVIST.DAT", 0, 0xFFFFFFFF, std::nullopt}};
 
 TEST(CommitRecordTest, EncodesTheExactBytes) {
   EXPECT_EQ(EncodeCommitRecord(PAIR),
@@ -22,10 +22,27 @@ TEST(CommitRecordTest, EncodesTheExactBytes) {
             "END 321CC574\r\n");
 }
 
+// A file cut and appended to: its size left, the cut and the kept part's
+// CRC-32 before the rows' size and CRC-32.
+TEST(CommitRecordTest, EncodesACutAfterItsProof) {
+  std::vector<CommitEntry> entries = PAIR;
+  entries.push_back({"ZORVHIST.CSV", 106990, 0x4E5F6A7B, CommitCut{6291456, 6184420, 0x0A1B2C3D}});
+  const std::string body =
+      "ZORVAND COMMIT\r\n"
+      "8181 1A2B3C4D ZORVAND.DAT\r\n"
+      "0 FFFFFFFF ZORVIST.DAT\r\n"
+      "APPEND 6291456 6184420 0A1B2C3D 106990 4E5F6A7B ZORVHIST.CSV\r\n";
+  char sum[9];
+  std::snprintf(sum, sizeof sum, "%08X", platform::Crc32(platform::CRC32_START, body));
+  EXPECT_EQ(EncodeCommitRecord(entries), body + "END " + sum + "\r\n");
+}
+
 TEST(CommitRecordTest, DecodesWhatItEncodes) {
   std::vector<CommitEntry> three = PAIR;
-  three.push_back({"ZORVHIST.CSV", 123456789012345, 0});
-  for (const auto& entries : {PAIR, three, std::vector<CommitEntry>{}}) {
+  three.push_back({"ZORVHIST.CSV", 123456789012345, 0, std::nullopt});
+  std::vector<CommitEntry> cut = PAIR;
+  cut.push_back({"ZORVHIST.CSV", 0, 0, CommitCut{90, 90, 0xFFFFFFFF}});
+  for (const auto& entries : {PAIR, three, cut, std::vector<CommitEntry>{}}) {
     std::optional<std::vector<CommitEntry>> decoded =
         DecodeCommitRecord(EncodeCommitRecord(entries));
     ASSERT_TRUE(decoded.has_value()) << entries.size() << " entries";
@@ -79,6 +96,20 @@ TEST(CommitRecordTest, TheChecksumDoesNotExcuseABadEntry) {
   EXPECT_FALSE(DecodeCommitRecord(sealed("ZORVAND COMMIT\r\n12  1A2B3C4D ZORVAND.DAT\r\n")));
   EXPECT_FALSE(DecodeCommitRecord(sealed("ZORVAND COMMIT\r\n12 1A2B3C4D \r\n")));
   EXPECT_FALSE(DecodeCommitRecord(sealed("ZORVAND COMMIT\r\n99999999999999999999 1A2B3C4D X\r\n")));
+  EXPECT_TRUE(DecodeCommitRecord(sealed("ZORVAND COMMIT\r\nAPPEND 9 8 00000000 1 1A2B3C4D H\r\n")));
+  static const char* const badCuts[] = {
+      "APPEND 8 9 00000000 1 1A2B3C4D H",    // cut past the end of the file
+      "APPEND 9 8 00000000 1 1A2B3C4D",      // no name
+      "APPEND 9 8 0000000 1 1A2B3C4D H",     // seven hex digits
+      "APPEND 9 8 00000000 1 1A2B3C4D H X",  // a name with a space
+      "APPEND  9 8 00000000 1 1A2B3C4D H",   // two spaces
+      "APPEND 9 08 00000000 1 1A2B3C4D H",   // a leading zero
+      "append 9 8 00000000 1 1A2B3C4D H",    // lower case
+  };
+  for (const char* line : badCuts) {
+    EXPECT_FALSE(DecodeCommitRecord(sealed("ZORVAND COMMIT\r\n" + std::string(line) + "\r\n")))
+        << line;
+  }
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // and must see the statistics as the next run will: the host's files,
 // clock and console, but a file of a commit cut short that still stands
 // under its temporary name is read from there, as the next run puts it in
-// place (stats_files.h).
+// place (stats_files.h), and a file the commit cuts where it stands is read
+// as its part kept followed by the rows staged to be appended.
 #pragma once
 
 #include <memory>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "store/stats_files.h"
 
 namespace zorvand::store {
 
@@ -29,6 +31,9 @@ class LastCommitReads : public platform::Platform {
                                                std::string_view modelPath) override {
     return host_.Create(path, modelPath);
   }
+  std::unique_ptr<platform::InPlaceFile> OpenInPlace(std::string_view path) override {
+    return host_.OpenInPlace(path);
+  }
   void Rename(std::string_view from, std::string_view to) override { host_.Rename(from, to); }
   void Remove(std::string_view path) noexcept override { host_.Remove(path); }
   bool Exists(std::string_view path) override;
@@ -41,12 +46,16 @@ class LastCommitReads : public platform::Platform {
   unsigned ScanHelpers() override { return host_.ScanHelpers(); }
   std::string HostPathOf(std::string_view path) override { return host_.HostPathOf(NameFor(path)); }
 
-  // The temporary name a file is read from, or path itself.
+  // The temporary name a file is read from, or path itself (and for a file
+  // that is cut, path itself).
   std::string_view NameFor(std::string_view path) const;
 
  private:
+  // What path is read as, or null when it is read as it stands.
+  const StagedFile* InsteadOf(std::string_view path) const;
+
   platform::Platform& host_;
-  std::vector<std::pair<std::string, std::string>> instead_;
+  std::vector<StagedFile> instead_;
 };
 
 }  // namespace zorvand::store

@@ -13,28 +13,6 @@ namespace {
 using platform::IoError;
 using platform::Platform;
 
-void WriteCommitRecord(PendingStats& pending, Platform& os) {
-  std::vector<CommitEntry> entries;
-  for (const auto& file : pending.Files) {
-    file->Finish();
-    entries.push_back(CommitEntry{file->Target(), file->Size(), file->Checksum()});
-  }
-  platform::ReplacementFile record(os, STATS_COMMIT_RECORD);
-  record.Write(EncodeCommitRecord(entries));
-  // Once the record is in place, even if its rename reports a failure after
-  // the rename itself, the new files belong to it and must stay for the
-  // next run to put in place.
-  for (const auto& file : pending.Files) file->KeepTemporary();
-  try {
-    record.Commit();
-  } catch (const IoError&) {
-    if (!os.Exists(STATS_COMMIT_RECORD)) {
-      for (const auto& file : pending.Files) os.Remove(file->Temporary());
-    }
-    throw;
-  }
-}
-
 // Reads at most `limit` bytes; one more tells that the file is larger.
 std::optional<std::string> ReadUpTo(Platform& os, std::string_view path, platform::Access access,
                                     std::size_t limit) {
@@ -66,6 +44,134 @@ bool HoldsContent(Platform& os, std::string_view path, platform::Access access,
     return size == entry.Size && checksum == entry.Checksum;
   } catch (const IoError&) {
     return false;
+  }
+}
+
+// The file as a run may cut it: no link, a regular file with one name.
+std::unique_ptr<platform::InputFile> OpenToCut(Platform& os, std::string_view path) {
+  std::unique_ptr<platform::InputFile> file = os.Open(path, platform::Access::InPlace);
+  if (!file->Status()) throw IoError(platform::DOS_ACCESS_DENIED, "opening", std::string(path));
+  return file;
+}
+
+// The CRC-32 of the bytes of file from `begin` to `end`; nothing when the
+// file ends before.
+std::optional<std::uint32_t> ChecksumOf(platform::InputFile& file, std::uint64_t begin,
+                                        std::uint64_t end) {
+  file.Seek(begin);
+  std::uint32_t checksum = platform::CRC32_START;
+  char buffer[65536];
+  for (std::uint64_t at = begin; at < end;) {
+    std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof buffer, end - at));
+    std::size_t got = file.Read({buffer, want});
+    if (got == 0) return std::nullopt;
+    checksum = platform::Crc32(checksum, std::string_view(buffer, got));
+    at += got;
+  }
+  return checksum;
+}
+
+std::uint64_t ProofStart(const CommitCut& cut) {
+  return cut.At > platform::CUT_PROOF_SIZE ? cut.At - platform::CUT_PROOF_SIZE : 0;
+}
+
+// Whether the file still holds the part before the cut that the record
+// proves, as a file that may be cut. Reading it may fail as any other.
+bool KeptPartHolds(platform::InputFile& file, const CommitCut& cut) {
+  std::optional<platform::FileStatus> status = file.Status();
+  return status && status->Size >= cut.At &&
+         ChecksumOf(file, ProofStart(cut), cut.At) == cut.KeptChecksum;
+}
+
+// The file's length, when it is one that a run may cut; nothing otherwise.
+std::optional<std::uint64_t> LengthToCut(Platform& os, std::string_view path) {
+  try {
+    return OpenToCut(os, path)->Status()->Size;
+  } catch (const IoError&) {
+    return std::nullopt;
+  }
+}
+
+// Whether the file to cut is still as the run read it: of the size it had,
+// and the kept part unchanged.
+bool StillAsRead(Platform& os, const CommitEntry& entry) {
+  try {
+    std::unique_ptr<platform::InputFile> file = OpenToCut(os, entry.Target);
+    return file->Status()->Size == entry.Cut->LeftSize && KeptPartHolds(*file, *entry.Cut);
+  } catch (const IoError&) {
+    return false;
+  }
+}
+
+// Whether the file to cut holds the kept part and, after the cut, exactly
+// the rows the entry lists: the append is done.
+bool AppendDone(Platform& os, const CommitEntry& entry) {
+  try {
+    std::unique_ptr<platform::InputFile> file = OpenToCut(os, entry.Target);
+    return file->Status()->Size == entry.Cut->At + entry.Size && KeptPartHolds(*file, *entry.Cut) &&
+           ChecksumOf(*file, entry.Cut->At, entry.Cut->At + entry.Size) == entry.Checksum;
+  } catch (const IoError&) {
+    return false;
+  }
+}
+
+// Cuts the file and appends the rows that stand under its temporary name,
+// both proven before, and gives it the rows' time of modification, which
+// the run recorded as the file's.
+void CutAndAppend(Platform& os, const CommitEntry& entry) {
+  std::string temporary = platform::TemporaryNameFor(entry.Target);
+  std::unique_ptr<platform::InPlaceFile> target = os.OpenInPlace(entry.Target);
+  std::unique_ptr<platform::InputFile> rows = os.Open(temporary, platform::Access::Staged);
+  target->CutAt(entry.Cut->At);
+  char buffer[65536];
+  while (std::size_t got = rows->Read(buffer)) target->Append(std::string_view(buffer, got));
+  platform::FileStatus written = rows->Status().value_or(platform::FileStatus{});
+  target->Finish(written.ModifiedSeconds, written.ModifiedNanoseconds);
+}
+
+// The record's line of a file cut and appended to.
+CommitEntry CutEntry(platform::StagedAppend& append) {
+  append.Rows->Finish();
+  return CommitEntry{append.Rows->Target(), append.Rows->Size(), append.Rows->Checksum(),
+                     CommitCut{append.LeftSize, append.CutAt, append.KeptChecksum}};
+}
+
+// Every temporary file of the pending set.
+std::vector<std::string> Temporaries(const PendingStats& pending) {
+  std::vector<std::string> names;
+  for (const auto& file : pending.Files) names.push_back(file->Temporary());
+  for (const auto& append : pending.Appends) names.push_back(append.Rows->Temporary());
+  return names;
+}
+
+void WriteCommitRecord(PendingStats& pending, Platform& os) {
+  std::vector<CommitEntry> entries;
+  for (const auto& file : pending.Files) {
+    file->Finish();
+    entries.push_back(CommitEntry{file->Target(), file->Size(), file->Checksum(), std::nullopt});
+  }
+  for (platform::StagedAppend& append : pending.Appends) {
+    entries.push_back(CutEntry(append));
+    if (!StillAsRead(os, entries.back())) {
+      const std::string& target = append.Rows->Target();
+      throw IoError(platform::DOS_READ_PAST_END, "checking", target, os.HostPathOf(target),
+                    "it changed while the run read it");
+    }
+  }
+  platform::ReplacementFile record(os, STATS_COMMIT_RECORD);
+  record.Write(EncodeCommitRecord(entries));
+  // Once the record is in place, even if its rename reports a failure after
+  // the rename itself, the new files belong to it and must stay for the
+  // next run to put in place.
+  for (const auto& file : pending.Files) file->KeepTemporary();
+  for (const auto& append : pending.Appends) append.Rows->KeepTemporary();
+  try {
+    record.Commit();
+  } catch (const IoError&) {
+    if (!os.Exists(STATS_COMMIT_RECORD)) {
+      for (const std::string& name : Temporaries(pending)) os.Remove(name);
+    }
+    throw;
   }
 }
 
@@ -111,7 +217,35 @@ struct FileProof {
   std::string Failed;
 };
 
+// A file cut and appended to counts as in place once its length differs
+// from what the run found; its rows are staged until the append is proven
+// done.
+FileProof ProveCut(Platform& os, const CommitEntry& entry) {
+  std::string temporary = platform::TemporaryNameFor(entry.Target);
+  std::optional<std::uint64_t> length = LengthToCut(os, entry.Target);
+  FileProof proof;
+  proof.InPlace = length && *length != entry.Cut->LeftSize;
+  if (!os.Exists(temporary)) {
+    if (!AppendDone(os, entry)) proof.Failed = entry.Target;
+    return proof;
+  }
+  bool kept = false;
+  try {
+    kept = KeptPartHolds(*OpenToCut(os, entry.Target), *entry.Cut);
+  } catch (const IoError&) {
+  }
+  if (!HoldsContent(os, temporary, platform::Access::Staged, entry)) {
+    proof.Failed = temporary;
+  } else if (!kept) {
+    proof.Failed = entry.Target;
+  } else {
+    proof.Staged = true;
+  }
+  return proof;
+}
+
 FileProof ProveFile(Platform& os, const CommitEntry& entry) {
+  if (entry.Cut) return ProveCut(os, entry);
   std::string temporary = platform::TemporaryNameFor(entry.Target);
   if (os.Exists(temporary)) {
     if (HoldsContent(os, temporary, platform::Access::Staged, entry)) return {true, false, ""};
@@ -133,7 +267,7 @@ struct RecordProof {
   std::vector<CommitEntry> Entries;
   // The files still under their temporary names, of which a proven
   // commit's are read from there until they are put in place.
-  std::vector<std::string> Staged;
+  std::vector<StagedFile> Staged;
   // The first file that fails the proof, which a broken record names.
   std::string Failed;
 };
@@ -149,7 +283,12 @@ RecordProof ProveRecord(Platform& os, std::span<const std::string_view> known) {
   for (const CommitEntry& entry : *entries) {
     FileProof file = ProveFile(os, entry);
     anyInPlace = anyInPlace || file.InPlace;
-    if (file.Staged) proof.Staged.push_back(entry.Target);
+    if (file.Staged) {
+      std::optional<std::uint64_t> cutAt;
+      if (entry.Cut) cutAt = entry.Cut->At;
+      proof.Staged.push_back(
+          StagedFile{entry.Target, platform::TemporaryNameFor(entry.Target), cutAt});
+    }
     if (!file.Failed.empty() && proof.Failed.empty()) proof.Failed = file.Failed;
   }
   if (proof.Failed.empty()) {
@@ -180,14 +319,23 @@ void FinishStateFile(Platform& os) {
   }
 }
 
+// The renames first, then the cuts, as the record lists them; the rows of
+// a cut stay until the record is gone.
 void FinishCommit(const std::vector<CommitEntry>& entries, Platform& os) {
   platform::StatusLine(os.Out(), "Completing the statistics update of an interrupted run");
   for (const CommitEntry& entry : entries) {
     std::string temporary = platform::TemporaryNameFor(entry.Target);
-    if (os.Exists(temporary)) os.Rename(temporary, entry.Target);
+    if (entry.Cut) {
+      if (os.Exists(temporary)) CutAndAppend(os, entry);
+    } else if (os.Exists(temporary)) {
+      os.Rename(temporary, entry.Target);
+    }
   }
   FinishStateFile(os);
   os.Remove(STATS_COMMIT_RECORD);
+  for (const CommitEntry& entry : entries) {
+    if (entry.Cut) os.Remove(platform::TemporaryNameFor(entry.Target));
+  }
 }
 
 // The last step before the record goes: the files of the record are in
@@ -221,8 +369,10 @@ void SetAside(Platform& os) {
 void CommitStatsFiles(PendingStats& pending, Platform& os) {
   WriteCommitRecord(pending, os);
   for (const auto& file : pending.Files) file->Commit();
+  for (platform::StagedAppend& append : pending.Appends) CutAndAppend(os, CutEntry(append));
   PlaceStateFile(pending, os);
   os.Remove(STATS_COMMIT_RECORD);
+  for (const auto& append : pending.Appends) os.Remove(append.Rows->Temporary());
 }
 
 void RecoverStatsFiles(Platform& os, std::span<const std::string_view> companions,
@@ -253,12 +403,8 @@ std::vector<StagedFile> StagedFilesOfLastCommit(Platform& os,
                                                 std::span<const std::string_view> companions) {
   RecordProof proof = ProveRecord(os, CommitFiles(companions));
   if (proof.Found == RecordProof::Verdict::Broken) throw BrokenCommit(proof, os);
-  std::vector<StagedFile> staged;
-  if (proof.Found != RecordProof::Verdict::Proven) return staged;
-  for (const std::string& target : proof.Staged) {
-    staged.push_back(StagedFile{target, platform::TemporaryNameFor(target)});
-  }
-  return staged;
+  if (proof.Found != RecordProof::Verdict::Proven) return {};
+  return proof.Staged;
 }
 
 }  // namespace zorvand::store

@@ -17,6 +17,17 @@
 // is not), leaving every file as it is for the sysop, until /I starts
 // afresh.
 //
+// A file may go into the commit as rows to append instead (the history,
+// whose older days stay as they are): the record lists it after every file
+// it renames, and once those are in place it is cut and the rows appended
+// where it stands, opened without following a link and only when it is a
+// regular file with one name. The part kept is proven by the size the
+// file had when the run read it and the CRC-32 of the bytes before the
+// cut, before the record is written and again before a recovery cuts; it
+// counts as in place once its length differs from that size, and as
+// whole once it holds the kept part followed by the rows. The rows stay
+// under the temporary name until the record is removed.
+//
 // The state file (core/state_file.h) goes with the commit but outside its
 // record: once every file of the record is in place, the run's state file
 // is written under its temporary name and renamed into place, or, for the
@@ -31,6 +42,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -63,13 +75,19 @@ inline constexpr std::array<std::string_view, 10> STATS_SET_ASIDE = {
 // when this goes away.
 struct PendingStats {
   std::vector<std::unique_ptr<platform::ReplacementFile>> Files;
+  // The files cut and appended to, after every file above is in place.
+  std::vector<platform::StagedAppend> Appends;
   // The state file this run leaves, written once the files above are in
   // place; none leaves the one there as it stands, unless RemovesState.
   std::optional<core::StateRecord> State;
   bool RemovesState = false;
 };
 
-// Puts every pending file in place, as told above.
+// Puts every pending file in place, as told above. A file to be cut that no
+// longer holds what the run read (its size or the bytes before the cut
+// changed, or it is no regular file with one name) throws IoError
+// (DOS_READ_PAST_END, "checking" the file: "it changed while the run read
+// it") before the record is written, with nothing changed.
 void CommitStatsFiles(PendingStats& pending, platform::Platform& os);
 
 // Finishes the commit of a run that ended between its commit record and
@@ -87,10 +105,13 @@ void CommitStatsFiles(PendingStats& pending, platform::Platform& os);
 void RecoverStatsFiles(platform::Platform& os, std::span<const std::string_view> companions = {},
                        bool startingAfresh = false);
 
-// A file of the last commit that still stands under its temporary name.
+// A file of the last commit that still stands under its temporary name:
+// the whole new file, or, when CutAt is set, the rows to append to the
+// file's first CutAt bytes.
 struct StagedFile {
   std::string Target;
   std::string Temporary;
+  std::optional<std::uint64_t> CutAt;
 };
 
 // For a reader that changes nothing (the export), which must show the set

@@ -39,7 +39,7 @@ std::string Pair(const FakePlatform& os) {
 
 CommitEntry EntryFor(std::string_view target, std::string_view content) {
   return CommitEntry{std::string(target), content.size(),
-                     platform::Crc32(platform::CRC32_START, content)};
+                     platform::Crc32(platform::CRC32_START, content), std::nullopt};
 }
 
 // The record of a commit of "new doors" and "new users".

@@ -81,7 +81,8 @@ TEST(BackupRunTest, InitialisationKeepsTheStatisticsAndPuttingThemBackUndoesIt) 
     RunResult never = RunZorvand(bbs, "ZORVAND", {});
     ASSERT_EQ(never.Status, 0) << label << ": " << never.Err;
     EXPECT_EQ(undone.Out, never.Out) << label;
-    EXPECT_EQ(afterUndoing, bbs.Files())
+    // The record of the history names the file as each run left it.
+    EXPECT_EQ(WithoutRecords(afterUndoing), WithoutRecords(bbs.Files()))
         << label << ": the statistics and bulletins are not those of a run without /I";
     EXPECT_NE(afterUndoing.at("ZORVAND/ZORVAND.DAT"),
               afterInitialisation.at("ZORVAND/ZORVAND.DAT"));

@@ -116,9 +116,9 @@ Outcome RunOver(int logFormat, const std::string& log,
   Outcome outcome;
   outcome.Run = RunZorvand(bbs, "ZORVAND", {}, "2026-12-20 08:00:00", environment);
   outcome.Export = RunZorvand(bbs, "ZORVAND", {"/J"}, "2026-12-20 08:05:00", environment);
-  outcome.Files = bbs.Files();
   // The log and its twin differ, and so do the places in them and the
-  // files that the state file records.
+  // records of their histories that the state file keeps.
+  outcome.Files = bbs.Files();
   outcome.Files.erase("RA/RA.LOG");
   outcome.Files.erase("ZORVAND/ZORVLAST.DAT");
   return outcome;

@@ -3,7 +3,9 @@
 // old set is no longer whole, so every run and every export stops with the
 // I/O error report and leaves every file for the sysop, until /I starts
 // afresh; where none is in place yet, the record is set aside and the run
-// goes on with the old set, as a run that never committed.
+// goes on with the old set, as a run that never committed. With the
+// history, which the commit cuts where it stands and appends its new rows
+// to, the part of it kept is proven too.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -73,9 +75,16 @@ class DamagedCommitTest : public ::testing::Test {
     std::ifstream(countFile) >> operations;
     bbs.Remove("count.txt");
     after = bbs.Files();
-    bbs.Restore(before);
+    PutBack(before);
     ASSERT_EQ(Run({"/I"}).Status, 0);
     initialised = bbs.Files();
+  }
+
+  // Puts the files back, the history's record describing the history put
+  // back, so that the run cuts the history as the one that left them would.
+  void PutBack(const Files& files) {
+    bbs.Restore(files);
+    RecordHistoryAsItStands(bbs);
   }
 
   virtual bool WithHistory() const { return false; }
@@ -93,7 +102,7 @@ class DamagedCommitTest : public ::testing::Test {
     std::vector<KilledCommit> found;
     std::set<std::set<std::string>> seen;
     for (long k = 1; k <= operations; ++k) {
-      bbs.Restore(before);
+      PutBack(before);
       Run({}, {"ZORVAND_FAULT_AT=" + std::to_string(k), "ZORVAND_FAULT_KILL=1"});
       if (!bbs.Exists(RECORD)) {
         if (!seen.empty()) break;  // the commit is over
@@ -106,7 +115,10 @@ class DamagedCommitTest : public ::testing::Test {
       killed.Left = bbs.Files();
       if (seen.insert(killed.Staged).second) found.push_back(killed);
     }
-    EXPECT_EQ(found.size(), SetSize() + 1) << "a moment of the commit that no kill left";
+    // The history's rows to append stay beside the record until it goes:
+    // no moment leaves the record with every file in place.
+    EXPECT_EQ(found.size(), WithHistory() ? SetSize() : SetSize() + 1)
+        << "a moment of the commit that no kill left";
     return found;
   }
 
@@ -150,27 +162,30 @@ class DamagedCommitTest : public ::testing::Test {
     for (Files* files : {&now, &expected}) {
       std::erase_if(*files, [](const auto& file) { return file.first.ends_with(".BAK"); });
     }
-    EXPECT_EQ(DifferingFiles(now, expected), "")
+    EXPECT_EQ(DifferingFiles(WithoutRecords(now), WithoutRecords(expected)), "")
         << label << ": /I left other files than from a whole set";
     EXPECT_EQ(Run({}).Status, 0) << label;
   }
 
   // Every file but the first is damaged once while staged beside one in
+  // place, and the history, which stays where it stands, beside the pair in
   // place; the runs stop until /I.
   void DamageBesideOneInPlace() {
     int cases = 0;
     for (const KilledCommit& killed : KilledCommits()) {
       if (killed.Staged.size() == SetSize() || killed.Staged.empty()) continue;
-      for (const std::string& staged : killed.Staged) {
-        std::string label = Label(killed, staged);
+      std::vector<std::string> damaged(killed.Staged.begin(), killed.Staged.end());
+      if (killed.Staged.size() == 1 && WithHistory()) damaged.push_back("ZORVAND/ZORVHIST.CSV");
+      for (const std::string& file : damaged) {
+        std::string label = Label(killed, file);
         bbs.Restore(killed.Left);
-        Damage(bbs, staged);
-        ExpectEveryRunStops(staged, label);
+        Damage(bbs, file);
+        ExpectEveryRunStops(file, label);
         ExpectInitialisationStartsAfresh(label);
         ++cases;
       }
     }
-    EXPECT_EQ(cases, WithHistory() ? 3 : 1);
+    EXPECT_EQ(cases, WithHistory() ? 4 : 1);
   }
 
   // Each file damaged while all are staged: the record is set aside, and
@@ -182,7 +197,7 @@ class DamagedCommitTest : public ::testing::Test {
     ASSERT_EQ(killed.Staged.size(), SetSize()) << "the first moment has every file staged";
     for (const std::string& staged : killed.Staged) {
       std::string label = Label(killed, staged);
-      bbs.Restore(killed.Left);
+      PutBack(killed.Left);
       Damage(bbs, staged);
       std::string record = bbs.Read(RECORD);
       RunResult run = Run({});
@@ -195,7 +210,7 @@ class DamagedCommitTest : public ::testing::Test {
       Files now = bbs.Files();
       EXPECT_EQ(now.count(SET_ASIDE) ? now.at(SET_ASIDE) : "", record) << label;
       now.erase(SET_ASIDE);
-      EXPECT_EQ(DifferingFiles(now, after), "") << label;
+      EXPECT_EQ(DifferingFiles(WithoutRecords(now), WithoutRecords(after)), "") << label;
     }
   }
 

@@ -10,8 +10,11 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
+
+#include "core/state_file.h"
 
 namespace zorvand::testing {
 namespace fs = std::filesystem;
@@ -210,6 +213,11 @@ RunResult RunZorvandWith(StandardOutput where, const ScratchBbs& bbs, const std:
       "ZORVAND_PROGRESS=marks",
       // The sanitizer build must accept faketime's library ahead of its own.
       "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=1",
+      // A run records files as it leaves them, their times of modification
+      // among them, for the next run to find them unchanged: libfaketime
+      // would show a file written in one run at the clock of the next. A
+      // test that wants its times faked passes "NO_FAKE_STAT" alone.
+      "NO_FAKE_STAT=1",
   };
   // libfaketime is preloaded directly rather than through the faketime
   // command, whose semaphores can collide between runs started at once.
@@ -400,6 +408,26 @@ std::string DifferingFiles(const std::map<std::string, std::string>& a,
     if (!a.count(path)) paths += path + " ";
   }
   return paths;
+}
+
+std::map<std::string, std::string> WithoutRecords(std::map<std::string, std::string> files) {
+  files.erase(STATE_FILE);
+  return files;
+}
+
+void RecordHistoryAsItStands(const ScratchBbs& bbs) {
+  if (!bbs.Exists(STATE_FILE)) return;
+  std::optional<core::StateRecord> state = core::DecodeStateFile(bbs.Read(STATE_FILE));
+  if (!state || !state->History) return;
+  struct stat status {};
+  if (stat((bbs.Drive() / "ZORVAND/ZORVHIST.CSV").c_str(), &status) != 0) return;
+  state->History->Device = static_cast<std::uint64_t>(status.st_dev);
+  state->History->Inode = static_cast<std::uint64_t>(status.st_ino);
+  state->History->Size = static_cast<std::uint64_t>(status.st_size);
+  state->History->ModifiedSeconds = status.st_mtim.tv_sec;
+  state->History->ModifiedNanoseconds = static_cast<std::uint32_t>(status.st_mtim.tv_nsec);
+  std::ofstream(bbs.Drive() / STATE_FILE, std::ios::binary | std::ios::trunc)
+      << core::EncodeStateFile(*state);
 }
 
 }  // namespace zorvand::testing

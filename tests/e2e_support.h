@@ -120,6 +120,19 @@ std::string Console(std::initializer_list<std::string> statusLines);
 std::string Banner();
 std::string StatusLine(const std::string& text);
 
+// The state file, in which a run records the files as it left them (their
+// devices, inodes and times of modification among them): the same run in
+// another copy of a BBS writes other bytes there, so that tests compare it
+// apart.
+inline const std::string STATE_FILE = "ZORVAND/ZORVLAST.DAT";
+// The files without the state file.
+std::map<std::string, std::string> WithoutRecords(std::map<std::string, std::string> files);
+// Makes the state file's record of the history describe ZORVHIST.CSV as it
+// now stands, as the run that wrote both left them, for a test that has
+// put the files back with Restore, which writes them anew. Nothing when
+// there is no such record.
+void RecordHistoryAsItStands(const ScratchBbs& bbs);
+
 // text with each "{C}" replaced by the host folder of the drive, for an
 // expected line that names host paths.
 std::string OnDrive(const ScratchBbs& bbs, std::string text);

@@ -1,9 +1,12 @@
 // Faults and kills at every file operation of a run: whatever operation
 // fails, the run ends with the I/O error report, the two statistics files
 // (and with HISTORY YES the history file) are all as they were or all as a
-// good run writes them, and so are the backups that /I keeps of them, the web page of HTMLPATH old
-// or new (once the next run has finished a commit that was cut short between its renames), the
-// state file old or new and never newer than the statistics, and no file is ever half written.
+// good run writes them, and so are the backups that /I keeps of them, the
+// web page of HTMLPATH old or new (once the next run has finished a commit
+// that was cut short between its renames or in the cut of the history), the
+// state file old or new and never newer than the statistics, and no file is
+// ever half written but the history while its commit cuts it and appends
+// its new rows, which the next run completes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/state_file.h"
 #include "tests/e2e_support.h"
 
 namespace zorvand::testing {
@@ -50,6 +54,18 @@ bool Same(const Files& a, const Files& b, const std::string& path) {
   return a.count(path) == b.count(path) && (!a.count(path) || a.at(path) == b.at(path));
 }
 
+// Whether the state files of a and b hold the same places of the logs (or
+// neither is there). Their records of the history are left aside: putting
+// the files back gives the history a new inode and time, and its record is
+// rewritten to match (RecordHistoryAsItStands).
+bool SamePlaces(const Files& a, const Files& b) {
+  if (a.count(STATE_FILE) != b.count(STATE_FILE)) return false;
+  if (!a.count(STATE_FILE)) return true;
+  std::optional<core::StateRecord> first = core::DecodeStateFile(a.at(STATE_FILE));
+  std::optional<core::StateRecord> second = core::DecodeStateFile(b.at(STATE_FILE));
+  return first && second && first->Logs == second->Logs;
+}
+
 // "ZORVAND: I/O error N (meaning) action path", one line.
 bool IsOneReportLine(const std::string& err) {
   const std::string start = "ZORVAND: I/O error ";
@@ -78,14 +94,27 @@ class FaultTest : public ::testing::Test {
     bbs.CopyTree(SampleBbs());
     Configure();
     fullLog = bbs.Read("RA/RA.LOG");
-    bbs.Write("RA/RA.LOG", LogUntil(fullLog, 16));
-    RunZorvand(bbs, "ZORVAND", {"/I"}, DAY_ONE);
-    ASSERT_EQ(RunZorvand(bbs, "ZORVAND", {}, DAY_ONE).Status, 0);
+    bbs.Write("RA/RA.LOG", LogUntil(fullLog, FirstRunLastDay()));
+    RunZorvand(bbs, "ZORVAND", {"/I"}, FirstRun());
+    ASSERT_EQ(RunZorvand(bbs, "ZORVAND", {}, FirstRun()).Status, 0);
     bbs.Write("RA/RA.LOG", fullLog);
   }
 
   // Changes the sample BBS before the first runs.
   virtual void Configure() {}
+  // When the first runs run, over the log up to which day.
+  virtual std::string FirstRun() const { return DAY_ONE; }
+  virtual int FirstRunLastDay() const { return 16; }
+  // Where a normal run cuts the history of these files, or 0 when it writes
+  // it whole.
+  virtual std::size_t HistoryCut(const Files&) const { return 0; }
+
+  // Puts the files back, the history's record describing the history put
+  // back, as the run that left them wrote it.
+  void PutBack(const Files& files) {
+    bbs.Restore(files);
+    RecordHistoryAsItStands(bbs);
+  }
   // The bulletins a normal run writes.
   virtual int Bulletins() const { return 4; }
 
@@ -101,7 +130,7 @@ class FaultTest : public ::testing::Test {
   // Runs without a fault from `before`; returns the files it leaves and sets
   // the number of file operations it made.
   Files GoodRun(const Files& before, const std::vector<std::string>& arguments, long& operations) {
-    bbs.Restore(before);
+    PutBack(before);
     std::string countFile = (bbs.Drive() / "count.txt").string();
     EXPECT_EQ(Run(arguments, 0, false, countFile).Status, 0);
     std::ifstream(countFile) >> operations;
@@ -113,17 +142,41 @@ class FaultTest : public ::testing::Test {
   // may stay; the statistics pair is old, new, or staged for the next run.
   // Returns whether it was staged.
   bool CheckFiles(const Files& before, const Files& after, const std::string& label,
-                  bool temporariesMayStay) {
+                  bool temporariesMayStay, std::size_t cut) {
     Files now = bbs.Files();
     bool staged = now.count(STAGED_FILE) > 0;
+    // The state file names the files as a run left them, and only tells the
+    // next run what it need not read again; it is never half written.
+    if (now.count(STATE_FILE)) {
+      EXPECT_TRUE(core::DecodeStateFile(now.at(STATE_FILE))) << label;
+      now.erase(STATE_FILE);
+    }
+    // While a commit cuts the history and appends its rows, the history
+    // holds the part kept and some of the rows.
+    if (staged && cut > 0 && now.count(HISTORY_FILE) && after.count(HISTORY_FILE)) {
+      const std::string& history = now.at(HISTORY_FILE);
+      const std::string& fresh = after.at(HISTORY_FILE);
+      if (history.size() >= cut && history.size() < fresh.size() &&
+          fresh.compare(0, history.size(), history) == 0) {
+        ++cutShort;
+        now.erase(HISTORY_FILE);
+        // The export shows the part kept and the rows staged: the good run's.
+        RunResult exported = Run({"/J"}, 0, false);
+        EXPECT_EQ(exported.Status, 0) << label << ": " << exported.Err;
+        EXPECT_EQ(exported.Out, goodExport) << label << ": the export of the history cut short";
+      }
+    }
     for (const auto& [path, bytes] : now) {
       if (IsTemporary(path)) {
         bool ofTheCommit = path == STAGED_FILE || STAGED_STATS.count(path);
         EXPECT_TRUE(temporariesMayStay || (staged && ofTheCommit))
             << label << ": " << path << " left behind";
         if (staged && STAGED_STATS.count(path)) {
+          // The new file, or the rows of the history from its cut on.
           const std::string& target = STAGED_STATS.at(path);
-          EXPECT_TRUE(after.count(target) && after.at(target) == bytes) << label << ": " << path;
+          std::size_t from = target == HISTORY_FILE ? cut : 0;
+          EXPECT_TRUE(after.count(target) && after.at(target).substr(from) == bytes)
+              << label << ": " << path;
         }
         continue;
       }
@@ -140,12 +193,13 @@ class FaultTest : public ::testing::Test {
           << label;
       now = bbs.Files();
       // A state file staged whole goes in place with the commit.
-      if (stateStaged && Same(now, after, STATE_FILE) && !Same(now, before, STATE_FILE)) {
+      if (stateStaged && SamePlaces(now, after) && !SamePlaces(now, before)) {
         ++statesCompleted;
       }
     }
     bool allOld = true;
     bool allNew = true;
+    now = bbs.Files();
     for (const std::string& path : COMMITTED) {
       allOld = allOld && Same(now, before, path);
       allNew = allNew && Same(now, after, path);
@@ -154,7 +208,7 @@ class FaultTest : public ::testing::Test {
                                   << ": the statistics files and their backups are a mixed set";
     // The state file may be older than the statistics (every place in it is
     // one a run may start from), never newer.
-    EXPECT_TRUE(allNew || Same(now, before, STATE_FILE)) << label << ": a new state file";
+    EXPECT_TRUE(allNew || SamePlaces(now, before)) << label << ": a new state file";
     return staged;
   }
 
@@ -162,6 +216,7 @@ class FaultTest : public ::testing::Test {
     Files before = bbs.Files();
     long operations = 0;
     Files after = GoodRun(before, arguments, operations);
+    goodExport = Run({"/J"}, 0, false).Out;
     ASSERT_GT(operations, 8);
     ASSERT_NE(after.at(DOOR_FILE), before.at(DOOR_FILE));
     if (arguments == std::vector<std::string>{"/I"}) {
@@ -178,11 +233,12 @@ class FaultTest : public ::testing::Test {
     }
     int refusals = 0;
     int staged = 0;
+    const std::size_t cut = arguments.empty() ? HistoryCut(before) : 0;
     for (long k = 1; k <= operations; ++k) {
       for (bool kill : {false, true}) {
         std::string label = std::string(kill ? "kill" : "fault") + " at operation " +
                             std::to_string(k) + " of " + std::to_string(operations);
-        bbs.Restore(before);
+        PutBack(before);
         RunResult result = Run(arguments, k, kill);
         if (kill) {
           EXPECT_EQ(result.Status, 128 + 9) << label;
@@ -193,7 +249,7 @@ class FaultTest : public ::testing::Test {
           EXPECT_NE(result.Status, 0) << label;
           stateFaults += result.Err.find("ZORVLAST.DA$") != std::string::npos;
         }
-        if (CheckFiles(before, after, label, kill)) ++staged;
+        if (CheckFiles(before, after, label, kill, cut)) ++staged;
         if (kill) {
           // A killed run's leftovers do no harm: the next run cleans them up.
           EXPECT_EQ(Run(arguments, 0, false).Status, 0) << label;
@@ -222,6 +278,10 @@ class FaultTest : public ::testing::Test {
   std::string fullLog;
   int stateFaults = 0;
   int statesCompleted = 0;
+  // How many strikes left the history cut short, to be completed.
+  int cutShort = 0;
+  // The export after the good run.
+  std::string goodExport;
 };
 
 TEST_F(FaultTest, NormalRun) { StrikeEveryOperation({}); }
@@ -242,10 +302,27 @@ class HistoryFaultTest : public FaultTest {
     std::string history = bbs.Read(HISTORY_FILE);
     ASSERT_GT(std::count(history.begin(), history.end(), '\n'), 1)
         << "the first day's run kept no history";
+    ASSERT_TRUE(bbs.Exists(STATE_FILE)) << "the first day's run recorded no history";
+  }
+  // At noon of the 17th, so that the run struck adds to a day the history
+  // holds already, and cuts it there.
+  std::string FirstRun() const override { return "2026-12-17 12:00:00"; }
+  int FirstRunLastDay() const override { return 17; }
+  std::size_t HistoryCut(const Files& before) const override {
+    std::size_t line = before.at(HISTORY_FILE).find("\n2026-12-17,");
+    return line == std::string::npos ? 0 : line + 1;
   }
 };
 
-TEST_F(HistoryFaultTest, NormalRun) { StrikeEveryOperation({}); }
+TEST_F(HistoryFaultTest, NormalRun) {
+  std::size_t cut = HistoryCut(bbs.Files());
+  ASSERT_GT(cut, 0u) << "the first day's run kept nothing of the 17th";
+  ASSERT_LT(cut, bbs.Read(HISTORY_FILE).size());
+  StrikeEveryOperation({});
+  // A fault or a kill in the append left the history cut short, and the
+  // next run completed it.
+  EXPECT_GE(cutShort, 2);
+}
 
 TEST_F(HistoryFaultTest, InitialisationRun) { StrikeEveryOperation({"/I"}); }
 

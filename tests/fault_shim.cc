@@ -1,8 +1,8 @@
 // A preload library for the fault-injection tests: counts the file
-// operations that change the disk (opening a file for writing, write, fsync,
-// close of a written file, rename) and makes the k-th of them fail, or kills
-// the process at it, as a full disk, a failing flush or a power cut would,
-// or stops it there, as a run that hangs would.
+// operations that change the disk (opening a file for writing, write,
+// ftruncate, futimens, fsync, close of a written file, rename) and makes the k-th of
+// them fail, or kills the process at it, as a full disk, a failing flush or
+// a power cut would, or stops it there, as a run that hangs would.
 //
 //   ZORVAND_FAULT_AT=k        the operation to strike (from 1); unset: none
 //   ZORVAND_FAULT_KILL=1      kill the process with SIGKILL instead of failing
@@ -19,6 +19,7 @@
 #include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -143,6 +144,21 @@ int __open64_2(const char* path, int flags) {
 ssize_t write(int fd, const void* bytes, size_t count) {
   if (Counted(fd) && Strike()) return errno = ENOSPC, -1;
   return Next<ssize_t (*)(int, const void*, size_t)>("write")(fd, bytes, count);
+}
+
+int ftruncate(int fd, off_t length) {
+  if (Counted(fd) && Strike()) return errno = EIO, -1;
+  return Next<int (*)(int, off_t)>("ftruncate")(fd, length);
+}
+
+int ftruncate64(int fd, off64_t length) {
+  if (Counted(fd) && Strike()) return errno = EIO, -1;
+  return Next<int (*)(int, off64_t)>("ftruncate64")(fd, length);
+}
+
+int futimens(int fd, const struct timespec times[2]) {
+  if (Counted(fd) && Strike()) return errno = EIO, -1;
+  return Next<int (*)(int, const struct timespec*)>("futimens")(fd, times);
 }
 
 int fsync(int fd) {

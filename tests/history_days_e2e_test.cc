@@ -3,9 +3,11 @@
 // year, over a log that grows by a day's calls between runs. After every
 // run, ZORVHIST.CSV must hold exactly what this test counts from the log it
 // wrote: per day, door and caller the entries (once per call), the visits
-// and the minutes up to the next dated line, the days older than HISTORYDAYS
-// dropped. The calls include doors entered twice, carrier lost in a door,
-// calls over midnight, and a door still running when the run reads the log.
+// and the minutes up to the next dated line; the days older than
+// HISTORYDAYS dropped once the oldest is HISTORYDAYS + 31 days old, by one
+// run that writes the file whole, and kept as they stand until then. The calls include doors
+// entered twice, carrier lost in a door, calls over midnight, and a door still running when the run
+// reads the log.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -30,7 +32,9 @@ using namespace std::chrono;
 const char* const CALLERS[] = {"Bob Martin",          "Carol Dunn",  "Dave O'Brien",
                                "J\x81rgen M\x81ller", "Smith, John", "-=Dark Star=-"};
 constexpr int DAYS = 60;
-constexpr int HISTORY_DAYS = 45;
+constexpr int HISTORY_DAYS = 20;
+// The days a file keeps beyond HISTORYDAYS before a run drops them.
+constexpr int EXTRA_DAYS = 31;
 constexpr int MIN_EXAMINED = 26;  // shorter lines are never dated
 
 std::string Upper(std::string text) {
@@ -169,11 +173,13 @@ std::string CsvName(const std::string& name) {
   return text.find(',') == std::string::npos ? text : "\"" + text + "\"";
 }
 
-std::string ExpectedHistory(const Counted& counted, sys_days runDay) {
+// The rows from the first day kept on: the first of HISTORYDAYS as of the
+// last run that dropped days.
+std::string ExpectedHistory(const Counted& counted, sys_days firstKept) {
   std::string csv = "date,door,door_name,caller,entries,visits,minutes\n";
   for (const auto& [key, figures] : counted) {
     const auto& [date, door, caller] = key;
-    if ((runDay - date).count() >= HISTORY_DAYS) continue;
+    if (date < firstKept) continue;
     year_month_day ymd{date};
     csv += std::to_string(static_cast<int>(ymd.year())) + "-" +
            Two(static_cast<int>(static_cast<unsigned>(ymd.month()))) + "-" +
@@ -197,6 +203,8 @@ void RunDays(int logFormat, const std::string& style) {
   ASSERT_EQ(RunZorvand(bbs, "ZORVAND", {"/I"}, "2026-12-10 05:00:00").Status, 0);
   std::string log;
   Counted counted;
+  sys_days firstKept = first - days{1};
+  int drops = 0;
   long visits = 0;
   long cappedVisits = 0;
   for (int n = 0; n < DAYS; ++n) {
@@ -214,16 +222,26 @@ void RunDays(int logFormat, const std::string& style) {
     }
     for (const LogLine& line : lines) log += line.Text + "\r\n";
     bbs.Write("RA/RA.LOG", log);
+    sys_days runDay = day + days{1};
+    // A file whose oldest day is HISTORYDAYS + 31 days old is written whole,
+    // without the days older than HISTORYDAYS.
+    auto oldest = std::find_if(counted.begin(), counted.end(), [&](const auto& row) {
+      return std::get<0>(row.first) >= firstKept;
+    });
+    if (oldest != counted.end() &&
+        (runDay - std::get<0>(oldest->first)).count() >= HISTORY_DAYS + EXTRA_DAYS) {
+      firstKept = runDay - days{HISTORY_DAYS - 1};
+      ++drops;
+    }
     CountRun(lines, counted);
 
-    sys_days runDay = day + days{1};
     year_month_day next{runDay};
     std::string when = std::to_string(static_cast<int>(next.year())) + "-" +
                        Two(static_cast<int>(static_cast<unsigned>(next.month()))) + "-" +
                        Two(static_cast<int>(static_cast<unsigned>(next.day()))) + " 06:00:00";
     RunResult result = RunZorvand(bbs, "ZORVAND", {}, when);
     ASSERT_EQ(result.Status, 0) << style << " run of " << when << ": " << result.Err;
-    ASSERT_EQ(bbs.Read("ZORVAND/ZORVHIST.CSV"), ExpectedHistory(counted, runDay))
+    ASSERT_EQ(bbs.Read("ZORVAND/ZORVHIST.CSV"), ExpectedHistory(counted, firstKept))
         << style << " run of " << when;
   }
   for (const auto& [key, figures] : counted) {
@@ -233,8 +251,8 @@ void RunDays(int logFormat, const std::string& style) {
   // Enough of everything to prove something.
   EXPECT_GT(visits, 150) << style;
   EXPECT_GT(cappedVisits, 3) << style;
-  EXPECT_LT(ExpectedHistory(counted, first + days{DAYS}).size(),
-            ExpectedHistory(counted, first).size())
+  EXPECT_EQ(drops, 1) << style << ": the days older than HISTORYDAYS were not dropped once";
+  EXPECT_LT(ExpectedHistory(counted, firstKept).size(), ExpectedHistory(counted, first).size())
       << style << ": no day was old enough to be dropped";
 }
 

@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 
+#include "core/state_file.h"
 #include "tests/e2e_support.h"
 #include "tests/generated_log.h"
 
@@ -189,14 +190,31 @@ TEST_P(ResumeTest, ALinkAtTheStateFileIsNeitherReadNorWrittenThrough) {
       std::filesystem::is_regular_file(std::filesystem::symlink_status(bbs_.Drive() / STATE_FILE)));
 }
 
-TEST_P(ResumeTest, InitialisingRemovesTheStateFile) {
+// With HISTORY YES the state file after /I holds only the record of the
+// history it started afresh: no place of a log.
+TEST_P(ResumeTest, InitialisingRemovesThePlacesOfTheLogs) {
+  ASSERT_TRUE(bbs_.Exists(STATE_FILE));
   ASSERT_EQ(RunZorvand(bbs_, "ZORVAND", {"/I"}, "2026-12-19 12:00:00").Status, 0);
-  EXPECT_FALSE(bbs_.Exists(STATE_FILE));
+  ASSERT_TRUE(bbs_.Exists(STATE_FILE));
+  std::optional<core::StateRecord> initialised = core::DecodeStateFile(bbs_.Read(STATE_FILE));
+  ASSERT_TRUE(initialised);
+  EXPECT_TRUE(initialised->Logs.empty());
+  EXPECT_TRUE(initialised->History);
   AppendADay();
   Counted first = CountedRun();
   EXPECT_EQ(first.Run.Status, 0);
   EXPECT_GE(first.LogBytesRead, (log_ + day_).size()) << "the first run after /I reads whole";
   EXPECT_TRUE(bbs_.Exists(STATE_FILE));
+}
+
+TEST_P(ResumeTest, InitialisingWithoutTheHistoryRemovesTheStateFile) {
+  std::string options = bbs_.Read("ZORVAND/ZORVAND.CFG");
+  options.erase(options.find("HISTORY YES\r\n"));
+  bbs_.Write("ZORVAND/ZORVAND.CFG", options);
+  ASSERT_EQ(RunZorvand(bbs_, "ZORVAND", {}, "2026-12-19 06:00:00").Status, 0);
+  ASSERT_TRUE(bbs_.Exists(STATE_FILE));
+  ASSERT_EQ(RunZorvand(bbs_, "ZORVAND", {"/I"}, "2026-12-19 12:00:00").Status, 0);
+  EXPECT_FALSE(bbs_.Exists(STATE_FILE));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothStyles, ResumeTest, ::testing::Values(0, 1),

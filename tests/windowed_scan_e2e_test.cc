@@ -74,7 +74,8 @@ std::vector<Outcome> FirstAndDailyRun(ScratchBbs& bbs, const std::string& thread
   for (const char* when : {"2026-12-19 12:00:00", "2026-12-20 06:00:00"}) {
     RunResult run = RunZorvand(bbs, "ZORVAND", {}, when, environment);
     EXPECT_EQ(run.Status, 0) << run.Err;
-    outcomes.push_back({run, bbs.Files()});
+    // The history's record names the copy's own files.
+    outcomes.push_back({run, WithoutRecords(bbs.Files())});
   }
   return outcomes;
 }
