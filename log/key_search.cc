@@ -120,7 +120,8 @@ void KeySearch::SearchRaising(std::string_view line, std::size_t from) {
 // finds are then in Found and Position; place is set to it, or stays null
 // for a line that is not looked up. TakeTail reads into the
 // SEARCH_PADDING bytes after the line.
-bool KeySearch::Recall(std::string_view line, std::size_t from, Remembered*& place) {
+[[gnu::always_inline]] inline bool KeySearch::Recall(std::string_view line, std::size_t from,
+                                                     Remembered*& place) {
   static_assert(platform::plain::TAIL_BYTES <= 64);
   if (from >= line.size() || line.size() - from > platform::plain::TAIL_BYTES) return false;
   std::size_t length = line.size() - from;
