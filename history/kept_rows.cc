@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <compare>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <tuple>
@@ -53,7 +54,7 @@ void ReadPart(const HeldTail& held, std::int64_t listsFrom, Part& part) {
       part.First = RowKey{row.Date, row.DoorPlace, std::string(row.CallerName)};
       part.Empty = false;
     } else if (std::tie(row.Date, row.DoorPlace, row.CallerName) <=
-               std::tie(lastDate, lastPlace, lastCaller)) {
+               std::make_tuple(lastDate, lastPlace, std::string_view(lastCaller))) {
       return;
     }
     lastDate = row.Date;
