@@ -124,8 +124,15 @@ TEST(KeptRowsTest, ARowOutOfOrderOrNotAsWrittenAnywhereRefuses) {
     std::vector<std::string> twice = lines;
     twice[at + 1] = twice[at];
     std::vector<std::string> padded = lines;
-    padded[at].insert(padded[at].size() - 2, "0");  // minutes "07": not as written
-    padded[at].insert(padded[at].rfind(',') + 1, "0");
+    {
+      // Minutes with a leading zero: read, but not as the run writes them.
+      const std::string& line = lines[at];
+      const std::size_t comma = line.rfind(',');
+      std::string changed(line, 0, comma + 1);
+      changed.push_back('0');
+      changed.append(line, comma + 1);
+      padded[at] = changed;
+    }
     for (const auto& [name, changed] :
          {std::pair{"swapped", swapped}, std::pair{"twice", twice}, std::pair{"padded", padded}}) {
       const std::string text = Text(changed);
