@@ -24,12 +24,12 @@ struct RowKey {
   auto Tied() const { return std::tie(Date, DoorPlace, CallerName); }
 };
 
-// What one part of the bytes held: its sums, and the keys of its first
-// and last rows, by which the parts are seen to follow one another.
-struct Part {
+// What one piece of the bytes held: its sums, and the keys of its first
+// and last rows, by which the pieces are seen to follow one another.
+struct Piece {
   std::uint64_t From = 0;
   std::uint64_t To = 0;
-  ListSums* Lists = nullptr;  // the run's own for the first part
+  ListSums* Lists = nullptr;  // the run's own for the first piece
   ListSums Own;
   bool Read = false;
   bool Empty = true;
@@ -37,9 +37,9 @@ struct Part {
   RowKey Last;
 };
 
-void ReadPart(const HeldTail& held, std::int64_t listsFrom, Part& part) {
+void ReadPiece(const HeldTail& held, std::int64_t listsFrom, Piece& piece) {
   std::unique_ptr<platform::InputFile> file = held.Open();
-  HistoryReader reader(*file, part.From, 0, /*fromHeader=*/false);
+  HistoryReader reader(*file, piece.From, 0, /*fromHeader=*/false);
   RowLine row;
   core::Date date;
   std::int64_t day = 0;
@@ -48,11 +48,11 @@ void ReadPart(const HeldTail& held, std::int64_t listsFrom, Part& part) {
   core::Date lastDate;
   int lastPlace = 0;
   std::string lastCaller;
-  while (reader.Offset() < part.To && reader.Next(row)) {
+  while (reader.Offset() < piece.To && reader.Next(row)) {
     if (!row.AsWritten) return;
-    if (part.Empty) {
-      part.First = RowKey{row.Date, row.DoorPlace, std::string(row.CallerName)};
-      part.Empty = false;
+    if (piece.Empty) {
+      piece.First = RowKey{row.Date, row.DoorPlace, std::string(row.CallerName)};
+      piece.Empty = false;
     } else if (std::tie(row.Date, row.DoorPlace, row.CallerName) <=
                std::make_tuple(lastDate, lastPlace, std::string_view(lastCaller))) {
       return;
@@ -66,21 +66,21 @@ void ReadPart(const HeldTail& held, std::int64_t listsFrom, Part& part) {
       dated = true;
     }
     if (day >= listsFrom) {
-      part.Lists->Add(row.Date, day, row.DoorPlace, row.DoorName, row.CallerName,
-                      {row.Entries, row.Visits, row.Minutes});
+      piece.Lists->Add(row.Date, day, row.DoorPlace, row.DoorName, row.CallerName,
+                       {row.Entries, row.Visits, row.Minutes});
     }
   }
-  if (reader.Fault() || reader.Offset() != part.To) return;
-  if (!part.Empty) part.Last = RowKey{lastDate, lastPlace, lastCaller};
-  part.Read = true;
+  if (reader.Fault() || reader.Offset() != piece.To) return;
+  if (!piece.Empty) piece.Last = RowKey{lastDate, lastPlace, lastCaller};
+  piece.Read = true;
 }
 
-// Where the parts start: `from`, then line starts about equally apart.
-std::vector<std::uint64_t> PartStarts(const HeldTail& held, std::uint64_t from, std::uint64_t to,
-                                      unsigned parts) {
+// Where the pieces start: `from`, then line starts about equally apart.
+std::vector<std::uint64_t> PieceStarts(const HeldTail& held, std::uint64_t from, std::uint64_t to,
+                                       unsigned pieces) {
   std::vector<std::uint64_t> starts{from};
-  for (unsigned i = 1; i < parts; ++i) {
-    std::uint64_t at = from + (to - from) / parts * i;
+  for (unsigned i = 1; i < pieces; ++i) {
+    std::uint64_t at = from + (to - from) / pieces * i;
     std::uint64_t line = held.AfterLineFeed(std::max(at, starts.back()));
     if (line >= to) break;
     if (line > starts.back()) starts.push_back(line);
@@ -91,48 +91,48 @@ std::vector<std::uint64_t> PartStarts(const HeldTail& held, std::uint64_t from, 
 }  // namespace
 
 bool SumKeptRows(const HeldTail& held, std::uint64_t from, std::uint64_t to, std::int64_t listsFrom,
-                 ListSums& lists, unsigned helpers, std::uint64_t minPart) {
+                 ListSums& lists, unsigned helpers, std::uint64_t minPiece) {
   if (to <= from) return to == from;
   const std::uint64_t most =
-      std::max<std::uint64_t>((to - from) / std::max<std::uint64_t>(minPart, 1), 1);
+      std::max<std::uint64_t>((to - from) / std::max<std::uint64_t>(minPiece, 1), 1);
   const unsigned count = static_cast<unsigned>(std::min<std::uint64_t>(helpers + 1ull, most));
-  std::vector<std::uint64_t> starts = PartStarts(held, from, to, count);
-  std::vector<Part> parts(starts.size());
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    parts[i].From = starts[i];
-    parts[i].To = i + 1 < starts.size() ? starts[i + 1] : to;
+  std::vector<std::uint64_t> starts = PieceStarts(held, from, to, count);
+  std::vector<Piece> pieces(starts.size());
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    pieces[i].From = starts[i];
+    pieces[i].To = i + 1 < starts.size() ? starts[i + 1] : to;
     if (i == 0) {
-      parts[i].Lists = &lists;
+      pieces[i].Lists = &lists;
     } else {
-      parts[i].Own = lists.Cleared();
-      parts[i].Lists = &parts[i].Own;
+      pieces[i].Own = lists.Cleared();
+      pieces[i].Lists = &pieces[i].Own;
     }
   }
-  // The first part is the caller's; the others each a thread's, or the
+  // The first piece is the caller's; the others each a thread's, or the
   // caller's in turn when no thread can be started.
   std::vector<std::thread> threads;
-  std::size_t inTurn = parts.size();
-  for (std::size_t i = 1; i < parts.size(); ++i) {
+  std::size_t inTurn = pieces.size();
+  for (std::size_t i = 1; i < pieces.size(); ++i) {
     try {
       threads.emplace_back(
-          [&held, listsFrom, &part = parts[i]] { ReadPart(held, listsFrom, part); });
+          [&held, listsFrom, &piece = pieces[i]] { ReadPiece(held, listsFrom, piece); });
     } catch (const std::system_error&) {
       inTurn = i;
       break;
     }
   }
-  ReadPart(held, listsFrom, parts[0]);
-  for (std::size_t i = inTurn; i < parts.size(); ++i) ReadPart(held, listsFrom, parts[i]);
+  ReadPiece(held, listsFrom, pieces[0]);
+  for (std::size_t i = inTurn; i < pieces.size(); ++i) ReadPiece(held, listsFrom, pieces[i]);
   for (std::thread& thread : threads) thread.join();
 
   const RowKey* last = nullptr;
-  for (Part& part : parts) {
-    if (!part.Read) return false;
-    if (part.Empty) continue;
-    if (last && part.First.Tied() <= last->Tied()) return false;
-    last = &part.Last;
+  for (Piece& piece : pieces) {
+    if (!piece.Read) return false;
+    if (piece.Empty) continue;
+    if (last && piece.First.Tied() <= last->Tied()) return false;
+    last = &piece.Last;
   }
-  for (std::size_t i = 1; i < parts.size(); ++i) lists.AddLater(parts[i].Own);
+  for (std::size_t i = 1; i < pieces.size(); ++i) lists.AddLater(pieces[i].Own);
   return true;
 }
 

@@ -83,13 +83,13 @@ HeldTail Held(const std::string& text) {
 
 struct Split {
   unsigned helpers;
-  std::uint64_t minPart;
+  std::uint64_t minPiece;
 };
-const Split SPLITS[] = {{0, KEPT_PART_MIN}, {1, 1}, {3, 100}, {7, 1}, {15, 1000}};
+const Split SPLITS[] = {{0, KEPT_PIECE_MIN}, {1, 1}, {3, 100}, {7, 1}, {15, 1000}};
 
 // However the lines are split among threads, the sums are those of the
 // rows added in turn, from the first day of the lists on.
-TEST(KeptRowsTest, PartsSumAsTheRowsInTurn) {
+TEST(KeptRowsTest, PiecesSumAsTheRowsInTurn) {
   const std::string text = Text(Lines());
   core::HistoryTable table;
   ASSERT_FALSE(ParseHistory(text, table));
@@ -105,15 +105,15 @@ TEST(KeptRowsTest, PartsSumAsTheRowsInTurn) {
   for (const Split& split : SPLITS) {
     ListSums lists = Periods();
     EXPECT_TRUE(SumKeptRows(held, HEADER.size(), text.size(), listsFrom, lists, split.helpers,
-                            split.minPart))
-        << split.helpers << " helpers, parts of " << split.minPart;
-    EXPECT_EQ(Shown(lists), shown) << split.helpers << " helpers, parts of " << split.minPart;
+                            split.minPiece))
+        << split.helpers << " helpers, pieces of " << split.minPiece;
+    EXPECT_EQ(Shown(lists), shown) << split.helpers << " helpers, pieces of " << split.minPiece;
   }
 }
 
 // Two rows out of order, or the same row twice, or a line the run does not
-// write, anywhere, refuse the rows however they are split: a part's first
-// row is compared with the last of the part before (two parts, split in
+// write, anywhere, refuse the rows however they are split: a piece's first
+// row is compared with the last of the piece before (two pieces, split in
 // the middle, are tried with the change at every line).
 TEST(KeptRowsTest, ARowOutOfOrderOrNotAsWrittenAnywhereRefuses) {
   const std::vector<std::string> lines = Lines();
@@ -138,10 +138,10 @@ TEST(KeptRowsTest, ARowOutOfOrderOrNotAsWrittenAnywhereRefuses) {
       const std::string text = Text(changed);
       const HeldTail held = Held(text);
       for (const Split& split : SPLITS) {
-        if (at % 7 != 0 && !(split.helpers == 1 && split.minPart == 1)) continue;
+        if (at % 7 != 0 && !(split.helpers == 1 && split.minPiece == 1)) continue;
         ListSums lists = Periods();
         EXPECT_FALSE(SumKeptRows(held, HEADER.size(), text.size(), listsFrom, lists, split.helpers,
-                                 split.minPart))
+                                 split.minPiece))
             << name << " at line " << at << ", " << split.helpers << " helpers";
       }
     }
