@@ -19,6 +19,7 @@
 #include "core/option_file.h"
 #include "core/run_moment.h"
 #include "core/run_state.h"
+#include "core/state_file.h"
 #include "platform/platform.h"
 
 namespace zorvand::check {
@@ -42,6 +43,8 @@ struct CheckContext {
   // The files that the check of the files found unreadable, which the
   // checks after it pass over.
   std::vector<std::string> Unreadable;
+  // The state file as the next run finds it: where it starts each log.
+  core::StateFileFinding LastState;
   // The one reading of the clock, and the moment that a run would take of
   // it: the lines it counts go up to that.
   platform::LocalTime Clock;

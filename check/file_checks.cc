@@ -10,6 +10,7 @@
 #include "check/check_bbs.h"
 #include "core/bbs_config.h"
 #include "core/run_logs.h"
+#include "core/state_file.h"
 #include "core/text_utils.h"
 #include "history/history_file.h"
 #include "log/log_survey.h"
@@ -52,6 +53,8 @@ std::vector<RunFile> FilesOfARun(const CheckContext& context) {
         {std::string(history::HISTORY_FILE), "the history", "make it readable", true, true, true});
   }
   files.push_back({std::string(store::STATS_COMMIT_RECORD), "the commit record", "", false, true});
+  files.push_back({std::string(core::STATE_FILE), "the state file",
+                   "delete it: the next run reads every log whole", true, true, true});
   for (std::string_view log : core::RunLogs(state.Settings)) {
     files.push_back({std::string(log), "a log",
                      "correct LOGFILE or the NODELOG line, or the drive variable of its drive"});

@@ -19,6 +19,7 @@
 #include "log/key_search.h"
 #include "log/log_scan.h"
 #include "log/log_survey.h"
+#include "log/resume_point.h"
 
 namespace zorvand::check {
 namespace {
@@ -121,6 +122,50 @@ class KeyPresence {
   std::vector<std::vector<int>> doorsOfKey_;
 };
 
+// Why the next run reads a log whole, for a person.
+std::string_view WholeBecause(log::ResumeVerdict verdict) {
+  switch (verdict) {
+    case log::ResumeVerdict::Resumes:
+      break;
+    case log::ResumeVerdict::NoEntry:
+      return "the state file has no place of it";
+    case log::ResumeVerdict::OtherStyle:
+      return "its place was left in the other log style";
+    case log::ResumeVerdict::OtherFile:
+      return "another file stands at its path (rotated or replaced)";
+    case log::ResumeVerdict::Shorter:
+      return "it is shorter than the last run left it";
+    case log::ResumeVerdict::StatisticsOlder:
+      return "the statistics are older than its place (put back from a backup)";
+    case log::ResumeVerdict::Changed:
+      return "its bytes before the place changed";
+  }
+  return "";
+}
+
+// Where the next run starts reading a log, as the state file says and
+// the log allows: the line of the report, or nothing in a style that no
+// run reads.
+std::string NextStart(const CheckContext& context, std::string_view path,
+                      platform::InputFile& file) {
+  const log::LogStyle style = log::LogStyleOf(context.State->Bbs.LogFormat);
+  if (style == log::LogStyle::Unknown || !file.CanReadAt()) return "";
+  if (context.LastState.Found == core::StateFileFinding::Verdict::None) {
+    return "  the next run reads it whole: there is no state file yet";
+  }
+  if (context.LastState.Found == core::StateFileFinding::Verdict::Failed) {
+    return "  the next run reads it whole: the state file fails its proof, and the next run "
+           "removes it";
+  }
+  log::ResumeJudgement judgement = log::JudgeLogPlace(
+      context.LastState.Record.LogAt(path), file, log::LastRunStamp(*context.State).View(), style);
+  if (judgement.Verdict != log::ResumeVerdict::Resumes) {
+    return "  the next run reads it whole: " + std::string(WholeBecause(judgement.Verdict));
+  }
+  return "  the next run starts at line " + std::to_string(judgement.Start.LinesBefore + 1) +
+         " (byte " + std::to_string(judgement.Start.At) + "), where the last run stopped";
+}
+
 // One log, read whole; returns false when it cannot be read (the files'
 // check has its finding).
 bool CheckLog(CheckContext& context, CheckReport& report, std::string_view path) {
@@ -146,6 +191,7 @@ bool CheckLog(CheckContext& context, CheckReport& report, std::string_view path)
       state, style == log::FRONTDOOR_STYLE ? log::FRONTDOOR_NAME_COLUMN : log::OPUS_NAME_COLUMN);
   KeyPresence keys(state);
   std::uint64_t number = 0;
+  const std::string nextStart = NextStart(context, path, *file);
   log::LogSurvey survey =
       log::SurveyLog(*file, path, plan, [&](std::string_view trimmed, bool dated) {
         ++number;
@@ -198,6 +244,7 @@ bool CheckLog(CheckContext& context, CheckReport& report, std::string_view path)
     report.Line("  last dated line, " + std::to_string(survey.LastDated->Number) + ", " +
                 ShownStamp(survey.LastDated->Stamp) + ": " + Shown(survey.LastDated->Text));
   }
+  if (!nextStart.empty()) report.Line(nextStart);
   if (survey.DatedIn[other] > survey.DatedIn[style]) {
     report.Find(std::string(path) + ": " + std::to_string(survey.DatedIn[other]) +
                 " lines dated in the " + otherName + " style, " + std::to_string(dated) +
@@ -252,6 +299,7 @@ void CountCredits(CheckContext& context) {
 
 void CheckLogs(CheckContext& context, CheckReport& report) {
   report.Section("Logs");
+  context.LastState = core::ReadStateFile(context.Os);
   bool everyLogRead = true;
   for (std::string_view log : core::RunLogs(context.State->Settings)) {
     everyLogRead = CheckLog(context, report, log) && everyLogRead;

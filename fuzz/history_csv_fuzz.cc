@@ -24,6 +24,8 @@
 #include "history/history_reader.h"
 #include "history/history_record.h"
 #include "history/history_sort.h"
+#include "history/history_tail.h"
+#include "history/kept_rows.h"
 #include "history/period_sums.h"
 #include "platform/fake_platform.h"
 #include "platform/memory_file.h"
@@ -159,6 +161,27 @@ bool SameSums(const history::ListSums& a, const history::ListSums& b) {
   return true;
 }
 
+// The rows of a text read for the lists in pieces on threads, split at
+// every few lines, against the same read in turn: both refuse it, or both
+// read it with the same sums. A text as the run writes it, in order, reads.
+void CompareThePieces(std::string_view text, unsigned helpers, std::uint64_t minPiece,
+                      bool asWritten) {
+  if (!text.starts_with(HEADER)) return;
+  history::HeldTail held;
+  held.StartAt(text.size(), std::string(text));
+  const core::Date last{2026, 12, 20};
+  const std::int64_t listsFrom = core::DayCount(last) - LIST_DAYS;
+  history::ListSums inTurn = Periods(last);
+  history::ListSums inPieces = Periods(last);
+  const bool read = history::SumKeptRows(held, HEADER.size(), text.size(), listsFrom, inTurn, 0);
+  if (read != history::SumKeptRows(held, HEADER.size(), text.size(), listsFrom, inPieces, helpers,
+                                   minPiece)) {
+    __builtin_trap();
+  }
+  if (asWritten && !read) __builtin_trap();
+  if (read && !SameSums(inTurn, inPieces)) __builtin_trap();
+}
+
 struct RunOutcome {
   std::string File;
   history::ListSums Lists;
@@ -285,6 +308,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   history::MergeHistoryRows(asWritten, state->Doors, {9999, 12, 31}, 4000000);
   TrapUnlessStrictlyOrdered(asWritten);
   std::string written = WrittenAndReadBack(asWritten);
+  const unsigned helpers = size > 1 ? 1 + data[1] % 7 : 1;
+  const std::uint64_t minPiece = size > 2 ? 1 + data[2] % 200 : 1;
+  CompareThePieces(text, helpers, minPiece, /*asWritten=*/false);
+  CompareThePieces(written, helpers, minPiece, /*asWritten=*/true);
   CompareTheRun(written, asWritten, /*recorded=*/true, state->Doors, historyDays);
   return 0;
 }

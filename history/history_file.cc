@@ -11,6 +11,7 @@
 #include "history/history_reader.h"
 #include "history/history_sort.h"
 #include "history/history_tail.h"
+#include "history/kept_rows.h"
 #include "history/merged_rows.h"
 #include "platform/crc32.h"
 
@@ -124,26 +125,9 @@ RunDays DaysOfRun(const core::RunState& state, platform::Platform& os, const Lis
   return days;
 }
 
-// The rows of a held tail from `from` to `to`, which must be as the run
-// writes them and strictly in order; those dated listsFrom or later go to
-// the lists. False when a row is not so.
 void AddToLists(const RowLine& row, std::int64_t day, ListSums& lists) {
   lists.Add(row.Date, day, row.DoorPlace, row.DoorName, row.CallerName,
             {row.Entries, row.Visits, row.Minutes});
-}
-
-bool ReadKeptRows(platform::InputFile& held, std::uint64_t from, std::uint64_t to,
-                  std::int64_t listsFrom, ListSums& lists) {
-  HistoryReader reader(held, from, 0, /*fromHeader=*/false);
-  OrderNotes order;
-  Days days;
-  RowLine row;
-  while (reader.Offset() < to && reader.Next(row)) {
-    if (!row.AsWritten || !order.InOrder(row, /*strictly=*/true)) return false;
-    std::int64_t day = days.Of(row.Date);
-    if (day >= listsFrom) AddToLists(row, day, lists);
-  }
-  return !reader.Fault() && reader.Offset() == to;
 }
 
 std::string LastOf(std::string bytes) {
@@ -199,8 +183,7 @@ TailOutcome StageTail(core::RunState& state, StoredHistory& stored, platform::Pl
         ReadHistoryTail(file, size, ROWS_START, days.ListsFrom,
                         std::numeric_limits<std::int64_t>::max(), 0, std::move(stored.LastBytes));
     if (!tail) return TailOutcome::Whole;
-    std::unique_ptr<platform::InputFile> held = tail->Held.Open();
-    if (!ReadKeptRows(*held, tail->FirstLine, size, days.ListsFrom, lists)) {
+    if (!SumKeptRows(tail->Held, tail->FirstLine, size, days.ListsFrom, lists, os.ScanHelpers())) {
       lists = lists.Cleared();
       return TailOutcome::Whole;
     }
@@ -221,7 +204,8 @@ TailOutcome StageTail(core::RunState& state, StoredHistory& stored, platform::Pl
                       platform::CUT_PROOF_SIZE, std::move(stored.LastBytes));
   if (!tail) return TailOutcome::Whole;
   std::unique_ptr<platform::InputFile> held = tail->Held.Open();
-  if (!ReadKeptRows(*held, tail->FirstLine, tail->CutAt, days.ListsFrom, lists)) {
+  if (!SumKeptRows(tail->Held, tail->FirstLine, tail->CutAt, days.ListsFrom, lists,
+                   os.ScanHelpers())) {
     lists = lists.Cleared();
     return TailOutcome::Whole;
   }
@@ -376,8 +360,10 @@ core::Outcome LoadHistoryLists(const core::RunState& state, platform::Platform& 
         ReadHistoryTail(*file, record->Size, ROWS_START, listsFrom,
                         std::numeric_limits<std::int64_t>::max(), 0, std::move(lastBytes));
     if (tail) {
-      std::unique_ptr<platform::InputFile> held = tail->Held.Open();
-      if (ReadKeptRows(*held, tail->FirstLine, record->Size, listsFrom, lists)) return {};
+      if (SumKeptRows(tail->Held, tail->FirstLine, record->Size, listsFrom, lists,
+                      os.ScanHelpers())) {
+        return {};
+      }
     }
     lists = lists.Cleared();
   }

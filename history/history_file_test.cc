@@ -34,17 +34,21 @@ ListSums Periods(const core::Date& last = TODAY) {
 std::string SumsText(const ListSums& sums) {
   std::string text;
   for (const PeriodSums& period : sums.Periods()) {
-    text += "period from " + core::IsoDateText(period.Period().First) + ":";
+    // Appended piece by piece: gcc 12 takes a literal added to a string
+    // for an overlapping copy.
+    text.append("period from ").append(core::IsoDateText(period.Period().First)).append(":");
     for (const DoorSum& door : period.Doors()) {
-      text += " " + std::to_string(door.DoorPlace) + " " + door.Name + " " +
-              std::to_string(door.Figures.Entries) + "/" + std::to_string(door.Figures.Visits) +
-              "/" + std::to_string(door.Figures.Minutes) + " by " +
-              std::to_string(door.Figures.Callers) + ";";
+      text.append(" ").append(std::to_string(door.DoorPlace)).append(" ").append(door.Name);
+      text.append(" ").append(std::to_string(door.Figures.Entries));
+      text.append("/").append(std::to_string(door.Figures.Visits));
+      text.append("/").append(std::to_string(door.Figures.Minutes));
+      text.append(" by ").append(std::to_string(door.Figures.Callers)).append(";");
     }
     for (const CallerSum& caller : period.Callers()) {
-      text += " " + caller.Name + " " + std::to_string(caller.Figures.Entries) + "/" +
-              std::to_string(caller.Figures.Visits) + "/" + std::to_string(caller.Figures.Minutes) +
-              ";";
+      text.append(" ").append(caller.Name);
+      text.append(" ").append(std::to_string(caller.Figures.Entries));
+      text.append("/").append(std::to_string(caller.Figures.Visits));
+      text.append("/").append(std::to_string(caller.Figures.Minutes)).append(";");
     }
     text += "\n";
   }
@@ -164,7 +168,8 @@ TEST_F(HistoryFileTest, ADailyRunReadsTheLastDaysAndCutsWhereItAdds) {
   core::HistoryTable table;
   const std::int64_t today = core::DayCount(TODAY);
   std::vector<std::string> callers;
-  for (int caller = 0; caller < 40; ++caller) callers.push_back("C" + std::to_string(10 + caller));
+  for (int caller = 0; caller < 40; ++caller)
+    callers.push_back(std::to_string(10 + caller).insert(0, 1, 'C'));
   for (std::int64_t day = today - 300; day < today; ++day) {
     for (const std::string& caller : callers) {
       table.Rows.push_back({core::DateOfDayCount(day), 1, "TW", caller, 1, 2, 30});

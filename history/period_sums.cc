@@ -63,6 +63,42 @@ std::size_t CallerNames::NumberOf(std::string_view rowName) {
   return number;
 }
 
+std::size_t CallerNames::NumberOfCompared(std::string_view compared) {
+  return compared_.try_emplace(std::string(compared), compared_.size()).first->second;
+}
+
+void PeriodSums::AddLater(const PeriodSums& later, const std::vector<std::size_t>& numbers) {
+  for (const std::optional<DoorSum>& more : later.doors_) {
+    if (!more) continue;
+    std::optional<DoorSum>& door = doors_[static_cast<std::size_t>(more->DoorPlace)];
+    if (!door) {
+      door = more;
+      continue;
+    }
+    // The rule of Add for the latest of the later rows, which carries the
+    // name they leave.
+    if (door->Name.empty() || door->NameDate <= more->NameDate) {
+      door->Name = more->Name;
+      door->NameDate = more->NameDate;
+    }
+    AddInto(door->Figures, more->Figures);
+  }
+  for (std::size_t number = 0; number < later.callers_.size(); ++number) {
+    const std::optional<CallerSum>& more = later.callers_[number];
+    if (!more) continue;
+    const std::size_t mine = numbers[number];
+    if (callers_.size() <= mine) callers_.resize(mine + 1);
+    std::optional<CallerSum>& sum = callers_[mine];
+    if (!sum) {
+      sum = more;
+      continue;
+    }
+    if (sum->Name.empty()) sum->Name = more->Name;
+    AddInto(sum->Figures, more->Figures);
+    sum->Visited |= more->Visited;
+  }
+}
+
 void PeriodSums::Add(const core::Date& date, int doorPlace, std::string_view doorName,
                      std::size_t caller, std::string_view callerName,
                      const PeriodFigures& figures) {
@@ -142,6 +178,16 @@ void ListSums::Add(const core::Date& date, std::int64_t day, int doorPlace,
       caller = names_->NumberOf(callerName);
     }
     sums.Add(date, doorPlace, doorName, *caller, callerName, figures);
+  }
+}
+
+void ListSums::AddLater(const ListSums& later) {
+  std::vector<std::size_t> numbers(later.names_->InOrder().size());
+  for (const auto& [compared, number] : later.names_->InOrder()) {
+    numbers[number] = names_->NumberOfCompared(compared);
+  }
+  for (std::size_t i = 0; i < periods_.size() && i < later.periods_.size(); ++i) {
+    periods_[i].AddLater(later.periods_[i], numbers);
   }
 }
 

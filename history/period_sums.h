@@ -68,6 +68,8 @@ class CallerNames {
  public:
   // The number of the compared name of a caller's name as a row holds it.
   std::size_t NumberOf(std::string_view rowName);
+  // The number of a compared name (core::UpperTrim of a row's).
+  std::size_t NumberOfCompared(std::string_view compared);
   // The numbers in the order of the compared names.
   const std::map<std::string, std::size_t>& InOrder() const { return compared_; }
 
@@ -101,6 +103,12 @@ class PeriodSums {
   void Add(const core::Date& date, int doorPlace, std::string_view doorName, std::size_t caller,
            std::string_view callerName, const PeriodFigures& figures);
 
+  // What another's sums of the same period gathered from rows that come
+  // after all of those added here, in the order of the file: sums as if
+  // those rows had been added here. numbers gives, for each of the other's
+  // caller numbers, this one's.
+  void AddLater(const PeriodSums& later, const std::vector<std::size_t>& numbers);
+
   // The doors with a row in the period, by place, each with its callers
   // counted.
   std::vector<DoorSum> Doors() const;
@@ -128,6 +136,9 @@ class ListSums {
   void Add(const core::Date& date, std::int64_t day, int doorPlace, std::string_view doorName,
            std::string_view callerName, const PeriodFigures& figures);
   void Add(const core::HistoryRow& row);
+  // Sums of the same periods (made by Cleared) from rows that follow, in
+  // the file's order, every row added here: as if they had been added here.
+  void AddLater(const ListSums& later);
 
   std::span<const PeriodSums> Periods() const { return periods_; }
   // The first day that any period holds, and the last, or nothing when

@@ -112,24 +112,24 @@ std::optional<int> Width(std::string_view& text) {
 
 // The format after the ":" of a value's code: the width, then at most an
 // alignment ("<" or ">"), a fill character and a "!" that cuts.
-std::optional<ValueFormat> FormatOf(std::string_view spec) {
+std::optional<ValueFormat> FormatOf(std::string_view written) {
   ValueFormat format;
-  std::optional<int> width = Width(spec);
+  std::optional<int> width = Width(written);
   if (!width) return std::nullopt;
   format.Width = *width;
-  if (!spec.empty() && (spec[0] == '<' || spec[0] == '>')) {
-    format.AlignRight = spec[0] == '>';
-    spec.remove_prefix(1);
+  if (!written.empty() && (written[0] == '<' || written[0] == '>')) {
+    format.AlignRight = written[0] == '>';
+    written.remove_prefix(1);
   }
-  if (!spec.empty() && spec.back() == '!' && spec.size() <= 2) {
+  if (!written.empty() && written.back() == '!' && written.size() <= 2) {
     format.Cut = true;
-    spec.remove_suffix(1);
+    written.remove_suffix(1);
   }
-  if (spec.size() > 1) return std::nullopt;
-  if (spec.size() == 1) {
-    auto fill = static_cast<unsigned char>(spec[0]);
+  if (written.size() > 1) return std::nullopt;
+  if (written.size() == 1) {
+    auto fill = static_cast<unsigned char>(written[0]);
     if (fill < 0x20 || fill == 0x7F) return std::nullopt;
-    format.Fill = spec[0];
+    format.Fill = written[0];
   }
   return format;
 }

@@ -20,15 +20,14 @@
 
 #include <atomic>
 
+#include "tests/shim_opens.h"
+
+using shim::Next;
+
 namespace {
 
 std::atomic<int> watchedFd{-1};
 std::atomic<bool> appended{false};
-
-template <typename Function>
-Function Next(const char* name) {
-  return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
-}
 
 bool IsWatched(const char* path) {
   const char* ending = getenv("ZORVAND_APPEND_WHEN_READ");
@@ -63,39 +62,12 @@ void AppendOnce(int fd) {
 
 }  // namespace
 
+namespace shim {
+bool RefuseOpen(int) { return false; }
+int Opened(const char* path, int, int fd) { return Track(path, fd); }
+}  // namespace shim
+
 extern "C" {
-
-int open(const char* path, int flags, ...) {
-  va_list args;
-  va_start(args, flags);
-  mode_t mode = static_cast<mode_t>(va_arg(args, int));
-  va_end(args);
-  return Track(path, Next<int (*)(const char*, int, ...)>("open")(path, flags, mode));
-}
-
-int open64(const char* path, int flags, ...) {
-  va_list args;
-  va_start(args, flags);
-  mode_t mode = static_cast<mode_t>(va_arg(args, int));
-  va_end(args);
-  return Track(path, Next<int (*)(const char*, int, ...)>("open64")(path, flags, mode));
-}
-
-int openat(int dir, const char* path, int flags, ...) {
-  va_list args;
-  va_start(args, flags);
-  mode_t mode = static_cast<mode_t>(va_arg(args, int));
-  va_end(args);
-  return Track(path, Next<int (*)(int, const char*, int, ...)>("openat")(dir, path, flags, mode));
-}
-
-int __open_2(const char* path, int flags) {
-  return Track(path, Next<int (*)(const char*, int)>("__open_2")(path, flags));
-}
-
-int __open64_2(const char* path, int flags) {
-  return Track(path, Next<int (*)(const char*, int)>("__open64_2")(path, flags));
-}
 
 int close(int fd) {
   int expected = fd;

@@ -5,6 +5,8 @@
 // standard error for a finding.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -92,6 +94,8 @@ TEST_F(CheckTest, ABbsWithoutAFault) {
           "directory can be written\n"
           "  ZORVAND.NEW at {C}/ZORVAND/ZORVAND.NEW, the commit record: its directory can be "
           "written\n"
+          "  ZORVLAST.DAT at {C}/ZORVAND/ZORVLAST.DAT, the state file: not there yet, the next "
+          "run starts it; its directory can be written\n"
           "  C:\\RA\\RA.LOG at {C}/RA/RA.LOG, a log: can be read\n"
           "  C:\\RA\\NODE2\\RA.LOG at {C}/RA/NODE2/RA.LOG, a log: can be read\n"
           "  C:\\RA\\TXT\\ZORVAND.ANS at {C}/RA/TXT/ZORVAND.ANS, a bulletin: its directory can be "
@@ -114,12 +118,14 @@ TEST_F(CheckTest, ABbsWithoutAFault) {
           "    first dated line, 3, 26-12-13 07:38:24: > 13 Dec 07:38:24 EL01 Dave O'Brien "
           "on-line using telnet (203.0.113.186)\n"
           "    last dated line, 355, 26-12-19 19:43:18: > 19 Dec 19:43:18 RA   User off-line\n"
+          "    the next run reads it whole: there is no state file yet\n"
           "  C:\\RA\\NODE2\\RA.LOG at {C}/RA/NODE2/RA.LOG: 367 lines; 199 dated in the Opus style "
           "of CONFIG.RA, 0 in the FrontDoor style; 199 newer than the last run, which the next "
           "run counts\n"
           "    first dated line, 3, 26-12-13 07:44:05: > 13 Dec 07:44:05 RA   Ann Walker on-line "
           "at 2400 baud\n"
           "    last dated line, 366, 26-12-19 13:36:45: > 19 Dec 13:36:45 EL02 User off-line\n"
+          "    the next run reads it whole: there is no state file yet\n"
           "\n"
           "Doors\n"
           "  1. TRADE WARS 2002: key \"DOOR TW2002\", 19 entries that the next run credits\n"
@@ -330,6 +336,38 @@ TEST_F(CheckTest, EachKindOfFinding) {
 // /C is the check too; it takes the run lock shared, as the export does: it
 // waits for a run in progress and, under a clock a thousand times fast,
 // gives up after ten minutes as a run does, on standard error with status 1.
+// After a run, each log is read from where that run stopped, unless the
+// log at its path is no longer the file the run read.
+TEST_F(CheckTest, SaysWhereTheNextRunStartsEachLog) {
+  ASSERT_EQ(RunZorvand(bbs, "ZORVAND", {}, "2026-12-19 20:00:00").Status, 0);
+  const std::string log = bbs.Read("RA/RA.LOG");
+  const std::string node2 = bbs.Read("RA/NODE2/RA.LOG");
+  // Node 2's log replaced by a new file with the same lines, written before
+  // the old one goes, so that it cannot take the old one's inode.
+  bbs.Write("RA/NODE2/RA.NEW", node2);
+  std::filesystem::rename(bbs.Drive() / "RA/NODE2/RA.NEW", bbs.Drive() / "RA/NODE2/RA.LOG");
+  RunResult result = Check(bbs);
+  EXPECT_EQ(result.Status, 0) << result.Err;
+  const std::size_t lines = std::count(log.begin(), log.end(), '\n');
+  EXPECT_NE(
+      result.Out.find("    the next run starts at line " + std::to_string(lines + 1) + " (byte " +
+                      std::to_string(log.size()) + "), where the last run stopped\n"),
+      std::string::npos)
+      << result.Out;
+  EXPECT_NE(result.Out.find("    the next run reads it whole: another file stands at its path "
+                            "(rotated or replaced)\n"),
+            std::string::npos)
+      << result.Out;
+  // A state file that fails its proof: every log whole, the file named.
+  bbs.Write("ZORVAND/ZORVLAST.DAT", "ZORVLAST damaged");
+  result = Check(bbs);
+  EXPECT_EQ(result.Status, 0) << result.Err;
+  EXPECT_NE(result.Out.find("    the next run reads it whole: the state file fails its proof, and "
+                            "the next run removes it\n"),
+            std::string::npos)
+      << result.Out;
+}
+
 TEST_F(CheckTest, TheLockIsTakenShared) {
   std::string report = Check(bbs).Out;
   EXPECT_EQ(Check(bbs, "2026-12-19 13:30:00", {"/c"}).Out, report);

@@ -25,6 +25,10 @@
 #include <atomic>
 #include <bitset>
 
+#include "tests/shim_opens.h"
+
+using shim::Next;
+
 namespace {
 
 std::atomic<long> operations{0};
@@ -55,11 +59,6 @@ bool Strike() {
   const char* kill = getenv("ZORVAND_FAULT_KILL");
   if (kill && kill[0] == '1') raise(SIGKILL);
   return true;
-}
-
-template <typename Function>
-Function Next(const char* name) {
-  return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
 }
 
 bool Counted(int fd) {
@@ -99,47 +98,17 @@ __attribute__((destructor)) void ReportCount() {
 
 }  // namespace
 
+namespace shim {
+// An open that may write is an operation, which may fail as a disk full.
+bool RefuseOpen(int flags) {
+  if (!WantsWriting(flags) || !Strike()) return false;
+  errno = ENOSPC;
+  return true;
+}
+int Opened(const char*, int flags, int fd) { return TrackOpen(fd, flags); }
+}  // namespace shim
+
 extern "C" {
-
-int open(const char* path, int flags, ...) {
-  va_list args;
-  va_start(args, flags);
-  mode_t mode = static_cast<mode_t>(va_arg(args, int));
-  va_end(args);
-  if (WantsWriting(flags) && Strike()) return errno = ENOSPC, -1;
-  return TrackOpen(Next<int (*)(const char*, int, ...)>("open")(path, flags, mode), flags);
-}
-
-int open64(const char* path, int flags, ...) {
-  va_list args;
-  va_start(args, flags);
-  mode_t mode = static_cast<mode_t>(va_arg(args, int));
-  va_end(args);
-  if (WantsWriting(flags) && Strike()) return errno = ENOSPC, -1;
-  return TrackOpen(Next<int (*)(const char*, int, ...)>("open64")(path, flags, mode), flags);
-}
-
-int openat(int dir, const char* path, int flags, ...) {
-  va_list args;
-  va_start(args, flags);
-  mode_t mode = static_cast<mode_t>(va_arg(args, int));
-  va_end(args);
-  if (WantsWriting(flags) && Strike()) return errno = ENOSPC, -1;
-  return TrackOpen(Next<int (*)(int, const char*, int, ...)>("openat")(dir, path, flags, mode),
-                   flags);
-}
-
-// The checked forms that _FORTIFY_SOURCE builds call for an open of two
-// arguments whose flags the compiler cannot see; they never create a file.
-int __open_2(const char* path, int flags) {
-  if (WantsWriting(flags) && Strike()) return errno = ENOSPC, -1;
-  return TrackOpen(Next<int (*)(const char*, int)>("__open_2")(path, flags), flags);
-}
-
-int __open64_2(const char* path, int flags) {
-  if (WantsWriting(flags) && Strike()) return errno = ENOSPC, -1;
-  return TrackOpen(Next<int (*)(const char*, int)>("__open64_2")(path, flags), flags);
-}
 
 ssize_t write(int fd, const void* bytes, size_t count) {
   if (Counted(fd) && Strike()) return errno = ENOSPC, -1;

@@ -15,16 +15,15 @@
 
 #include <atomic>
 
+#include "tests/shim_opens.h"
+
+using shim::Next;
+
 namespace {
 
 constexpr int MAX_FD = 4096;
 std::atomic<bool> watched[MAX_FD];
 std::atomic<unsigned long long> bytesRead{0};
-
-template <typename Function>
-Function Next(const char* name) {
-  return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
-}
 
 bool IsWatched(const char* path) {
   const char* ending = getenv("ZORVAND_COUNT_READS_OF");
@@ -59,39 +58,12 @@ struct WriteAtExit {
 
 }  // namespace
 
+namespace shim {
+bool RefuseOpen(int) { return false; }
+int Opened(const char* path, int, int fd) { return Track(path, fd); }
+}  // namespace shim
+
 extern "C" {
-
-int open(const char* path, int flags, ...) {
-  va_list args;
-  va_start(args, flags);
-  mode_t mode = static_cast<mode_t>(va_arg(args, int));
-  va_end(args);
-  return Track(path, Next<int (*)(const char*, int, ...)>("open")(path, flags, mode));
-}
-
-int open64(const char* path, int flags, ...) {
-  va_list args;
-  va_start(args, flags);
-  mode_t mode = static_cast<mode_t>(va_arg(args, int));
-  va_end(args);
-  return Track(path, Next<int (*)(const char*, int, ...)>("open64")(path, flags, mode));
-}
-
-int openat(int dir, const char* path, int flags, ...) {
-  va_list args;
-  va_start(args, flags);
-  mode_t mode = static_cast<mode_t>(va_arg(args, int));
-  va_end(args);
-  return Track(path, Next<int (*)(int, const char*, int, ...)>("openat")(dir, path, flags, mode));
-}
-
-int __open_2(const char* path, int flags) {
-  return Track(path, Next<int (*)(const char*, int)>("__open_2")(path, flags));
-}
-
-int __open64_2(const char* path, int flags) {
-  return Track(path, Next<int (*)(const char*, int)>("__open64_2")(path, flags));
-}
 
 int close(int fd) {
   if (fd >= 0 && fd < MAX_FD) watched[fd] = false;
