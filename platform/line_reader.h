@@ -199,7 +199,8 @@ class LineReader {
   // last block can be read whole.
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_;
-  // The line ends of the text in the buffer, one mask for each block.
+  // The line ends of the text in the buffer, one mask for each block, and
+  // one past the last.
   std::unique_ptr<std::uint64_t[]> masks_;
   Tuning tuning_;
   Cursor cursor_;
