@@ -48,6 +48,8 @@ int KeySearch::Add(const Key& key) {
     if (keys_[known] == key) return known;
   }
   assert(count_ < MAX_KEYS);
+  // The lines remembered were searched without the new text.
+  remembered_.clear();
   int added = count_++;
   keys_[added] = key;
   if (key.Length() >= 4) prefixes_[added] = FourCharacters(key.View().data());

@@ -304,5 +304,17 @@ TEST(KeySearchTest, ALineSearchedAgainFindsWhatItFound) {
   }
 }
 
+// A text added after lines were searched is found in them when they come
+// again.
+TEST(KeySearchTest, ATextAddedAfterASearchIsFoundInTheLinesSearched) {
+  KeySearch search;
+  search.Add("ON-LINE");
+  const std::string line = "> 08:05:30  Executing door TW2002";
+  Search(search, line);
+  int tw = search.Add("TW2002");
+  Search(search, line);
+  EXPECT_EQ(search.Position(tw), FirstPosition(core::UpperCase(line).View(), "TW2002"));
+}
+
 }  // namespace
 }  // namespace zorvand::log
