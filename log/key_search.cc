@@ -5,6 +5,7 @@
 
 #include "log/key_search_match.h"
 #include "log/log_line.h"
+#include "platform/simd/sse2.h"
 
 namespace zorvand::log {
 namespace {
@@ -47,6 +48,8 @@ int KeySearch::Add(const Key& key) {
     if (keys_[known] == key) return known;
   }
   assert(count_ < MAX_KEYS);
+  // The lines remembered were searched without the new text.
+  remembered_.clear();
   int added = count_++;
   keys_[added] = key;
   if (key.Length() >= 4) prefixes_[added] = FourCharacters(key.View().data());
@@ -102,8 +105,60 @@ void KeySearch::SearchRaising(std::string_view line, std::size_t from) {
     for (std::size_t i = from; i < line.size(); ++i) raised_[i] = Raised(line[i]);
     return SearchEveryPosition(std::string_view(raised_.data(), line.size()), from);
   }
+  Remembered* place = nullptr;
+  if (Recall(line, from, place)) return;
   SearchTuned<true>(line, from);
   SortFound();
+  if (place != nullptr) Remember(*place, from, line.size() - from);
+}
+
+// What the search finds in a line depends on nothing but its characters
+// from `from` on and from itself: no text begins before from, none is
+// looked for past the line's end, and a position counts from the line's
+// start. A line is looked up by those: a fixed TAIL_BYTES of them with
+// zeros after its end (a longer line is searched every time), in the one
+// place of the table that their hash gives, where the last line searched
+// with that hash stands. Returns whether that place held the line, whose
+// finds are then in Found and Position; place is set to it, or stays null
+// for a line that is not looked up. TakeTail reads into the
+// SEARCH_PADDING bytes after the line.
+[[gnu::always_inline]] inline bool KeySearch::Recall(std::string_view line, std::size_t from,
+                                                     Remembered*& place) {
+  static_assert(platform::plain::TAIL_BYTES <= 64);
+  if (from >= line.size() || line.size() - from > platform::plain::TAIL_BYTES) return false;
+  std::size_t length = line.size() - from;
+  if (remembered_.empty()) remembered_.resize(std::size_t{1} << REMEMBERED_BITS);
+  const char* text = line.data() + from;
+  bool sse2 = platform::TakesSse2(tuning_);
+  std::uint64_t hash = sse2 ? platform::sse2::TakeTail(text, length, tail_.data())
+                            : platform::plain::TakeTail(text, length, tail_.data());
+  place = &remembered_[hash >> (64 - REMEMBERED_BITS)];
+  if (place->Length != length || place->From != from) return false;
+  if (!(sse2 ? platform::sse2::SameTail(tail_.data(), place->Tail.data())
+             : platform::plain::SameTail(tail_.data(), place->Tail.data()))) {
+    return false;
+  }
+  foundCount_ = place->Count;
+  for (int i = 0; i < foundCount_; ++i) {
+    found_[i] = place->Keys[i];
+    positions_[found_[i]] = place->Positions[i];
+  }
+  return true;
+}
+
+// The line looked up last, with what the search found in it, in the place
+// the look-up gave. A line in which more texts are found than a place
+// keeps is not remembered, and the place is left as it was.
+void KeySearch::Remember(Remembered& place, std::size_t from, std::size_t length) {
+  if (foundCount_ > REMEMBERED_FOUND) return;
+  place.Tail = tail_;
+  place.From = static_cast<std::uint8_t>(from);
+  place.Length = static_cast<std::uint8_t>(length);
+  place.Count = static_cast<std::uint8_t>(foundCount_);
+  for (int i = 0; i < foundCount_; ++i) {
+    place.Keys[i] = static_cast<std::int8_t>(found_[i]);
+    place.Positions[i] = static_cast<std::uint8_t>(positions_[found_[i]]);
+  }
 }
 
 bool KeySearch::NoneBeginsWithin(std::string_view pattern) const {

@@ -22,12 +22,19 @@
 // by blocks stay, chosen by the platform::Tuning the search is built with.
 // The steps of each pass over a block of positions, in each form, stand in
 // platform/simd/ (FindTriples, GroupCandidates, AgreeingInRow).
+//
+// Most lines of a log repeat one another after their stamps ("User
+// off-line", a door's line, a caller back on-line a few times a call): the
+// search remembers the last 1024 or so lines it searched, by their
+// characters from where it started, and gives what it found in one of
+// them again when the same characters come, instead of searching.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "core/short_text.h"
 #include "platform/simd/plain.h"
@@ -51,9 +58,12 @@ class KeySearch {
   // can be added.
   int Add(const Key& key);
 
-  // Readable bytes that SearchRaising needs after its line: the widest
-  // form loads 32 characters from each of the line's last positions.
-  static constexpr std::size_t SEARCH_PADDING = 32 + 3;
+  // Readable bytes that SearchRaising needs after its line: the look-up of
+  // the lines remembered takes TAIL_BYTES from where the search starts, and
+  // the widest form loads 32 characters from each of the line's last
+  // positions.
+  static constexpr std::size_t SEARCH_PADDING = platform::plain::TAIL_BYTES;
+  static_assert(SEARCH_PADDING >= 32 + 3);
 
   // Looks for every text in line (at most 255 characters) with "a" to "z"
   // raised to "A" to "Z", without raising a copy first. line must be
@@ -158,6 +168,7 @@ class KeySearch {
   alignas(32) std::array<std::array<std::uint32_t, GROUP_ENTRIES>, GROUPS> groupMasks_{};
   std::array<std::array<std::int16_t, GROUP_ENTRIES>, GROUPS> groupKeys_{};
   std::array<int, GROUPS> groupSize_{};
+  unsigned manyRows_ = 0;  // the groups of more than one row
   // Each text followed by zeros, so that it can be read eight characters at
   // a time.
   static constexpr std::size_t PADDED_KEY = 48;
@@ -177,6 +188,25 @@ class KeySearch {
   std::array<std::int16_t, MAX_KEYS> found_{};
   int foundCount_ = 0;
   int count_ = 0;
+
+  // The lines searched lately and what was found in them (key_search.cc).
+  static constexpr int REMEMBERED_BITS = 10;  // 1024 lines
+  static constexpr int REMEMBERED_FOUND = 6;  // texts found that a line keeps
+  struct alignas(16) Remembered {
+    std::array<unsigned char, platform::plain::TAIL_BYTES> Tail{};
+    std::uint8_t From = 0;
+    std::uint8_t Length = 0;  // 0: no line here yet
+    std::uint8_t Count = 0;
+    std::array<std::int8_t, REMEMBERED_FOUND> Keys{};
+    std::array<std::uint8_t, REMEMBERED_FOUND> Positions{};
+  };
+  static_assert(MAX_KEYS <= 128, "a remembered text's number fits a byte, as its position does");
+  bool Recall(std::string_view line, std::size_t from, Remembered*& place);
+  void Remember(Remembered& place, std::size_t from, std::size_t length);
+  // Made at the first search, so that a copy of the search made before
+  // (one for each thread that searches) takes no memory until it searches.
+  std::vector<Remembered> remembered_;
+  alignas(16) std::array<unsigned char, platform::plain::TAIL_BYTES> tail_{};
 };
 
 }  // namespace zorvand::log

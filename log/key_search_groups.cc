@@ -90,6 +90,7 @@ void KeySearch::GroupText(int key) {
       three ? static_cast<std::uint32_t>(CharactersAt<3>(text.data())) : prefixes_[key];
   groupMasks_[group][entry] = three ? 0xFFFFFFu : 0xFFFFFFFFu;
   groupKeys_[group][entry] = static_cast<std::int16_t>(key);
+  if (groupSize_[group] > GROUP_ROW) manyRows_ |= 1u << group;
   auto bit = static_cast<std::uint8_t>(1u << group);
   for (std::size_t place = 0; place < 4; ++place) {
     std::array<std::uint8_t, 32>& low = groupTables_[2 * place];
@@ -114,7 +115,8 @@ void KeySearch::GroupText(int key) {
 // comparison. The loads stay within the line and its padding, as the text
 // fits in the line.
 template <bool Raising>
-bool KeySearch::RestMatches(int key, std::string_view line, std::size_t at) const {
+[[gnu::always_inline]] inline bool KeySearch::RestMatches(int key, std::string_view line,
+                                                          std::size_t at) const {
   std::size_t length = keys_[key].Length();
   if (length > line.size() - at) return false;
   const char* here = line.data() + at;
@@ -134,12 +136,33 @@ bool KeySearch::RestMatches(int key, std::string_view line, std::size_t at) cons
 // row of eight texts at once, and the rest of a text only where its
 // beginning agrees. Positions come in order, so the first found is the first
 // occurrence.
+//
+// Every group found has a first row; the rows after it are looked at only
+// for a group of more than eight texts, which few doors hardly make: a
+// loop over the rows kept more of the search's state in the processor's
+// registers, and the compiler moved it to memory and back for each
+// position.
 template <bool Raising>
 [[gnu::always_inline]] ZORVAND_AVX2_CODE inline void KeySearch::MatchGroups(std::string_view line,
                                                                             std::size_t at,
                                                                             unsigned groups) {
   auto four = static_cast<std::uint32_t>(
       key_search_parts::Taken<Raising>(CharactersAt<4>(line.data() + at)));
+  if ((groups & manyRows_) == 0) {
+    for (; groups != 0; groups &= groups - 1) {
+      int group = std::countr_zero(groups);
+      unsigned agree = platform::avx2::AgreeingInRow(four, groupMasks_[group].data(),
+                                                     groupBeginnings_[group].data());
+      for (; agree != 0; agree &= agree - 1) {
+        int key = groupKeys_[group][std::countr_zero(agree)];
+        if (positions_[key] == 0 && RestMatches<Raising>(key, line, at)) {
+          positions_[key] = static_cast<std::int16_t>(at + 1);
+          found_[foundCount_++] = static_cast<std::int16_t>(key);
+        }
+      }
+    }
+    return;
+  }
   for (; groups != 0; groups &= groups - 1) {
     int group = std::countr_zero(groups);
     for (int row = 0; row < groupSize_[group]; row += GROUP_ROW) {

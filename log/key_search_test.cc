@@ -242,5 +242,79 @@ TEST(KeySearchTest, ASearchFromAPlaceFindsWhatTheWholeSearchFinds) {
   }
 }
 
+// A line searched again, by the same search among others, finds what it
+// found the first time, and what a search of its own finds: lines that
+// differ only after their end (in the padding), only before where the
+// search starts, in case, or past the characters a look-up compares; a
+// line with more texts than a line remembered keeps.
+TEST(KeySearchTest, ALineSearchedAgainFindsWhatItFound) {
+  const std::vector<std::string> keys = {"ON-LINE", "ON-LINE ", "USER OFF-LINE", "BACK",
+                                         "TW2002",  "LORD",     "BRE",           "BAUD"};
+  const std::string sixty(60, 'x');
+  const struct {
+    std::string line;
+    std::size_t from;
+    char padding;
+  } lines[] = {
+      {"> 08:05:30  Ann Walker on-line at 2400 baud", 12, 'a'},
+      {"> 08:05:30  Ann Walker on-line at 2400 baud", 12, 'B'},  // other padding
+      {"> 09:15:00  Ann Walker on-line at 2400 baud", 12, 'a'},  // other stamp
+      {"> 08:05:30  Ann Walker on-line at 2400 baud", 11, 'a'},  // from one before
+      {"> 08:05:30  ANN WALKER ON-LINE AT 2400 BAUD", 12, 'a'},  // raised
+      {"> 08:05:30  Ann Walker on-line at 2400 bau", 12, 'd'},   // the last one in the padding
+      {"> 08:05:30  Executing door TW2002", 12, 'a'},
+      {"> 08:05:30 Executing door TW2002", 11, 'a'},  // the same from where it starts
+      {"> 08:05:30  Executing door TW200", 12, '2'},
+      {"> 08:05:30  " + sixty + "LORD", 12, 'a'},   // 64 from the start
+      {"> 08:05:30  " + sixty + "LORDx", 12, 'a'},  // 65: searched each time
+      {"> 08:05:30  " + sixty + "LORx", 12, 'D'},
+      {"> 08:05:30  BAUD BRE LORD TW2002 BACK USER OFF-LINE ON-LINE", 12, 'a'},  // seven
+      {"> 08:05:30  BAUD BRE LORD TW2002 BACK ON-LINE USER OFF-LINE", 12, 'a'},  // eight
+      {"> 08:05:30  BAUD BRE LORD TW2002 BACK ON-LINE USER OFF-LINEx", 12, 'a'},
+      {"> 08:05:30  ", 12, 'a'},   // nothing after from
+      {"> 08:05:30  B", 12, 'a'},  // one character
+  };
+  for (platform::Tuning tuning : platform::ALL_TUNINGS) {
+    if (!platform::CanRun(tuning)) continue;
+    KeySearch again(tuning);
+    std::vector<int> numbers;
+    for (const std::string& key : keys) numbers.push_back(again.Add(key));
+    for (int round = 0; round < 3; ++round) {
+      for (const auto& c : lines) {
+        std::string padded = c.line + std::string(KeySearch::SEARCH_PADDING, c.padding);
+        std::string_view line(padded.data(), c.line.size());
+        KeySearch alone(tuning);
+        for (const std::string& key : keys) alone.Add(key);
+        alone.SearchRaising(line, c.from);
+        again.SearchRaising(line, c.from);
+        std::string label = std::string(platform::TuningName(tuning)) + " round " +
+                            std::to_string(round) + " [" + c.line + "] from " +
+                            std::to_string(c.from);
+        ASSERT_EQ(std::vector<std::int16_t>(again.Found().begin(), again.Found().end()),
+                  std::vector<std::int16_t>(alone.Found().begin(), alone.Found().end()))
+            << label;
+        std::string raised(core::UpperCase(c.line).View());
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+          int first = FirstPosition(raised.substr(c.from), keys[k]);
+          ASSERT_EQ(again.Position(numbers[k]), first == 0 ? 0 : first + static_cast<int>(c.from))
+              << label << " key [" << keys[k] << "]";
+        }
+      }
+    }
+  }
+}
+
+// A text added after lines were searched is found in them when they come
+// again.
+TEST(KeySearchTest, ATextAddedAfterASearchIsFoundInTheLinesSearched) {
+  KeySearch search;
+  search.Add("ON-LINE");
+  const std::string line = "> 08:05:30  Executing door TW2002";
+  Search(search, line);
+  int tw = search.Add("TW2002");
+  Search(search, line);
+  EXPECT_EQ(search.Position(tw), FirstPosition(core::UpperCase(line).View(), "TW2002"));
+}
+
 }  // namespace
 }  // namespace zorvand::log

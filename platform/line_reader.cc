@@ -21,7 +21,9 @@ LineReader::LineReader(InputFile& file, std::string_view pathForErrors, std::siz
       path_(pathForErrors),
       buffer_(new char[std::max<std::size_t>(bufferSize, 1) + LINE_END_BLOCK]()),
       capacity_(std::max<std::size_t>(bufferSize, 1)),
-      masks_(new std::uint64_t[capacity_ / LINE_END_BLOCK + 1]()),
+      // A mask for each block the buffer can hold, and one past the last,
+      // which StepIfSpent reads whether the text goes on there or not.
+      masks_(new std::uint64_t[capacity_ / LINE_END_BLOCK + 2]()),
       tuning_(CanRun(tuning) ? tuning : Tuning::Plain) {}
 
 bool LineReader::Refill() {

@@ -121,6 +121,7 @@ class LineReader {
     std::size_t stop;
     char end;
     for (;;) {
+      StepIfSpent(masks, at);
       while (at.Ends == 0 && at.Block + LINE_END_BLOCK < at.End) NextBlock(masks, at);
       if (at.Ends == 0) return false;
       int bit = std::countr_zero(at.Ends);
@@ -159,6 +160,21 @@ class LineReader {
     if (at.Begin < at.Block + LINE_END_BLOCK) at.Ends &= at.Ends - 1;
     ++at.Begin;
   }
+  // NextBlock without a branch, for the one step that a line of a log
+  // takes past the end of a block more often than not: whether it does
+  // follows the lengths of the lines and the processor cannot foresee it,
+  // so a branch on it is mispredicted on about every other line. The next
+  // mask is taken in any case (masks has one past the last block); it is
+  // used only when the text goes on into that block.
+  static void StepIfSpent(const std::uint64_t* masks, Cursor& at) {
+    std::size_t next = at.Block + LINE_END_BLOCK;
+    std::uint64_t ends = masks[next / LINE_END_BLOCK];
+    ends &= ends - static_cast<std::uint64_t>(at.Begin > next);
+    std::uint64_t step =
+        std::uint64_t{0} - static_cast<std::uint64_t>((at.Ends == 0) & (next < at.End));
+    at.Ends = (ends & step) | (at.Ends & ~step);
+    at.Block += LINE_END_BLOCK & step;
+  }
   static void NextBlock(const std::uint64_t* masks, Cursor& at) {
     at.Block += LINE_END_BLOCK;
     at.Ends = masks[at.Block / LINE_END_BLOCK];
@@ -183,7 +199,8 @@ class LineReader {
   // last block can be read whole.
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_;
-  // The line ends of the text in the buffer, one mask for each block.
+  // The line ends of the text in the buffer, one mask for each block, and
+  // one past the last.
   std::unique_ptr<std::uint64_t[]> masks_;
   Tuning tuning_;
   Cursor cursor_;

@@ -227,4 +227,44 @@ inline unsigned AgreeingInRow(std::uint32_t four, const std::uint32_t* masks,
   return agree;
 }
 
+// --- The lines the key search remembers (log/key_search.h) ---
+
+// A line's characters from where its search starts, as a fixed number of
+// bytes with zeros after its end, so that taking them, hashing them and
+// comparing them with a line remembered costs no loop over the characters.
+inline constexpr std::size_t TAIL_BYTES = 64;
+
+// Ones for the characters of a text and zeros after them: the TAIL_BYTES
+// bytes from TAIL_MASKS.data() + TAIL_BYTES - length.
+constexpr std::array<unsigned char, 2 * TAIL_BYTES> TailMasks() {
+  std::array<unsigned char, 2 * TAIL_BYTES> masks{};
+  for (std::size_t i = 0; i < TAIL_BYTES; ++i) masks[i] = 0xFF;
+  return masks;
+}
+inline constexpr std::array<unsigned char, 2 * TAIL_BYTES> TAIL_MASKS = TailMasks();
+
+// The length characters (at most TAIL_BYTES) at text into tail, TAIL_BYTES
+// bytes with zeros after them, and a hash of them: the words of each half
+// of every sixteen bytes folded together by "exclusive or", each of the two
+// multiplied. text must be followed by readable bytes up to TAIL_BYTES.
+inline std::uint64_t TakeTail(const char* text, std::size_t length, unsigned char* tail) {
+  const unsigned char* masks = TAIL_MASKS.data() + TAIL_BYTES - length;
+  std::uint64_t folded[2] = {0, 0};
+  for (std::size_t w = 0; w < TAIL_BYTES / 8; ++w) {
+    std::uint64_t word;
+    std::uint64_t mask;
+    std::memcpy(&word, text + 8 * w, 8);
+    std::memcpy(&mask, masks + 8 * w, 8);
+    word &= mask;
+    std::memcpy(tail + 8 * w, &word, 8);
+    folded[w % 2] ^= word;
+  }
+  return folded[0] * 0x9E3779B97F4A7C15u + folded[1] * 0xC2B2AE3D27D4EB4Fu;
+}
+
+// Whether two tails as TakeTail makes them are the same.
+inline bool SameTail(const unsigned char* a, const unsigned char* b) {
+  return std::memcmp(a, b, TAIL_BYTES) == 0;
+}
+
 }  // namespace zorvand::platform::plain

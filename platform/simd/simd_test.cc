@@ -163,5 +163,34 @@ TEST(SimdTest, GroupStepsAgree) {
   CompareGroupSteps(random);
 }
 
+// The tail of a line for every length up to TAIL_BYTES, over padding of
+// every kind: the same bytes and hash in both forms, zeros after the
+// length; tails that differ in one byte within it differ, beyond it not.
+TEST(SimdTest, TakeTailAndSameTailAgree) {
+  std::mt19937 random(64);
+  for (std::size_t length = 0; length <= plain::TAIL_BYTES; ++length) {
+    std::string text = RandomText(random, length + plain::TAIL_BYTES);
+    alignas(16) unsigned char plainTail[plain::TAIL_BYTES];
+    alignas(16) unsigned char sse2Tail[plain::TAIL_BYTES];
+    std::uint64_t hash = plain::TakeTail(text.data(), length, plainTail);
+    for (std::size_t i = 0; i < plain::TAIL_BYTES; ++i) {
+      ASSERT_EQ(plainTail[i], i < length ? static_cast<unsigned char>(text[i]) : 0)
+          << "length " << length << " byte " << i;
+    }
+    if (!CanRun(Tuning::Sse2)) continue;
+    ASSERT_EQ(sse2::TakeTail(text.data(), length, sse2Tail), hash) << "length " << length;
+    ASSERT_TRUE(sse2::SameTail(plainTail, sse2Tail)) << "length " << length;
+    ASSERT_TRUE(plain::SameTail(plainTail, sse2Tail)) << "length " << length;
+    for (std::size_t at : {std::size_t{0}, length / 2, length + 1, length + 7}) {
+      std::string other = text;
+      other[at] = static_cast<char>(other[at] ^ 0x20);
+      plain::TakeTail(other.data(), length, sse2Tail);
+      bool same = at >= length;
+      EXPECT_EQ(plain::SameTail(plainTail, sse2Tail), same) << "length " << length << " at " << at;
+      EXPECT_EQ(sse2::SameTail(plainTail, sse2Tail), same) << "length " << length << " at " << at;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace zorvand::platform

@@ -171,6 +171,35 @@ template <bool Raising>
   hits.Even = ~static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(none, none))) & 0xFF;
 }
 
+// --- The lines the key search remembers ---
+
+// As TakeTail, sixteen bytes a step; tail is 16-byte aligned.
+[[gnu::always_inline]] inline std::uint64_t TakeTail(const char* text, std::size_t length,
+                                                     unsigned char* tail) {
+  const char* masks =
+      reinterpret_cast<const char*>(plain::TAIL_MASKS.data()) + plain::TAIL_BYTES - length;
+  __m128i folded = _mm_setzero_si128();
+  for (std::size_t part = 0; part < plain::TAIL_BYTES / 16; ++part) {
+    __m128i bytes = _mm_and_si128(Load(text + 16 * part), Load(masks + 16 * part));
+    _mm_store_si128(reinterpret_cast<__m128i*>(tail + 16 * part), bytes);
+    folded = _mm_xor_si128(folded, bytes);
+  }
+  auto low = static_cast<std::uint64_t>(_mm_cvtsi128_si64(folded));
+  auto high = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(folded, folded)));
+  return low * 0x9E3779B97F4A7C15u + high * 0xC2B2AE3D27D4EB4Fu;
+}
+
+// As SameTail; both are 16-byte aligned.
+[[gnu::always_inline]] inline bool SameTail(const unsigned char* a, const unsigned char* b) {
+  __m128i same = _mm_set1_epi8(-1);
+  for (std::size_t part = 0; part < plain::TAIL_BYTES / 16; ++part) {
+    __m128i x = _mm_load_si128(reinterpret_cast<const __m128i*>(a + 16 * part));
+    __m128i y = _mm_load_si128(reinterpret_cast<const __m128i*>(b + 16 * part));
+    same = _mm_and_si128(same, _mm_cmpeq_epi8(x, y));
+  }
+  return _mm_movemask_epi8(same) == 0xFFFF;
+}
+
 }  // namespace zorvand::platform::sse2
 
 #else
@@ -185,6 +214,8 @@ using plain::FitsForm;
 using plain::LineEndMask;
 using plain::LineEndMasks;
 using plain::RaiseInto;
+using plain::SameTail;
+using plain::TakeTail;
 }  // namespace zorvand::platform::sse2
 
 #endif
