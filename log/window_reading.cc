@@ -158,10 +158,12 @@ class WindowReader::Writer {
       findings_.Held = false;
     }
     bool searched = found != nullptr;
+    // Only the history's visit clock ends visits at the line after one that
+    // may have entered a door.
     bool matters = searched || !anyDated_ || newer != lastNewer_ || lastSearched_;
     anyDated_ = true;
     lastNewer_ = newer;
-    lastSearched_ = searched;
+    lastSearched_ = searched && scan_.KeepStamps;
     if (matters) WriteRecord(newer, stamp, found);
   }
   void WriteRecord(bool newer, const LineStamp& stamp, const SearchedLine* found);
@@ -282,10 +284,15 @@ void WindowReader::Writer::WriteRecord(bool newer, const LineStamp& stamp,
   out.push_back(static_cast<char>(flags));
   if (scan_.KeepStamps) out.append(stamp.Chars.data(), STAMP_LENGTH);
   if (found == nullptr) return;
-  // At most MAX_KEYS texts, each numbered below it; a name of at most a
-  // line's 255 characters.
-  out.push_back(static_cast<char>(found->Found.size()));
-  for (std::int16_t key : found->Found) out.push_back(static_cast<char>(key));
+  // Of the texts found, only the doors' keys: the four texts of the caller
+  // are in the flags. At most MAX_KEYS texts, each numbered below it; a
+  // name of at most a line's 255 characters.
+  std::size_t countAt = out.size();
+  out.push_back(0);
+  for (std::int16_t key : found->Found) {
+    if (keys_.FirstDoorOfKey[key] != 0) out.push_back(static_cast<char>(key));
+  }
+  out[countAt] = static_cast<char>(out.size() - countAt - 1);
   if (found->OnLineSpace) {
     out.push_back(static_cast<char>(found->Name.size()));
     out.append(found->Name);
