@@ -25,15 +25,8 @@ constexpr std::uint8_t BACK = 16;
 constexpr std::uint8_t ON_LINE_SPACE = 32;
 
 // A count in seven bits a byte, lowest first, the high bit set on every
-// byte but the last: the lines between two records take one byte or two.
-void PutCount(std::string& out, std::uint64_t value) {
-  while (value >= 0x80) {
-    out.push_back(static_cast<char>(value | 0x80));
-    value >>= 7;
-  }
-  out.push_back(static_cast<char>(value));
-}
-
+// byte but the last (Writer::WriteRecord): the lines between two records
+// take one byte or two.
 std::uint64_t TakeCount(std::string_view& in) {
   std::uint64_t value = 0;
   for (int shift = 0;; shift += 7) {
@@ -114,10 +107,17 @@ class WindowReader::Writer {
     }
   }
   // A newer line is written down with what the search found in it only
-  // where that can change something.
+  // where that can change something (AttributionKeys::CanChange); the
+  // doors' keys among the texts found are picked out once, for that test
+  // and for the record.
   void Newer(const LineStamp& stamp, const SearchedLine& found) {
     ++findings_.NewerLines;
-    bool searched = !found.Found.empty() && keys_.CanChange(found);
+    doorCount_ = 0;
+    for (std::int16_t key : found.Found) {
+      doors_[doorCount_] = key;
+      doorCount_ += keys_.FirstDoorOfKey[key] != 0 ? 1 : 0;
+    }
+    bool searched = doorCount_ > 0 || AttributionKeys::MayChangeCaller(found);
     Dated(stamp, true, searched ? &found : nullptr);
   }
 
@@ -172,6 +172,12 @@ class WindowReader::Writer {
   const AttributionKeys& keys_;
   WindowFindings& findings_;
   const platform::LineReader* reader_ = nullptr;
+  int doorCount_ = 0;  // the doors' keys of the newer line at hand
+  std::array<std::int16_t, KeySearch::MAX_KEYS> doors_{};
+  // One record: its count, flags, stamp, keys, and a name of at most a
+  // line's characters.
+  std::array<char, 10 + 1 + STAMP_LENGTH + 1 + KeySearch::MAX_KEYS + 1 + platform::MAX_LINE_LENGTH>
+      record_{};
   std::uint64_t partAt_ = 0;
   std::uint64_t linesBefore_ = 0;  // the window's lines before the part
   std::uint64_t line_ = 0;         // the place of the line at hand
@@ -271,32 +277,42 @@ bool WindowReader::ReadPartAs(platform::RangeFile& range, Part part, Writer& wri
   return taking && !reader.EndedAtCtrlZ();
 }
 
+// A record is put together here and appended whole: a byte at a time, the
+// string's test for room took as long as the rest.
 void WindowReader::Writer::WriteRecord(bool newer, const LineStamp& stamp,
                                        const SearchedLine* found) {
-  std::string& out = findings_.Records;
-  PutCount(out, line_ - lastRecord_);
+  char* at = record_.data();
+  for (std::uint64_t count = line_ - lastRecord_;; count >>= 7) {
+    if (count < 0x80) {
+      *at++ = static_cast<char>(count);
+      break;
+    }
+    *at++ = static_cast<char>(count | 0x80);
+  }
   lastRecord_ = line_;
   std::uint8_t flags = newer ? NEWER : 0;
   if (found != nullptr) {
     flags |= SEARCHED | (found->UserOffLine ? USER_OFF_LINE : 0) | (found->OnLine ? ON_LINE : 0) |
              (found->Back ? BACK : 0) | (found->OnLineSpace ? ON_LINE_SPACE : 0);
   }
-  out.push_back(static_cast<char>(flags));
-  if (scan_.KeepStamps) out.append(stamp.Chars.data(), STAMP_LENGTH);
-  if (found == nullptr) return;
-  // Of the texts found, only the doors' keys: the four texts of the caller
-  // are in the flags. At most MAX_KEYS texts, each numbered below it; a
-  // name of at most a line's 255 characters.
-  std::size_t countAt = out.size();
-  out.push_back(0);
-  for (std::int16_t key : found->Found) {
-    if (keys_.FirstDoorOfKey[key] != 0) out.push_back(static_cast<char>(key));
+  *at++ = static_cast<char>(flags);
+  if (scan_.KeepStamps) {
+    std::memcpy(at, stamp.Chars.data(), STAMP_LENGTH);
+    at += STAMP_LENGTH;
   }
-  out[countAt] = static_cast<char>(out.size() - countAt - 1);
-  if (found->OnLineSpace) {
-    out.push_back(static_cast<char>(found->Name.size()));
-    out.append(found->Name);
+  if (found != nullptr) {
+    // Of the texts found, only the doors' keys (Newer): the four texts of
+    // the caller are in the flags.
+    *at++ = static_cast<char>(doorCount_);
+    for (int i = 0; i < doorCount_; ++i) *at++ = static_cast<char>(doors_[i]);
+    // A name of at most a line's 255 characters.
+    if (found->OnLineSpace) {
+      *at++ = static_cast<char>(found->Name.size());
+      std::memcpy(at, found->Name.data(), found->Name.size());
+      at += found->Name.size();
+    }
   }
+  findings_.Records.append(record_.data(), static_cast<std::size_t>(at - record_.data()));
 }
 
 bool WindowRecords::Next(WindowRecord& record, bool keepStamps) {
