@@ -143,6 +143,9 @@ class WindowReader::Writer {
     }
   }
 
+  // The window has been read: Records holds only what was written.
+  void EndRecords() { findings_.Records.resize(written_); }
+
   // The FrontDoor date carried from one part of the window to the next.
   HeaderDate Date;
 
@@ -174,10 +177,11 @@ class WindowReader::Writer {
   const platform::LineReader* reader_ = nullptr;
   int doorCount_ = 0;  // the doors' keys of the newer line at hand
   std::array<std::int16_t, KeySearch::MAX_KEYS> doors_{};
-  // One record: its count, flags, stamp, keys, and a name of at most a
-  // line's characters.
-  std::array<char, 10 + 1 + STAMP_LENGTH + 1 + KeySearch::MAX_KEYS + 1 + platform::MAX_LINE_LENGTH>
-      record_{};
+  // The most one record takes: its count, flags, stamp, keys, and a name
+  // of at most a line's characters.
+  static constexpr std::size_t MAX_RECORD =
+      10 + 1 + STAMP_LENGTH + 1 + KeySearch::MAX_KEYS + 1 + platform::MAX_LINE_LENGTH;
+  std::size_t written_ = 0;  // the bytes of Records in use; the rest is room
   std::uint64_t partAt_ = 0;
   std::uint64_t linesBefore_ = 0;  // the window's lines before the part
   std::uint64_t line_ = 0;         // the place of the line at hand
@@ -231,6 +235,7 @@ void WindowReader::Read(platform::InputFile& file, std::uint64_t window, WindowF
   } catch (...) {
     findings.Failure = std::current_exception();
   }
+  writer.EndRecords();
 }
 
 // Returns whether the window's lines go on after the part: not when a
@@ -277,11 +282,15 @@ bool WindowReader::ReadPartAs(platform::RangeFile& range, Part part, Writer& wri
   return taking && !reader.EndedAtCtrlZ();
 }
 
-// A record is put together here and appended whole: a byte at a time, the
-// string's test for room took as long as the rest.
+// A record is written straight into the room Records holds past what is in
+// use: a byte at a time, the string's test for room took as long as the
+// rest, and a record put together and appended, the copy.
 void WindowReader::Writer::WriteRecord(bool newer, const LineStamp& stamp,
                                        const SearchedLine* found) {
-  char* at = record_.data();
+  std::string& out = findings_.Records;
+  if (out.size() < written_ + MAX_RECORD) out.resize(std::max(2 * out.size(), written_ + 4096));
+  char* const start = out.data() + written_;
+  char* at = start;
   for (std::uint64_t count = line_ - lastRecord_;; count >>= 7) {
     if (count < 0x80) {
       *at++ = static_cast<char>(count);
@@ -312,7 +321,7 @@ void WindowReader::Writer::WriteRecord(bool newer, const LineStamp& stamp,
       at += found->Name.size();
     }
   }
-  findings_.Records.append(record_.data(), static_cast<std::size_t>(at - record_.data()));
+  written_ += static_cast<std::size_t>(at - start);
 }
 
 bool WindowRecords::Next(WindowRecord& record, bool keepStamps) {
