@@ -12,6 +12,7 @@
 
 #include "app/run_sequence.h"
 #include "core/bbs_config.h"
+#include "core/bbs_config_builder.h"
 #include "core/option_file.h"
 #include "platform/fake_platform.h"
 
@@ -31,18 +32,6 @@ const char* const OPTIONS =
     "SYSTEMPATH C:\\RA\r\nLOGFILE C:\\RA\\RA.LOG\r\n"
     "DOORNAME Trade Wars 2002\r\nDOORLOG door TW2002\r\n"
     "DOORNAME Legend of the Red Dragon\r\nDOORLOG door LORD\r\n";
-
-std::string ConfigRa() {
-  std::string bytes(core::BBS_CONFIG_RECORD_SIZE, '\0');
-  auto text = [&bytes](std::size_t offset, std::string_view value) {
-    bytes[offset] = static_cast<char>(value.size());
-    bytes.replace(offset + 1, value.size(), value);
-  };
-  text(core::TEXT_FILES_PATH_OFFSET, "C:\\RA\\TXT");
-  text(core::SYSTEM_NAME_OFFSET, "Harbour BB");
-  text(core::SYSOP_NAME_OFFSET, "Ann Walker");
-  return bytes;
-}
 
 // A call on the given day of December that enters the door.
 std::string Call(int day, const std::string& caller, const std::string& door) {
@@ -70,7 +59,7 @@ std::string ContentOf(const Files& files, const std::string& name) {
 // The BBS on the evening of the 18th: /I, then a night that counted a call.
 void MakeCountedBbs(platform::FakePlatform& os, bool history) {
   os.AddFile(core::OPTION_FILE_NAME, std::string(OPTIONS) + (history ? "HISTORY YES\r\n" : ""));
-  os.AddFile("C:\\RA\\CONFIG.RA", ConfigRa());
+  os.AddFile("C:\\RA\\CONFIG.RA", core::HarbourConfigRa());
   os.AddFile(LOG, Call(18, "Bob Martin", "TW2002"));
   os.Clock = {2026, 12, 18, 5, 0, 0};
   ASSERT_EQ(RunOn(os, {"/I"}), EXIT_DONE);
@@ -100,7 +89,7 @@ TEST(InitialisationBackupTest, KeepsWhatItReplacesAndSaysNothingMore) {
   for (bool history : {false, true}) {
     platform::FakePlatform os;
     os.AddFile(core::OPTION_FILE_NAME, std::string(OPTIONS) + (history ? "HISTORY YES\r\n" : ""));
-    os.AddFile("C:\\RA\\CONFIG.RA", ConfigRa());
+    os.AddFile("C:\\RA\\CONFIG.RA", core::HarbourConfigRa());
     os.AddFile(LOG, Call(18, "Bob Martin", "TW2002"));
     os.Clock = {2026, 12, 18, 5, 0, 0};
     ASSERT_EQ(RunOn(os, {"/I"}), EXIT_DONE);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/bbs_config.h"
+#include "core/bbs_config_builder.h"
 #include "core/option_file.h"
 #include "platform/fake_platform.h"
 #include "store/stats_files.h"
@@ -24,18 +25,6 @@ namespace {
 const char* const CONFIG_RA = "C:\\RA\\CONFIG.RA";
 const char* const LOG = "C:\\RA\\RA.LOG";
 
-std::string ConfigRa() {
-  std::string bytes(core::BBS_CONFIG_RECORD_SIZE, '\0');
-  auto text = [&bytes](std::size_t offset, std::string_view value) {
-    bytes[offset] = static_cast<char>(value.size());
-    bytes.replace(offset + 1, value.size(), value);
-  };
-  text(core::TEXT_FILES_PATH_OFFSET, "C:\\RA\\TXT");
-  text(core::SYSTEM_NAME_OFFSET, "Harbour BB");
-  text(core::SYSOP_NAME_OFFSET, "Ann Walker");
-  return bytes;
-}
-
 // A BBS whose statistics the initialisation run has just made, with a log
 // of one call after it.
 void MakeBbs(platform::FakePlatform& os) {
@@ -44,7 +33,7 @@ void MakeBbs(platform::FakePlatform& os) {
              "SYSTEMPATH C:\\RA\r\nLOGFILE C:\\RA\\RA.LOG\r\n"
              "DOORNAME Trade Wars 2002\r\nDOORLOG TW2002\r\n"
              "DOORNAME Legend of the Red Dragon\r\nDOORLOG LORD\r\n");
-  os.AddFile(CONFIG_RA, ConfigRa());
+  os.AddFile(CONFIG_RA, core::HarbourConfigRa());
   os.AddFile(LOG,
              "> 20 Dec 08:05:30 RA   Ann Walker on-line at 2400 baud\r\n"
              "> 20 Dec 08:06:10 RA   Exec door TW2002 (node 1)\r\n"

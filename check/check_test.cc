@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/bbs_config.h"
+#include "core/bbs_config_builder.h"
 #include "platform/fake_platform.h"
 #include "store/door_stat_record.h"
 
@@ -18,18 +19,6 @@ namespace zorvand::check {
 namespace {
 
 const char* const LOG = "C:\\RA\\RA.LOG";
-
-std::string ConfigRa() {
-  std::string bytes(core::BBS_CONFIG_RECORD_SIZE, '\0');
-  auto text = [&bytes](std::size_t offset, std::string_view value) {
-    bytes[offset] = static_cast<char>(value.size());
-    bytes.replace(offset + 1, value.size(), value);
-  };
-  text(core::TEXT_FILES_PATH_OFFSET, "C:\\RA\\TXT");
-  text(core::SYSTEM_NAME_OFFSET, "Harbour BB");
-  text(core::SYSOP_NAME_OFFSET, "Ann Walker");
-  return bytes;
-}
 
 // ZORVAND.DAT with its header's stamp, as a run left it ("" after /I).
 std::string DoorFile(std::string_view stamp) {
@@ -44,7 +33,7 @@ void MakeBbs(platform::FakePlatform& os) {
   os.AddFile(core::OPTION_FILE_NAME,
              "SYSTEMPATH C:\\RA\r\nLOGFILE C:\\RA\\RA.LOG\r\n"
              "DOORNAME Trade Wars 2002\r\nDOORLOG door TW2002\r\n");
-  os.AddFile("C:\\RA\\CONFIG.RA", ConfigRa());
+  os.AddFile("C:\\RA\\CONFIG.RA", core::HarbourConfigRa());
   os.AddFile(LOG,
              "> 19 Dec 21:05:30 RA   Ann Walker on-line at 2400 baud\r\n"
              "> 19 Dec 21:06:10 RA   Exec door TW2002 (node 1)\r\n"

@@ -1,4 +1,5 @@
 #include "core/bbs_config.h"
+#include "core/bbs_config_builder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,20 +12,6 @@ namespace zorvand::core {
 namespace {
 
 // A CONFIG.RA of the real size, zero but for the fields given.
-struct RecordBuilder {
-  std::string bytes = std::string(6331, '\0');
-
-  RecordBuilder& Text(std::size_t offset, std::string_view text, int lengthByte = -1) {
-    bytes[offset] = static_cast<char>(lengthByte >= 0 ? lengthByte : int(text.size()));
-    bytes.replace(offset + 1, text.size(), text);
-    return *this;
-  }
-  RecordBuilder& Byte(std::size_t offset, unsigned char value) {
-    bytes[offset] = static_cast<char>(value);
-    return *this;
-  }
-};
-
 struct BbsRun {
   std::unique_ptr<RunState> state = std::make_unique<RunState>();
   platform::FakePlatform os;
@@ -34,7 +21,7 @@ struct BbsRun {
 TEST(BbsConfigTest, ReadsTheFiveFields) {
   BbsRun run;
   run.state->Settings.SystemPath = "C:\\RA";
-  run.os.AddFile("C:\\RA\\CONFIG.RA", RecordBuilder()
+  run.os.AddFile("C:\\RA\\CONFIG.RA", BbsConfigBuilder()
                                           .Text(TEXT_FILES_PATH_OFFSET, "C:\\RA\\TXT")
                                           .Text(SYSTEM_NAME_OFFSET, "The Lunatic Fringe")
                                           .Text(SYSOP_NAME_OFFSET, "Ann Walker")
@@ -103,19 +90,19 @@ TEST(BbsConfigTest, AShortRecordIsAnIoError) {
 TEST(BbsConfigTest, FieldsAsTheRecordHoldsThem) {
   static const struct {
     const char* name;
-    RecordBuilder record;
+    BbsConfigBuilder record;
     const char* textFilesPath;
     const char* systemName;
     int excludeSysop;
   } cases[] = {
-      {"empty text path is the root", RecordBuilder(), "\\", "", 0},
+      {"empty text path is the root", BbsConfigBuilder(), "\\", "", 0},
       {"length byte beyond the field is its maximum",
-       RecordBuilder().Text(SYSTEM_NAME_OFFSET, std::string(30, 'S') + "XX", 200), "\\",
+       BbsConfigBuilder().Text(SYSTEM_NAME_OFFSET, std::string(30, 'S') + "XX", 200), "\\",
        "SSSSSSSSSSSSSSSSSSSSSSSSSSSSSS", 0},
       {"characters after the length do not count",
-       RecordBuilder().Text(SYSTEM_NAME_OFFSET, "FRINGE BBS", 6), "\\", "FRINGE", 0},
+       BbsConfigBuilder().Text(SYSTEM_NAME_OFFSET, "FRINGE BBS", 6), "\\", "FRINGE", 0},
       {"exclude sysop 2 is kept as read",
-       RecordBuilder()
+       BbsConfigBuilder()
            .Byte(EXCLUDE_SYSOP_OFFSET, 2)
            .Text(TEXT_FILES_PATH_OFFSET, "E:\\BBS\\ANSI\\"),
        "E:\\BBS\\ANSI\\", "", 2},
@@ -134,7 +121,7 @@ TEST(BbsConfigTest, FieldsAsTheRecordHoldsThem) {
 TEST(BbsConfigTest, SixtyCharacterTextPathKeepsItsBackslash) {
   BbsRun run;
   std::string path = "C:\\" + std::string(57, 'T');
-  run.os.AddFile("\\RA\\CONFIG.RA", RecordBuilder().Text(TEXT_FILES_PATH_OFFSET, path).bytes);
+  run.os.AddFile("\\RA\\CONFIG.RA", BbsConfigBuilder().Text(TEXT_FILES_PATH_OFFSET, path).bytes);
   ASSERT_TRUE(ReadBbsConfig(*run.state, run.os));
   EXPECT_EQ(run.state->Bbs.TextFilesPath, path + "\\");
 }
