@@ -99,6 +99,11 @@ void KeySearch::StartSearch() {
   foundCount_ = 0;
 }
 
+void KeySearch::RememberManyLines() {
+  rememberedBits_ = MANY_REMEMBERED_BITS;
+  remembered_.clear();
+}
+
 void KeySearch::SearchRaising(std::string_view line, std::size_t from) {
   StartSearch();
   if (everyPosition_) {
@@ -127,12 +132,12 @@ void KeySearch::SearchRaising(std::string_view line, std::size_t from) {
   static_assert(platform::plain::TAIL_BYTES <= 64);
   if (from >= line.size() || line.size() - from > platform::plain::TAIL_BYTES) return false;
   std::size_t length = line.size() - from;
-  if (remembered_.empty()) remembered_.resize(std::size_t{1} << REMEMBERED_BITS);
+  if (remembered_.empty()) remembered_.resize(std::size_t{1} << rememberedBits_);
   const char* text = line.data() + from;
   bool sse2 = platform::TakesSse2(tuning_);
   std::uint64_t hash = sse2 ? platform::sse2::TakeTail(text, length, tail_.data())
                             : platform::plain::TakeTail(text, length, tail_.data());
-  place = &remembered_[hash >> (64 - REMEMBERED_BITS)];
+  place = &remembered_[hash >> (64 - rememberedBits_)];
   if (place->Length != length || place->From != from) return false;
   if (!(sse2 ? platform::sse2::SameTail(tail_.data(), place->Tail.data())
              : platform::plain::SameTail(tail_.data(), place->Tail.data()))) {

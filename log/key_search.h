@@ -73,6 +73,16 @@ class KeySearch {
   // begins before it (NoneBeginsWithin).
   void SearchRaising(std::string_view line, std::size_t from = 0);
 
+  // The search remembers the lines it searched lately (key_search.cc), by
+  // default in 1024 places; a search that no helper's copy runs beside, on
+  // a log read in turn, may keep 8192, for the callers' lines: a log holds
+  // some thousands of them that come again (a caller's name with each of
+  // the speeds), which push each other and the lines of the doors out of
+  // the smaller table. Each thread that searches keeps its own table, so
+  // the copies of the helpers keep the smaller one. Call before the first
+  // search.
+  void RememberManyLines();
+
   // Whether no text can begin at any position of a line that opens as
   // pattern, which may end inside it: a "9" of the pattern stands for any
   // digit, any other character for itself. The texts are compared as the
@@ -190,8 +200,9 @@ class KeySearch {
   int count_ = 0;
 
   // The lines searched lately and what was found in them (key_search.cc).
-  static constexpr int REMEMBERED_BITS = 10;  // 1024 lines
-  static constexpr int REMEMBERED_FOUND = 6;  // texts found that a line keeps
+  static constexpr int REMEMBERED_BITS = 10;       // 1024 lines
+  static constexpr int MANY_REMEMBERED_BITS = 13;  // 8192 lines, 640 KB
+  static constexpr int REMEMBERED_FOUND = 6;       // texts found that a line keeps
   struct alignas(16) Remembered {
     std::array<unsigned char, platform::plain::TAIL_BYTES> Tail{};
     std::uint8_t From = 0;
@@ -206,6 +217,7 @@ class KeySearch {
   // Made at the first search, so that a copy of the search made before
   // (one for each thread that searches) takes no memory until it searches.
   std::vector<Remembered> remembered_;
+  int rememberedBits_ = REMEMBERED_BITS;
   alignas(16) std::array<unsigned char, platform::plain::TAIL_BYTES> tail_{};
 };
 

@@ -276,28 +276,31 @@ TEST(KeySearchTest, ALineSearchedAgainFindsWhatItFound) {
   };
   for (platform::Tuning tuning : platform::ALL_TUNINGS) {
     if (!platform::CanRun(tuning)) continue;
-    KeySearch again(tuning);
-    std::vector<int> numbers;
-    for (const std::string& key : keys) numbers.push_back(again.Add(key));
-    for (int round = 0; round < 3; ++round) {
-      for (const auto& c : lines) {
-        std::string padded = c.line + std::string(KeySearch::SEARCH_PADDING, c.padding);
-        std::string_view line(padded.data(), c.line.size());
-        KeySearch alone(tuning);
-        for (const std::string& key : keys) alone.Add(key);
-        alone.SearchRaising(line, c.from);
-        again.SearchRaising(line, c.from);
-        std::string label = std::string(platform::TuningName(tuning)) + " round " +
-                            std::to_string(round) + " [" + c.line + "] from " +
-                            std::to_string(c.from);
-        ASSERT_EQ(std::vector<std::int16_t>(again.Found().begin(), again.Found().end()),
-                  std::vector<std::int16_t>(alone.Found().begin(), alone.Found().end()))
-            << label;
-        std::string raised(core::UpperCase(c.line).View());
-        for (std::size_t k = 0; k < keys.size(); ++k) {
-          int first = FirstPosition(raised.substr(c.from), keys[k]);
-          ASSERT_EQ(again.Position(numbers[k]), first == 0 ? 0 : first + static_cast<int>(c.from))
-              << label << " key [" << keys[k] << "]";
+    for (bool many : {false, true}) {
+      KeySearch again(tuning);
+      if (many) again.RememberManyLines();
+      std::vector<int> numbers;
+      for (const std::string& key : keys) numbers.push_back(again.Add(key));
+      for (int round = 0; round < 3; ++round) {
+        for (const auto& c : lines) {
+          std::string padded = c.line + std::string(KeySearch::SEARCH_PADDING, c.padding);
+          std::string_view line(padded.data(), c.line.size());
+          KeySearch alone(tuning);
+          for (const std::string& key : keys) alone.Add(key);
+          alone.SearchRaising(line, c.from);
+          again.SearchRaising(line, c.from);
+          std::string label = std::string(platform::TuningName(tuning)) +
+                              (many ? " many lines" : "") + " round " + std::to_string(round) +
+                              " [" + c.line + "] from " + std::to_string(c.from);
+          ASSERT_EQ(std::vector<std::int16_t>(again.Found().begin(), again.Found().end()),
+                    std::vector<std::int16_t>(alone.Found().begin(), alone.Found().end()))
+              << label;
+          std::string raised(core::UpperCase(c.line).View());
+          for (std::size_t k = 0; k < keys.size(); ++k) {
+            int first = FirstPosition(raised.substr(c.from), keys[k]);
+            ASSERT_EQ(again.Position(numbers[k]), first == 0 ? 0 : first + static_cast<int>(c.from))
+                << label << " key [" << keys[k] << "]";
+          }
         }
       }
     }

@@ -78,15 +78,18 @@ class InTurn {
   std::uint64_t newerLines_ = 0;
 };
 
-// The log read line by line on the scan's own thread, from start on.
-// Returns whether a new caller found the UserTable full.
+// The log read line by line on the scan's own thread, from start on;
+// alone when the scan has no helpers, whose searches would each keep a
+// table of the lines remembered beside this one's. Returns whether a new
+// caller found the UserTable full.
 template <typename Dating>
 bool ReadLines(core::RunState& state, platform::InputFile& file, std::string_view path,
                platform::Console& console, const platform::LocalTime& now, Dating dating,
-               const ReadingStart& start, ReadingEnd& end) {
+               const ReadingStart& start, bool alone, ReadingEnd& end) {
   LogReading reading(state, console, now);
   reading.PassOver(start.LinesBefore, start.LinesBeforeDated);
   Attribution& attribution = reading.Credits();
+  if (alone) attribution.Search().RememberManyLines();
   dating.StartFrom(start.Carried);
   const NewerLineTest test = ScanLineTest(state);
   LineStep<Dating> step(dating, test, attribution.Search(), attribution.Keys());
@@ -145,7 +148,8 @@ bool ReadLog(core::RunState& state, const platform::LocalTime& now, const OpusTo
                              helpers.Plan.Windows.WindowSize, *started, start, end);
       }
     }
-    return ReadLines(state, file, path, console, now, dating, start, end);
+    bool alone = helpers.Plan.Windows.Helpers == 0;
+    return ReadLines(state, file, path, console, now, dating, start, alone, end);
   };
   // A style the system does not know: no line is read, and the progress
   // line is left empty.
