@@ -31,7 +31,7 @@ void Attribution::AttributeTrimmed(std::string_view trimmed, int nameColumn) {
 }
 
 bool AttributionKeys::CanChange(const SearchedLine& line) const {
-  if (line.UserOffLine || (line.OnLine && !line.Back) || line.OnLineSpace) return true;
+  if (MayChangeCaller(line)) return true;
   for (std::int16_t key : line.Found) {
     if (FirstDoorOfKey[key] != 0) return true;
   }

@@ -73,6 +73,11 @@ struct AttributionKeys {
   // not for one that only says a caller is back, which most lines of a call
   // do, nor for one with no door's key.
   bool CanChange(const SearchedLine& line) const;
+  // The part of that test which needs no keys: whether the line may change
+  // the caller on line.
+  static bool MayChangeCaller(const SearchedLine& line) {
+    return line.UserOffLine || (line.OnLine && !line.Back) || line.OnLineSpace;
+  }
 };
 
 class Attribution {

@@ -25,15 +25,8 @@ constexpr std::uint8_t BACK = 16;
 constexpr std::uint8_t ON_LINE_SPACE = 32;
 
 // A count in seven bits a byte, lowest first, the high bit set on every
-// byte but the last: the lines between two records take one byte or two.
-void PutCount(std::string& out, std::uint64_t value) {
-  while (value >= 0x80) {
-    out.push_back(static_cast<char>(value | 0x80));
-    value >>= 7;
-  }
-  out.push_back(static_cast<char>(value));
-}
-
+// byte but the last (Writer::WriteRecord): the lines between two records
+// take one byte or two.
 std::uint64_t TakeCount(std::string_view& in) {
   std::uint64_t value = 0;
   for (int shift = 0;; shift += 7) {
@@ -114,10 +107,17 @@ class WindowReader::Writer {
     }
   }
   // A newer line is written down with what the search found in it only
-  // where that can change something.
+  // where that can change something (AttributionKeys::CanChange); the
+  // doors' keys among the texts found are picked out once, for that test
+  // and for the record.
   void Newer(const LineStamp& stamp, const SearchedLine& found) {
     ++findings_.NewerLines;
-    bool searched = !found.Found.empty() && keys_.CanChange(found);
+    doorCount_ = 0;
+    for (std::int16_t key : found.Found) {
+      doors_[doorCount_] = key;
+      doorCount_ += keys_.FirstDoorOfKey[key] != 0 ? 1 : 0;
+    }
+    bool searched = doorCount_ > 0 || AttributionKeys::MayChangeCaller(found);
     Dated(stamp, true, searched ? &found : nullptr);
   }
 
@@ -143,6 +143,9 @@ class WindowReader::Writer {
     }
   }
 
+  // The window has been read: Records holds only what was written.
+  void EndRecords() { findings_.Records.resize(written_); }
+
   // The FrontDoor date carried from one part of the window to the next.
   HeaderDate Date;
 
@@ -158,10 +161,12 @@ class WindowReader::Writer {
       findings_.Held = false;
     }
     bool searched = found != nullptr;
+    // Only the history's visit clock ends visits at the line after one that
+    // may have entered a door.
     bool matters = searched || !anyDated_ || newer != lastNewer_ || lastSearched_;
     anyDated_ = true;
     lastNewer_ = newer;
-    lastSearched_ = searched;
+    lastSearched_ = searched && scan_.KeepStamps;
     if (matters) WriteRecord(newer, stamp, found);
   }
   void WriteRecord(bool newer, const LineStamp& stamp, const SearchedLine* found);
@@ -170,6 +175,13 @@ class WindowReader::Writer {
   const AttributionKeys& keys_;
   WindowFindings& findings_;
   const platform::LineReader* reader_ = nullptr;
+  int doorCount_ = 0;  // the doors' keys of the newer line at hand
+  std::array<std::int16_t, KeySearch::MAX_KEYS> doors_{};
+  // The most one record takes: its count, flags, stamp, keys, and a name
+  // of at most a line's characters.
+  static constexpr std::size_t MAX_RECORD =
+      10 + 1 + STAMP_LENGTH + 1 + KeySearch::MAX_KEYS + 1 + platform::MAX_LINE_LENGTH;
+  std::size_t written_ = 0;  // the bytes of Records in use; the rest is room
   std::uint64_t partAt_ = 0;
   std::uint64_t linesBefore_ = 0;  // the window's lines before the part
   std::uint64_t line_ = 0;         // the place of the line at hand
@@ -223,6 +235,7 @@ void WindowReader::Read(platform::InputFile& file, std::uint64_t window, WindowF
   } catch (...) {
     findings.Failure = std::current_exception();
   }
+  writer.EndRecords();
 }
 
 // Returns whether the window's lines go on after the part: not when a
@@ -269,27 +282,46 @@ bool WindowReader::ReadPartAs(platform::RangeFile& range, Part part, Writer& wri
   return taking && !reader.EndedAtCtrlZ();
 }
 
+// A record is written straight into the room Records holds past what is in
+// use: a byte at a time, the string's test for room took as long as the
+// rest, and a record put together and appended, the copy.
 void WindowReader::Writer::WriteRecord(bool newer, const LineStamp& stamp,
                                        const SearchedLine* found) {
   std::string& out = findings_.Records;
-  PutCount(out, line_ - lastRecord_);
+  if (out.size() < written_ + MAX_RECORD) out.resize(std::max(2 * out.size(), written_ + 4096));
+  char* const start = out.data() + written_;
+  char* at = start;
+  for (std::uint64_t count = line_ - lastRecord_;; count >>= 7) {
+    if (count < 0x80) {
+      *at++ = static_cast<char>(count);
+      break;
+    }
+    *at++ = static_cast<char>(count | 0x80);
+  }
   lastRecord_ = line_;
   std::uint8_t flags = newer ? NEWER : 0;
   if (found != nullptr) {
     flags |= SEARCHED | (found->UserOffLine ? USER_OFF_LINE : 0) | (found->OnLine ? ON_LINE : 0) |
              (found->Back ? BACK : 0) | (found->OnLineSpace ? ON_LINE_SPACE : 0);
   }
-  out.push_back(static_cast<char>(flags));
-  if (scan_.KeepStamps) out.append(stamp.Chars.data(), STAMP_LENGTH);
-  if (found == nullptr) return;
-  // At most MAX_KEYS texts, each numbered below it; a name of at most a
-  // line's 255 characters.
-  out.push_back(static_cast<char>(found->Found.size()));
-  for (std::int16_t key : found->Found) out.push_back(static_cast<char>(key));
-  if (found->OnLineSpace) {
-    out.push_back(static_cast<char>(found->Name.size()));
-    out.append(found->Name);
+  *at++ = static_cast<char>(flags);
+  if (scan_.KeepStamps) {
+    std::memcpy(at, stamp.Chars.data(), STAMP_LENGTH);
+    at += STAMP_LENGTH;
   }
+  if (found != nullptr) {
+    // Of the texts found, only the doors' keys (Newer): the four texts of
+    // the caller are in the flags.
+    *at++ = static_cast<char>(doorCount_);
+    for (int i = 0; i < doorCount_; ++i) *at++ = static_cast<char>(doors_[i]);
+    // A name of at most a line's 255 characters.
+    if (found->OnLineSpace) {
+      *at++ = static_cast<char>(found->Name.size());
+      std::memcpy(at, found->Name.data(), found->Name.size());
+      at += found->Name.size();
+    }
+  }
+  written_ += static_cast<std::size_t>(at - start);
 }
 
 bool WindowRecords::Next(WindowRecord& record, bool keepStamps) {
