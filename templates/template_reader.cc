@@ -193,16 +193,16 @@ class LineReader {
     Piece piece{code->Kind, "", code->Shows, {}, 0};
     if (auto error = Place(*code, body)) return error;
     if (colon != std::string_view::npos) {
-      std::string_view spec = body.substr(colon + 1);
+      std::string_view written = body.substr(colon + 1);
       if (code->Kind == PieceKind::Center) {
-        std::optional<int> columns = Width(spec);
-        if (!columns || !spec.empty()) {
+        std::optional<int> columns = Width(written);
+        if (!columns || !written.empty()) {
           return Shown(body) + ": the columns to centre in, from 1 to 255, as in @CENTER:58@";
         }
         piece.Columns = *columns;
       } else if (!TakesFormat(code->Kind)) {
         return Shown(body) + " takes no width";
-      } else if (std::optional<ValueFormat> format = FormatOf(spec)) {
+      } else if (std::optional<ValueFormat> format = FormatOf(written)) {
         piece.Format = *format;
       } else {
         return Shown(body) +
