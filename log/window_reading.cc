@@ -317,7 +317,9 @@ void WindowReader::Writer::WriteRecord(bool newer, const LineStamp& stamp,
     // A name of at most a line's 255 characters.
     if (found->OnLineSpace) {
       *at++ = static_cast<char>(found->Name.size());
-      std::memcpy(at, found->Name.data(), found->Name.size());
+      // An empty name may have no bytes to point at, which memcpy may not
+      // be given.
+      if (!found->Name.empty()) std::memcpy(at, found->Name.data(), found->Name.size());
       at += found->Name.size();
     }
   }
