@@ -13,6 +13,19 @@
 
 namespace zorvand::history {
 
+void ShowRow(const core::HistoryRow& row, RowLine& line) {
+  line.Date = row.Date;
+  line.DoorPlace = row.DoorPlace;
+  line.DoorName = row.DoorName;
+  line.CallerName = row.CallerName;
+  line.Entries = row.Entries;
+  line.Visits = row.Visits;
+  line.Minutes = row.Minutes;
+  line.Start = 0;
+  line.Text = {};
+  line.AsWritten = false;
+}
+
 HistoryReader::HistoryReader(platform::InputFile& file, std::uint64_t offset, int line,
                              bool fromHeader, std::size_t window)
     : file_(file),
@@ -129,13 +142,7 @@ bool HistoryReader::ReadFully(RowLine& row, bool& done) {
   }
   written_.clear();
   csv_parts::AppendRowLine(written_, fullRow_);
-  row.Date = fullRow_.Date;
-  row.DoorPlace = fullRow_.DoorPlace;
-  row.DoorName = fullRow_.DoorName;
-  row.CallerName = fullRow_.CallerName;
-  row.Entries = fullRow_.Entries;
-  row.Visits = fullRow_.Visits;
-  row.Minutes = fullRow_.Minutes;
+  ShowRow(fullRow_, row);
   row.Start = windowStart_ + at_;
   row.Text = Window().substr(at_, records.Offset() - at_);
   row.AsWritten = row.Text == written_;

@@ -36,6 +36,10 @@ struct RowLine {
   bool AsWritten = false;
 };
 
+// A row held in memory shown as a line of no file: its fields, viewed,
+// and no text.
+void ShowRow(const core::HistoryRow& row, RowLine& line);
+
 // Rows one after another: a file's, or rows already in order.
 class RowSource {
  public:

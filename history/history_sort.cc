@@ -55,26 +55,13 @@ core::HistoryRow RowOf(const RowLine& line) {
           line.Minutes};
 }
 
-void Show(const core::HistoryRow& row, RowLine& line) {
-  line.Date = row.Date;
-  line.DoorPlace = row.DoorPlace;
-  line.DoorName = row.DoorName;
-  line.CallerName = row.CallerName;
-  line.Entries = row.Entries;
-  line.Visits = row.Visits;
-  line.Minutes = row.Minutes;
-  line.Start = 0;
-  line.Text = {};
-  line.AsWritten = false;
-}
-
 // A piece sorted in memory.
 class PieceRows final : public RowSource {
  public:
   explicit PieceRows(const std::vector<core::HistoryRow>& rows) : rows_(rows) {}
   bool Next(RowLine& line) override {
     if (next_ == rows_.size()) return false;
-    Show(rows_[next_++], line);
+    ShowRow(rows_[next_++], line);
     return true;
   }
 
